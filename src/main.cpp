@@ -1,6 +1,44 @@
 #include <QApplication>
+#include <QDir>
+
+#include "shell/AppContext.h"
+#include "shell/Arranque.h"
+#include "shell/Seams.h"
+#include "shell/Settings.h"
+#include "shell/ui/FrmSplash.h"
+#include "shell/ui/MensajesQt.h"
+#include "shell/ui/Vesk7316Menu.h"
+
+namespace {
+
+// RG7316_MESSAGES=console writes message boxes to stderr and RG7316_TICK_MS sets the pace of
+// the splash and closing windows: both exist so that whole-process tests never wait on a person.
+void instaloSeams(MensajesQt& mensajes) {
+    if (qEnvironmentVariable("RG7316_MESSAGES") != QLatin1String("console")) shell::Seams::setMensajes(&mensajes);
+    bool ok = false;
+    const int tick = qEnvironmentVariableIntValue("RG7316_TICK_MS", &ok);
+    if (ok && tick > 0) shell::Seams::setIntervaloTicks(tick);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("rg7316"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    MensajesQt mensajes;
+    instaloSeams(mensajes);
+
+    AppContext ctx;
+    const QString appFolder = QDir(QApplication::applicationDirPath()).absolutePath() + '/';
+    ctx.Password = Settings(appFolder).databasePassword();
+    Arranque arranque(ctx);
+    if (!arranque.run(appFolder, QApplication::arguments().mid(1).join(' '))) return 1;
+
+    Vesk7316Menu principal(ctx);
+    FrmSplash splash;
+    splash.exec();
+    if (!principal.cargo()) return 1;
+    principal.showMaximized();
+    return QApplication::exec();
 }

@@ -1,0 +1,146 @@
+#include "shell/Arranque.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include "db/Creacion.h"
+#include "db/Migracion.h"
+#include "db/ReconstruyoIndices.h"
+#include "shell/Seams.h"
+#include "shell/Textos.h"
+
+namespace {
+
+bool esNumerico(const QString& texto) {
+    if (texto.isEmpty()) return false;
+    for (const QChar c : texto)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+void mensajeError(const QString& titulo, const QString& texto) { shell::Mensaje(shell::Icono::Error, titulo, texto); }
+
+}  // namespace
+
+QString ObtengoCuit(const QString& lineaComando) {
+    QString cuit = lineaComando;
+    if (lineaComando.size() >= 12 && lineaComando.at(2) == '-' && lineaComando.at(11) == '-')
+        cuit = lineaComando.mid(0, 2) + lineaComando.mid(3, 8) + lineaComando.mid(12, 1);
+    return esNumerico(cuit) ? cuit : QStringLiteral(" ");
+}
+
+QString FormatoCuit(double cuit) {
+    const QString digitos = QString::number(static_cast<qint64>(cuit)).rightJustified(11, '0');
+    return digitos.left(2) + '-' + digitos.mid(2, 8) + '-' + digitos.right(1);
+}
+
+QString Arranque::archivoBloqueo(const QString& appFolder) { return appFolder + QStringLiteral("RG7316.lck"); }
+
+bool Arranque::run(const QString& appFolder, const QString& lineaComando) {
+    ctx_.AppFolder = appFolder.endsWith('/') ? appFolder : appFolder + '/';
+    if (lineaComando.isEmpty()) {
+        mensajeError(QStringLiteral("ERROR !!!"),
+                     QStringLiteral("El ingreso al sistema se debe realizar por medio del módulo P.L.Ur."));
+        return false;
+    }
+    const QString cuit = ObtengoCuit(lineaComando);
+    if (cuit == QLatin1String(" ")) {
+        mensajeError(QStringLiteral("ERROR"),
+                     QStringLiteral("El CUIT recibido del módulo P.L.Ur. (%1) no es válido.").arg(lineaComando));
+        return false;
+    }
+    ctx_.InformanteCuit = cuit.toDouble();
+    if (!LeoContribuyente(lineaComando) || !LeoDomicilio()) return false;
+    fijoSeparadores();
+    if (cuit.left(2).toInt() < 30) {
+        mensajeError(QStringLiteral("ERROR"),
+                     QStringLiteral("Este Aplicativo permite solamente el ingreso de Personas Jurídicas."));
+        return false;
+    }
+    if (!tomoBaseDeclaraciones() || !preparoBaseDeclaraciones()) return false;
+    fijoCarpetaTrabajo();
+    ctx_.SecuenciaActiva = QStringLiteral("00");
+    return true;
+}
+
+bool Arranque::LeoContribuyente(const QString& lineaComando) {
+    try {
+        db::Database host = AbroBase(ctx_, ctx_.rutaHost());
+        db::Statement st = host.prepare(QStringLiteral("SELECT descrip, ncontrib FROM contribs WHERE cuit = ?1"));
+        st.bind(1, lineaComando);
+        if (st.next()) {
+            ctx_.InformanteNombre = st.value(0).toString();
+            ctx_.NroContribuyente = st.value(1).toInt();
+            return true;
+        }
+    } catch (const db::DbError&) {
+        // An unreadable host database means the same to the user as an unknown informant.
+    }
+    shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
+                   QStringLiteral("Imposible localizar los datos del contribuyente ") + lineaComando);
+    return false;
+}
+
+bool Arranque::LeoDomicilio() {
+    try {
+        db::Database host = AbroBase(ctx_, ctx_.rutaHost());
+        if (host.scalar(QStringLiteral("SELECT count(*) FROM domicilio WHERE ncontrib = ?1"), {ctx_.NroContribuyente})
+                .toInt() > 0)
+            return true;
+    } catch (const db::DbError&) {
+    }
+    shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
+                   QStringLiteral("Imposible localizar los datos del contribuyente ") + FormatoCuit(ctx_.InformanteCuit));
+    return false;
+}
+
+void Arranque::fijoSeparadores() {
+    const bool comaDecimal = QLocale::system().decimalPoint() == QLatin1String(",");
+    ctx_.SeparadorDecimal = comaDecimal ? ',' : '.';
+    ctx_.SeparadorMiles = comaDecimal ? '.' : ',';
+}
+
+bool Arranque::tomoBaseDeclaraciones() {
+    // Creation, migration and the index rebuild change the file's structure: only one running
+    // program may hold it.
+    bloqueo_ = std::make_unique<QLockFile>(archivoBloqueo(ctx_.AppFolder));
+    bloqueo_->setStaleLockTime(0);
+    if (bloqueo_->tryLock(0)) return true;
+    mensajeError(QStringLiteral("Error crítico."),
+                 QStringLiteral("Se ha producido un error al cargarse el sistema. ") +
+                     QStringLiteral("El archivo RG7316.mdb está siendo usado por otro proceso."));
+    return false;
+}
+
+bool Arranque::preparoBaseDeclaraciones() {
+    try {
+        if (QFileInfo::exists(ctx_.rutaDeclaraciones())) {
+            if (VerificoMigracion(ctx_.rutaDeclaraciones(), ctx_.Password, ctx_.rutaReferencia()) ==
+                ResultadoMigracion::Convertida) {
+                shell::Mensaje(shell::Icono::Informacion, Textos::tituloAplicacion(),
+                               QStringLiteral("El proceso de migración ha finalizado correctamente por favor ingrese "
+                                              "nuevamente al sistema"));
+                return false;
+            }
+        } else {
+            CreoBaseDeclaraciones(ctx_.rutaDeclaraciones(), ctx_.Password, ctx_.rutaReferencia());
+        }
+        ReconstruyoIndices(ctx_.rutaDeclaraciones(), ctx_.Password);
+    } catch (const db::DbError& e) {
+        mensajeError(QStringLiteral("ERROR"),
+                     QStringLiteral("Se ha producido un error al cargarse el sistema. ") + e.description() +
+                         QStringLiteral(" - ") + QString::number(e.number()));
+        return false;
+    }
+    return true;
+}
+
+void Arranque::fijoCarpetaTrabajo() {
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (carpeta.isEmpty()) carpeta = QDir::tempPath() + QStringLiteral("/rg7316");
+    QDir().mkpath(carpeta);
+    // Paths are case-sensitive here, so the folder is kept as the system names it.
+    ctx_.CarpetaWindows = QDir(carpeta).canonicalPath() + '/';
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+#include "shell/AppContext.h"
+
+// Turns the launcher's command-line text into the 11 CUIT digits; a single blank when the
+// result is not numeric.
+QString ObtengoCuit(const QString& lineaComando);
+
+// Formats 11 digits as "##-########-#".
+QString FormatoCuit(double cuit);
+
+// The start-up steps that run before any window: identify the informant in the host's
+// databases, fix the locale separators, refuse natural persons, claim the declaration database
+// for this process, create or migrate it and rebuild its indexes. Every refusal is shown through
+// the message seam; run() then answers false and the process must end.
+class Arranque {
+public:
+    explicit Arranque(AppContext& ctx) : ctx_(ctx) {}
+
+    bool run(const QString& appFolder, const QString& lineaComando);
+
+    // Name of the lock file that marks the declaration database as taken by a running program.
+    static QString archivoBloqueo(const QString& appFolder);
+
+private:
+    bool LeoContribuyente(const QString& lineaComando);
+    bool LeoDomicilio();
+    void fijoSeparadores();
+    bool tomoBaseDeclaraciones();
+    bool preparoBaseDeclaraciones();
+    void fijoCarpetaTrabajo();
+
+    AppContext& ctx_;
+    std::unique_ptr<QLockFile> bloqueo_;
+};

@@ -1,0 +1,14 @@
+#include "shell/Mensajes.h"
+
+#include "shell/Seams.h"
+
+void MensajeAdvertencia(const QString& texto) {
+    shell::Mensaje(shell::Icono::Advertencia, QStringLiteral("ADVERTENCIA"), texto);
+}
+
+void MensajeError(const QString& texto) { shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"), texto); }
+
+void MensajeInformacion(const QString& texto, const QString& tipo) {
+    shell::Mensaje(shell::Icono::Informacion,
+                   tipo == QLatin1String("A") ? QStringLiteral("ATENCION") : QStringLiteral("INFORMACION"), texto);
+}

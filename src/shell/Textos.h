@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Program-wide captions and the version as the program writes it.
+namespace Textos {
+
+inline QString version() { return QStringLiteral("versión 3.0 release 1"); }
+inline QString tituloAplicacion() { return QStringLiteral("VESK KOL R.G.7316 - ") + version(); }
+
+// "0300001" for version 3.0.1: stored in the version marker.
+inline QString versionMarcador() {
+    return QStringLiteral("%1%2%3").arg(RG_VERSION_MAJOR, 2, 10, QChar('0')).arg(RG_VERSION_MINOR, 2, 10, QChar('0'))
+        .arg(RG_VERSION_PATCH, 3, 10, QChar('0'));
+}
+
+// "03.00.001" for version 3.0.1.
+inline QString versionSistema() {
+    return QStringLiteral("%1.%2.%3").arg(RG_VERSION_MAJOR, 2, 10, QChar('0')).arg(RG_VERSION_MINOR, 2, 10, QChar('0'))
+        .arg(RG_VERSION_PATCH, 3, 10, QChar('0'));
+}
+
+}  // namespace Textos

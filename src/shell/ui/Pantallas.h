@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+
+// Helpers every screen uses.
+
+// Button pictures by tool tip (falling back on the "tag" property), hidden buttons without a
+// tool tip, the logo on labels tagged "Logo".
+void InicializoPantalla(QWidget* pantalla);
+
+// Status-bar text of the main window (mode 1: please wait, busy pointer; else informant line).
+void MuestroEstado(int modo);
+// The main window registers itself as the receiver of MuestroEstado.
+void RegistroReceptorEstado(std::function<void(int)> receptor);
+
+// Centred horizontally, 500 twips above the vertical centre of the screen.
+void CentroFormulario(QWidget* ventana);
+
+void MuestroControl(QWidget* control, bool estado);
+
+// Draws the progress box of a screen; a percent outside 0..100 only beeps.
+void DibujoAvance(int porcentaje, QWidget* cajaAvance);

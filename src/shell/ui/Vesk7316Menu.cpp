@@ -1,0 +1,245 @@
+#include "shell/ui/Vesk7316Menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "shell/ArbolMenu.h"
+#include "shell/CargaPrincipal.h"
+#include "shell/Compactacion.h"
+#include "shell/Estado.h"
+#include "shell/Mensajes.h"
+#include "shell/Seams.h"
+#include "shell/Settings.h"
+#include "shell/Textos.h"
+#include "shell/ui/FrmAyuda.h"
+#include "shell/ui/FrmCierre.h"
+#include "shell/ui/FrmInformacion.h"
+#include "shell/ui/Iconos.h"
+#include "shell/ui/Pantallas.h"
+
+Vesk7316Menu::Vesk7316Menu(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("Vesk7316Menu"));
+    setWindowTitle(Textos::tituloAplicacion());
+    setWindowIcon(Iconos::icono(QStringLiteral("Vesk")));
+    area_ = new QMdiArea(this);
+    area_->setBackground(QColor(0x5b, 0x6f, 0x8a));
+    setCentralWidget(area_);
+
+    for (const ItemMenu& item : ArbolMenu()) {
+        QMenu* menu = menuBar()->addMenu(item.texto);
+        menu->setObjectName(item.nombre);
+        menu->menuAction()->setObjectName(item.nombre);
+        acciones_.insert(item.nombre, menu->menuAction());
+        construyoMenu(menu, item.hijos);
+    }
+    connect(menu(QStringLiteral("mProcesos")), &QMenu::aboutToShow, this, [this] {
+        aplico(ReglaC(ctx_.TipoInformeActivo, ctx_.hayDeclaracionAbierta() && ctx_.BaseDeclaraciones.isOpen()
+                                                  ? ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit,
+                                                                  ctx_.PeriodoActivo)
+                                                  : ConteoDetalle{}));
+    });
+    registroComando(QStringLiteral("mSalir"), [this] { close(); });
+    registroComando(QStringLiteral("mCompacta"), [this] { compacto(); });
+    registroComando(QStringLiteral("mContenido"), [this] { FrmAyuda(ctx_.rutaAyuda(), this).exec(); });
+    registroComando(QStringLiteral("mMesaAyuda"), [this] { mesaDeAyuda(); });
+    registroComando(QStringLiteral("mAcercaDe"), [this] { acercaDe(); });
+
+    estado_ = new QLabel(this);
+    estado_->setObjectName(QStringLiteral("estado"));
+    reloj_ = new QLabel(this);
+    reloj_->setObjectName(QStringLiteral("reloj"));
+    reloj_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    reloj_->setMinimumWidth(60);
+    reloj_->setAlignment(Qt::AlignCenter);
+    statusBar()->addWidget(estado_, 1);
+    statusBar()->addPermanentWidget(reloj_);
+    connect(&timerReloj_, &QTimer::timeout, this, &Vesk7316Menu::actualizoReloj);
+    timerReloj_.start(1000);
+    actualizoReloj();
+    RegistroReceptorEstado([this](int modo) { MuestroEstado(modo); });
+    resize(1024, 720);
+}
+
+Vesk7316Menu::~Vesk7316Menu() { RegistroReceptorEstado(nullptr); }
+
+void Vesk7316Menu::construyoMenu(QMenu* padre, const QList<ItemMenu>& items) {
+    for (const ItemMenu& item : items) {
+        if (item.esSeparador()) {
+            padre->addSeparator();
+        } else if (!item.hijos.isEmpty()) {
+            QMenu* sub = padre->addMenu(item.texto);
+            sub->setObjectName(item.nombre);
+            sub->menuAction()->setObjectName(item.nombre);
+            acciones_.insert(item.nombre, sub->menuAction());
+            construyoMenu(sub, item.hijos);
+        } else {
+            QAction* accion = padre->addAction(item.texto);
+            accion->setObjectName(item.nombre);
+            if (!item.atajo.isEmpty()) accion->setShortcut(QKeySequence(item.atajo));
+            const QString nombre = item.nombre;
+            connect(accion, &QAction::triggered, this, [this, nombre] { ejecuto(nombre); });
+            acciones_.insert(item.nombre, accion);
+        }
+    }
+}
+
+QMenu* Vesk7316Menu::menu(const QString& nombre) const {
+    QAction* a = acciones_.value(nombre);
+    return a ? a->menu() : nullptr;
+}
+
+void Vesk7316Menu::registroComando(const QString& nombre, std::function<void()> accion) {
+    comandos_.insert(nombre, std::move(accion));
+}
+
+void Vesk7316Menu::ejecuto(const QString& nombre) {
+    const auto it = comandos_.constFind(nombre);
+    if (it != comandos_.constEnd() && *it) {
+        (*it)();
+        return;
+    }
+    MensajeInformacion(QStringLiteral("Esta opción todavía no está disponible en esta versión del aplicativo."));
+}
+
+void Vesk7316Menu::aplico(const EstadoMenu& estado) {
+    for (auto it = estado.constBegin(); it != estado.constEnd(); ++it)
+        if (QAction* a = acciones_.value(it.key())) a->setEnabled(it.value());
+}
+
+bool Vesk7316Menu::cargo() {
+    const bool seguir = CargoBasesPrincipales(ctx_);
+    MuestroEstado(2);
+    return seguir;
+}
+
+void Vesk7316Menu::MuestroEstado(int modo) {
+    estado_->setText(TextoEstado(ctx_, modo));
+    if (modo == 1) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+}
+
+bool Vesk7316Menu::event(QEvent* e) {
+    const bool r = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate) alActivar();
+    return r;
+}
+
+void Vesk7316Menu::alActivar() {
+    if (cerrando_) return;
+    if (ctx_.hayDeclaracionAbierta() && ctx_.BaseDeclaraciones.isOpen()) {
+        try {
+            aplico(ReglaB(ctx_.TipoInformeActivo,
+                          ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo)));
+        } catch (const db::DbError& e) {
+            MensajeError(e.description());
+        }
+        MuestroEstado(1);
+        MuestroEstado(2);
+    }
+    if (!avisoAceptado_) muestroAviso();
+}
+
+void Vesk7316Menu::muestroAviso() {
+    if (avisoVisible_) return;
+    avisoVisible_ = true;
+    auto* aviso = new FrmInformacion(this);
+    aviso->setAttribute(Qt::WA_DeleteOnClose);
+    aviso->adjustSize();
+    CentroFormulario(aviso);
+    connect(aviso, &QDialog::finished, this, [this](int resultado) {
+        avisoVisible_ = false;
+        if (resultado != QDialog::Accepted) return;
+        avisoAceptado_ = true;
+        muestroSeleccion();
+    });
+    aviso->open();
+}
+
+void Vesk7316Menu::muestroSeleccion() {
+    if (seleccion_) return;
+    QWidget* pantalla = fabricaSeleccion_ ? fabricaSeleccion_(*this) : nullptr;
+    if (!pantalla) return;
+    seleccion_ = area_->addSubWindow(pantalla);
+    seleccion_->setAttribute(Qt::WA_DeleteOnClose);
+    pantalla->show();
+    seleccion_->adjustSize();
+    seleccion_->move((area_->width() - seleccion_->width()) / 2, qMax(0, (area_->height() - seleccion_->height()) / 3));
+}
+
+QWidget* Vesk7316Menu::seleccion() const { return seleccion_ ? seleccion_->widget() : nullptr; }
+
+void Vesk7316Menu::cierroSeleccion() {
+    if (seleccion_) seleccion_->close();
+}
+
+void Vesk7316Menu::closeEvent(QCloseEvent* e) {
+    cerrando_ = true;
+    cierroSeleccion();
+    FrmCierre cierre(this);
+    CentroFormulario(&cierre);
+    cierre.exec();
+    ctx_.BaseDeclaraciones.close();
+    e->accept();
+    QApplication::quit();
+}
+
+void Vesk7316Menu::compacto() {
+    const QString pregunta = QStringLiteral(
+        "Luego de compactar la base de datos el \nsistema se cerrará.\nEste proceso puede demorar varios minutos, "
+        "\ndependiendo del tamaño de su Base de Datos \ny las características de su equipo.\n¿Desea Ud. "
+        "compactar ahora?");
+    if (shell::Pregunta(QStringLiteral("Confirmación"), pregunta) != shell::Respuesta::Si) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    estado_->setText(QStringLiteral("Compactando base de datos ..."));
+    cierroSeleccion();
+    ctx_.BaseDeclaraciones.close();
+    const QString falla = CompactoBaseDeclaraciones(ctx_.AppFolder, ctx_.Password);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (falla.isEmpty()) {
+        estado_->setText(QStringLiteral("La compactación ha finalizado ..."));
+        cerrando_ = true;
+        QApplication::exit(0);
+        return;
+    }
+    MensajeError(QStringLiteral("No se pudo compactar la base de datos. ") + falla);
+    try {
+        ctx_.BaseDeclaraciones = AbroBase(ctx_, ctx_.rutaDeclaraciones());
+    } catch (const db::DbError& e) {
+        MensajeError(e.description());
+    }
+    MuestroEstado(2);
+    muestroSeleccion();
+}
+
+void Vesk7316Menu::mesaDeAyuda() {
+    const Settings settings(ctx_.AppFolder);
+    const QStringList lineas = {QStringLiteral("Teléfonos de la Mesa de Ayuda V.E.S.K."), QString(),
+                                settings.helpDeskTelephone(),
+                                QStringLiteral("Horario de atención de las consultas de lunes a viernes, de 08:00 a 19:00"),
+                                QString(), QStringLiteral("Correo Electrónico: ") + settings.helpDeskEmail()};
+    shell::Mensaje(shell::Icono::Informacion, QStringLiteral("Mesa de Ayuda de R.G. 7316"), lineas.join('\n'));
+}
+
+void Vesk7316Menu::acercaDe() {
+    const Settings settings(ctx_.AppFolder);
+    const QString fecha =
+        QFileInfo(QApplication::applicationFilePath()).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QStringList lineas = {QStringLiteral("VESK KOL - R.G.7316"),
+                                QStringLiteral("versión 3.0 release 1, para Windows 95, 98, NT."), QString(),
+                                QStringLiteral("(Fecha compilación: ") + fecha.left(10) + ')', QString(),
+                                QStringLiteral("Desarrollado por"), settings.developerCredits()};
+    shell::Mensaje(shell::Icono::Informacion, QStringLiteral("Acerca de R.G.7316"), lineas.join('\n'));
+}
+
+void Vesk7316Menu::actualizoReloj() {
+    reloj_->setText(shell::Seams::reloj().ahora().toString(QStringLiteral("HH:mm")));
+}

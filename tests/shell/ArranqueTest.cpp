@@ -1,0 +1,144 @@
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "shell/Arranque.h"
+#include "shell/CargaPrincipal.h"
+#include "support/Fixtures.h"
+#include "support/MessageRecorder.h"
+
+namespace {
+
+QString hashOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+AppContext contextFor(const ProgramFolder&) {
+    AppContext ctx;
+    ctx.Password = password();
+    return ctx;
+}
+
+TEST(ObtengoCuitTest, AcceptsDashedOrPlainDigitsOnly) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"30-50001091-2", "30500010912"}, {"30500010912", "30500010912"}, {"30-500010912", " "},
+        {"3050001091-2", " "},            {"ABC", " "},                   {"30-5000109A-2", " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(ObtengoCuit(QString::fromLatin1(c.in)), QString::fromLatin1(c.out));
+    }
+}
+
+TEST(ArranqueTest, RefusalsEndTheRunWithTheirMessageAndLeaveNoDatabase) {
+    struct Case {
+        const char* name;
+        QStringList host;
+        QString linea;
+        QString titulo;
+        QString texto;
+    };
+    const QString cuit = QString::fromLatin1(ProgramFolder::kCuit);
+    const QList<Case> cases = {
+        {"empty command line", ProgramFolder::defaultHost(), QString(), QStringLiteral("ERROR !!!"),
+         QStringLiteral("El ingreso al sistema se debe realizar por medio del módulo P.L.Ur.")},
+        {"unknown informant", ProgramFolder::defaultHost(), QStringLiteral("30-54668997-9"),
+         QStringLiteral("VESK KOL R.G.7316 - versión 3.0 release 1"),
+         QStringLiteral("Imposible localizar los datos del contribuyente 30-54668997-9")},
+        {"lookup uses the text as received", ProgramFolder::defaultHost(), QString::fromLatin1(ProgramFolder::kCuitDigits),
+         QStringLiteral("VESK KOL R.G.7316 - versión 3.0 release 1"),
+         QStringLiteral("Imposible localizar los datos del contribuyente 30500010912")},
+        {"no address", {QStringLiteral("--without-address"), cuit, QStringLiteral("X SA")}, cuit,
+         QStringLiteral("VESK KOL R.G.7316 - versión 3.0 release 1"),
+         QStringLiteral("Imposible localizar los datos del contribuyente 30-50001091-2")},
+        {"natural person", {QStringLiteral("--informant"), QStringLiteral("20-12345678-6"), QStringLiteral("PEREZ JUAN")},
+         QStringLiteral("20-12345678-6"), QStringLiteral("ERROR"),
+         QStringLiteral("Este Aplicativo permite solamente el ingreso de Personas Jurídicas.")},
+        {"not numeric", ProgramFolder::defaultHost(), QStringLiteral("30-5000X091-2"), QStringLiteral("ERROR"),
+         QStringLiteral("El CUIT recibido del módulo P.L.Ur. (30-5000X091-2) no es válido.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder(c.host);
+        MessageRecorder messages;
+        AppContext ctx = contextFor(folder);
+        EXPECT_FALSE(Arranque(ctx).run(folder.appFolder(), c.linea));
+        ASSERT_EQ(messages.boxes.size(), 1);
+        EXPECT_EQ(messages.lastTitle(), c.titulo);
+        EXPECT_EQ(messages.lastText(), c.texto);
+        EXPECT_FALSE(QFileInfo::exists(folder.declarations()));
+    }
+}
+
+TEST(ArranqueTest, FirstStartCreatesTheDatabaseAndTheLoadStampsTheVersion) {
+    ProgramFolder folder;
+    MessageRecorder messages;
+    AppContext ctx = contextFor(folder);
+    ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+    EXPECT_DOUBLE_EQ(ctx.InformanteCuit, 30500010912.0);
+    EXPECT_EQ(ctx.InformanteNombre, QString::fromLatin1(ProgramFolder::kNombre));
+    EXPECT_EQ(ctx.SecuenciaActiva, QStringLiteral("00"));
+    EXPECT_TRUE(ctx.CarpetaWindows.endsWith('/'));
+    ASSERT_TRUE(QFileInfo::exists(folder.declarations()));
+
+    ASSERT_TRUE(CargoBasesPrincipales(ctx));
+    EXPECT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT version FROM verDB_EXE")).toString(),
+              QStringLiteral("0300001"));
+    EXPECT_EQ(ctx.VersionSistema, QStringLiteral("03.00.001"));
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT APYN_INF FROM Informantes WHERE CUIT = ?1"),
+                                           {30500010912.0})
+                  .toString(),
+              QStringLiteral("EMPRESA DE PRUEBA S.A."));
+    // A second load registers the informant only once.
+    RegistroInformante(ctx);
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT count(*) FROM Informantes")).toInt(), 1);
+}
+
+TEST(ArranqueTest, SecondProgramEndsBeforeTouchingTheDatabaseTheFirstHolds) {
+    ProgramFolder folder;
+    QFile::copy(QStringLiteral(RG_APP_EXE), folder.appFolder() + QStringLiteral("rg7316"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("RG7316_MESSAGES"), QStringLiteral("console"));
+    env.insert(QStringLiteral("RG7316_TICK_MS"), QStringLiteral("1"));
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(folder.appFolder() + QStringLiteral("rg7316"), {QString::fromLatin1(ProgramFolder::kCuit)});
+    ASSERT_TRUE(first.waitForStarted());
+    // The first program is up once it has stamped its version.
+    bool up = false;
+    for (int i = 0; i < 300 && !up; ++i) {
+        first.waitForFinished(100);
+        ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().constData();
+        try {
+            db::Database d = db::Database::open(folder.declarations(), password());
+            up = d.scalar(QStringLiteral("SELECT version FROM verDB_EXE")).toString() == QLatin1String("0300001");
+        } catch (const db::DbError&) {
+        }
+    }
+    ASSERT_TRUE(up);
+    const QString before = hashOf(folder.declarations());
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(folder.appFolder() + QStringLiteral("rg7316"), {QString::fromLatin1(ProgramFolder::kCuit)});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_NE(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains("Se ha producido un error al cargarse el sistema."));
+    EXPECT_EQ(hashOf(folder.declarations()), before);
+
+    first.kill();
+    first.waitForFinished();
+}
+
+}  // namespace
