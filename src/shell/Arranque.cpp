@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "db/Creacion.h"
+#include "db/ExcepcionesCuit.h"
 #include "db/Migracion.h"
 #include "db/ReconstruyoIndices.h"
 #include "shell/Seams.h"
@@ -61,6 +62,7 @@ bool Arranque::run(const QString& appFolder, const QString& lineaComando) {
     }
     if (!tomoBaseDeclaraciones() || !preparoBaseDeclaraciones()) return false;
     fijoCarpetaTrabajo();
+    ExcepcionesCuit::configurar(ctx_.rutaSistemaHost(), ctx_.clave());
     ctx_.SecuenciaActiva = QStringLiteral("00");
     return true;
 }
