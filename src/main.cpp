@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     FrmSplash splash;
     splash.exec();
     if (!principal.cargo()) return 1;
+    if (const QScreen* pantalla = principal.screen()) principal.setGeometry(pantalla->availableGeometry());
     principal.showMaximized();
     return QApplication::exec();
 }

@@ -33,6 +33,7 @@ struct Vesk7316MenuTest : ::testing::Test {
     static void activo(QWidget& w) {
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(&w, &e);
+        QApplication::processEvents();
     }
 };
 

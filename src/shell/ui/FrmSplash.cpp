@@ -56,6 +56,7 @@ FrmSplash::FrmSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint 
     franja->setFixedHeight(28);
     layout->addWidget(franja);
     deslizante_ = etiqueta(QStringLiteral("Cargando contribuyente ..."), 11, true, franja);
+    deslizante_->setWordWrap(false);
     deslizante_->adjustSize();
     deslizante_->move(kInicioTexto, 4);
 

@@ -129,7 +129,9 @@ void Vesk7316Menu::MuestroEstado(int modo) {
 
 bool Vesk7316Menu::event(QEvent* e) {
     const bool r = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate) alActivar();
+    // Without a window manager the first activation may never come, so the first show counts too.
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !avisoAceptado_))
+        QTimer::singleShot(0, this, &Vesk7316Menu::alActivar);
     return r;
 }
 

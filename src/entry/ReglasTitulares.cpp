@@ -1,0 +1,287 @@
+#include "entry/ReglasTitulares.h"
+
+#include <utility>
+
+#include "db/Rutinas.h"
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ERROR");
+const QString kTituloDuplicadoAlta = QStringLiteral(" ERROR!!! ");
+// Line break inside a message box.
+const QString kSalto = QStringLiteral("\n");
+
+const QString kMsgSinPersona = QStringLiteral("Debe seleccionar el Tipo de Persona.");
+const QString kMsgSinCaracter = QStringLiteral("Debe seleccionar el Código de Carácter de la Tabla.");
+const QString kMsgSinEntidad = QStringLiteral("Debe seleccionar el Tipo de Entidad de la Tabla.");
+const QString kMsgCuilDeJuridica =
+    QStringLiteral("Para este Tipo de Documento debe designar un N° de Documento de Persona Física.");
+const QString kMsgCuit51 = QStringLiteral("Este Tipo de CUIT no es válido para este proceso.");
+const QString kMsgFisicaConJuridica =
+    QStringLiteral("Ha seleccionado que es Persona Física y el N° de Documento es de Persona Jurídica.");
+const QString kMsgJuridicaConFisica =
+    QStringLiteral("Ha seleccionado que es Persona Jurídica y el N° de Documento es de Persona Física.");
+const QString kMsgSinNombre =
+    QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados.");
+const QString kMsgSinCalle = QStringLiteral("La Calle del domicilio debe ser ingresada.");
+const QString kMsgSinNumero = QStringLiteral("El Número de la calle debe ser ingresado.");
+const QString kMsgSinProvincia = QStringLiteral("Debe designar una Provincia.");
+const QString kMsgNumeroCapital = QStringLiteral("El Número de la Calle para Capital Federal debe ser Numérico.");
+const QString kMsgNumeroCapitalCero =
+    QStringLiteral("El Número de la Calle para Capital Federal no puede ser 0(cero).");
+const QString kMsgSinCodPost = QStringLiteral("Debe informar el Código Postal.");
+const QString kMsgCodPostCifras = QStringLiteral("El Código Postal es numérico, debe ser de 4 cifras.");
+const QString kMsgCodPostCapital = QStringLiteral(
+    "Si el Código Postal es numérico y es de Capital Federal, debe ser entre  1000 y  1599.");
+const QString kMsgCodPostInterior = QStringLiteral(
+    "Si el Código Postal es numérico y no es de Capital Federal, debe ser mayor que 1599.");
+const QString kMsgCodPostIncorrecto = QStringLiteral("El Código Postal es Incorrecto.");
+const QString kMsgSinLocalidad = QStringLiteral("La localidad del informado debe ser ingresada.");
+const QString kMsgSinTipoDoc = QStringLiteral("Debe designar el TIPO de DOCUMENTO.");
+const QString kMsgSinNroDoc = QStringLiteral(" Debe ingresar el Número de Documento");
+const QString kMsgNroDocCero = QStringLiteral(" El Número de documento no es válido ");
+const QString kMsgSinCuit = QStringLiteral("La CUIT del informado debe ser ingresada.");
+const QString kMsgCuitPropio = QStringLiteral("No puede cargar el CUIT propio del informante.");
+const QString kMsgCuitInvalida = QStringLiteral("CUIT invalida");
+const QString kMsgSinPais = QStringLiteral(" Debe ingresar el nombre del PAIS ");
+const QString kMsgSinCantidades = QStringLiteral("Debe ingresar datos en el campo CANTIDAD DE ACCIONES") + kSalto +
+                                  QStringLiteral("ó en PORCENTAJE DE PARTICIPACION.");
+const QString kMsgAccionesYPorcentaje = QStringLiteral("No puede ingresar datos en CANTIDAD de ACCIONES y") +
+                                        kSalto + QStringLiteral(" PORC. de PARTICIPACION en un mismo registro.");
+const QString kMsgPorcentajeMayor = QStringLiteral("El PORCENTAJE de PARTICIPACION no puede ser > a 100,00.");
+const QString kMsgFisicaAmbas = QStringLiteral("No puede ingresar datos en el campo CANTIDAD DE ACCIONES") + kSalto +
+                                QStringLiteral("y en PORCENTAJE DE PARTICIPACION, cunado es Persona Física.");
+const QString kMsgSinAcciones = QStringLiteral("Debe ingresar la Cantidad de Acciones. ");
+const QString kMsgSinPorcentaje = QStringLiteral("Debe ingresar datos en PORCENTAJE de PARTICIPACION.");
+const QString kMsgSinValorNominal = QStringLiteral("Debe ingresar VALOR NOMINAL.");
+const QString kMsgSinValuacion = QStringLiteral("Debe ingresar la VALUACION.");
+const QString kMsgSinSaldo = QStringLiteral(" Debe ingresar el SALDO de ACREEDORES ");
+const QString kMsgDuplicado = QStringLiteral("Este TIPO y NUMERO de DOCUMENTO ya han sido cargados");
+const QString kMsgNoEncontrado = QStringLiteral("No se encontró el registro a modificar.");
+
+Rechazo rechazo(const QString& mensaje, const char* foco) {
+    return Rechazo{mensaje, kTitulo, QString::fromLatin1(foco)};
+}
+
+bool vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
+
+bool esDocumentoCuit(std::optional<int> tipo) {
+    return tipo == kDocCuit || tipo == kDocCuil || tipo == kDocCdi;
+}
+
+int primerDigito(const QString& cuit) { return cuit.isEmpty() ? -1 : cuit.at(0).digitValue(); }
+
+int dosPrimerosDigitos(const QString& cuit) {
+    if (cuit.size() < 2 || !cuit.at(0).isDigit() || !cuit.at(1).isDigit()) return -1;
+    return cuit.at(0).digitValue() * 10 + cuit.at(1).digitValue();
+}
+
+// A hyphen alone is what is left of an amount whose digits were deleted.
+bool importeFaltante(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() || t == QLatin1String("-");
+}
+
+}  // namespace
+
+VisibilidadTitular VisibilidadDe(const ValoresTitular& v) {
+    VisibilidadTitular vis;
+    vis.listasJuridica = v.tipoPersona == TipoPersona::Juridica;
+    // Some kinds of entity report only shares, others only a percentage.
+    if (vis.listasJuridica && v.caracter && v.entidad) {
+        switch (*v.entidad) {
+        case 19:
+        case 35:
+            vis.porcentaje = false;
+            break;
+        case 43:
+        case 51:
+        case 67:
+        case 78:
+            vis.cantidadAcciones = false;
+            break;
+        default:
+            break;
+        }
+    }
+    vis.cuit = esDocumentoCuit(v.tipoDocumento);
+    vis.nroDoc = !vis.cuit;
+    vis.pais = v.tipoDocumento == kDocPasaporte;
+    return vis;
+}
+
+std::optional<int> RelacionDeCaracter(int codigoCaracter) {
+    const int relacion = codigoCaracter % 10;
+    if (codigoCaracter < 0 || codigoCaracter > 99 || relacion < 1 || relacion > 4) return std::nullopt;
+    return relacion;
+}
+
+QString TextoNumeroDocumento(const ValoresTitular& v) {
+    return (VisibilidadDe(v).nroDoc ? v.nroDoc : v.cuit).trimmed();
+}
+
+double ValorPorcentaje(const QString& texto, QChar separadorDecimal) {
+    QString t = texto.trimmed();
+    t.replace(separadorDecimal, QLatin1Char('.'));
+    int fin = 0;
+    bool punto = false;
+    for (; fin < t.size(); ++fin) {
+        const QChar c = t.at(fin);
+        if (c == QLatin1Char('.') && !punto) punto = true;
+        else if (!c.isDigit()) break;
+    }
+    return t.left(fin).toDouble();
+}
+
+ReglasTitulares::ReglasTitulares(DependenciasTitular dependencias) : dep_(std::move(dependencias)) {}
+
+Rechazo ReglasTitulares::registroNoEncontrado() { return rechazo(kMsgNoEncontrado, "txtApyNom"); }
+
+ResultadoValidacion ReglasTitulares::acepto(ValoresTitular& v) const {
+    if (auto r = personaYListas(v)) return r;
+    if (auto r = prefijoCuit(v)) return r;
+    if (auto r = domicilio(v)) return r;
+    if (auto r = codigoPostal(v)) return r;
+    if (vacio(v.localidad)) return rechazo(kMsgSinLocalidad, "TxtLocal");
+    if (auto r = documento(v)) return r;
+    if (auto r = cuitDelControl(v)) return r;
+    if (VisibilidadDe(v).pais && vacio(v.pais)) return rechazo(kMsgSinPais, "txtpais");
+    if (auto r = cantidades(v)) return r;
+    if (auto r = importes(v)) return r;
+    return duplicado(v);
+}
+
+// Person type first: every later CUIT rule depends on it.
+ResultadoValidacion ReglasTitulares::personaYListas(const ValoresTitular& v) const {
+    if (v.tipoPersona == TipoPersona::Ninguna) return rechazo(kMsgSinPersona, "Option1");
+    if (v.tipoPersona == TipoPersona::Juridica) {
+        if (!v.caracter) return rechazo(kMsgSinCaracter, "CmbCodCara");
+        if (!v.entidad) return rechazo(kMsgSinEntidad, "CmbEntidad");
+    }
+    return std::nullopt;
+}
+
+// The CUIT's leading digits tell natural from legal persons.
+ResultadoValidacion ReglasTitulares::prefijoCuit(const ValoresTitular& v) const {
+    if (!VisibilidadDe(v).cuit || v.cuit.isEmpty()) return std::nullopt;
+    const int d1 = primerDigito(v.cuit);
+    const int d12 = dosPrimerosDigitos(v.cuit);
+    const bool fisica = v.tipoPersona == TipoPersona::Fisica;
+    const bool esCuit = v.tipoDocumento == kDocCuit;
+    if ((d1 == 3 || d1 == 5) && v.tipoDocumento == kDocCuil) return rechazo(kMsgCuilDeJuridica, "txtCUIT");
+    if (d12 == 51 && esCuit) return rechazo(kMsgCuit51, "txtCUIT");
+    if (d1 != 5) {
+        if (fisica && (d1 == 3 || d1 == 4)) return rechazo(kMsgFisicaConJuridica, "txtCUIT");
+        if (!fisica && d1 != 3) return rechazo(kMsgJuridicaConFisica, "txtCUIT");
+        return std::nullopt;
+    }
+    if (fisica && d12 > 50 && esCuit) return rechazo(kMsgFisicaConJuridica, "txtCUIT");
+    if (!fisica && d12 != 55 && esCuit) return rechazo(kMsgJuridicaConFisica, "txtCUIT");
+    return std::nullopt;
+}
+
+ResultadoValidacion ReglasTitulares::domicilio(const ValoresTitular& v) const {
+    if (vacio(v.apellidoyNombre)) return rechazo(kMsgSinNombre, "txtApyNom");
+    if (vacio(v.calle)) return rechazo(kMsgSinCalle, "TxtCalle");
+    if (vacio(v.numero)) return rechazo(kMsgSinNumero, "TxtNumero");
+    if (!v.provincia) return rechazo(kMsgSinProvincia, "CmbProv");
+    if (*v.provincia == kProvCapitalFederal) {
+        const QString numero = v.numero.trimmed();
+        if (!EsNumerico(numero)) return rechazo(kMsgNumeroCapital, "TxtNumero");
+        if (leadingNumber(numero) == 0) return rechazo(kMsgNumeroCapitalCero, "TxtNumero");
+    }
+    return std::nullopt;
+}
+
+// Abroad (province 99) there is no postal code to check.
+ResultadoValidacion ReglasTitulares::codigoPostal(const ValoresTitular& v) const {
+    if (*v.provincia == kProvExterior) return std::nullopt;
+    const QString codigo = v.codPost.trimmed();
+    if (codigo.isEmpty()) return rechazo(kMsgSinCodPost, "TxtCodPost");
+    if (EsNumerico(codigo)) {
+        const double valor = leadingNumber(codigo);
+        if (valor == 0) return rechazo(kMsgSinCodPost, "TxtCodPost");
+        if (codigo.size() != 4) return rechazo(kMsgCodPostCifras, "TxtCodPost");
+        if (*v.provincia == kProvCapitalFederal) {
+            if (valor < 1000 || valor > 1599) return rechazo(kMsgCodPostCapital, "TxtCodPost");
+        } else if (valor < 1600) {
+            return rechazo(kMsgCodPostInterior, "TxtCodPost");
+        }
+    }
+    const QString provincia = QStringLiteral("%1").arg(*v.provincia, 2, 10, QLatin1Char('0'));
+    if (!dep_.verificoCodPost || !dep_.verificoCodPost(provincia, codigo))
+        return rechazo(kMsgCodPostIncorrecto, "TxtCodPost");
+    return std::nullopt;
+}
+
+// An empty number leaves the focus where it is; a zero is wiped so that it is typed again.
+ResultadoValidacion ReglasTitulares::documento(ValoresTitular& v) const {
+    if (!v.tipoDocumento) return rechazo(kMsgSinTipoDoc, "cmbtipodoc");
+    if (!VisibilidadDe(v).nroDoc) return std::nullopt;
+    if (vacio(v.nroDoc)) return rechazo(kMsgSinNroDoc, "");
+    if (leadingNumber(v.nroDoc) == 0) {
+        v.nroDoc.clear();
+        return rechazo(kMsgNroDocCero, "txtNroDoc");
+    }
+    return std::nullopt;
+}
+
+// The CUIL prefix test is not repeated here: it already ran on the same value.
+ResultadoValidacion ReglasTitulares::cuitDelControl(const ValoresTitular& v) const {
+    if (!VisibilidadDe(v).cuit) return std::nullopt;
+    const QString cuit = v.cuit.trimmed();
+    if (!EsNumerico(cuit)) return rechazo(kMsgSinCuit, "txtCUIT");
+    if (v.tipoDocumento == kDocCuit && cuit.toDouble() == dep_.informanteCuit)
+        return rechazo(kMsgCuitPropio, "txtCUIT");
+    if (dep_.verificoCuit && !dep_.verificoCuit(cuit)) return rechazo(kMsgCuitInvalida, "txtCUIT");
+    return std::nullopt;
+}
+
+ResultadoValidacion ReglasTitulares::cantidades(ValoresTitular& v) const {
+    const VisibilidadTitular vis = VisibilidadDe(v);
+    if (!vis.cantidadAcciones) v.cantidadAcciones.clear();
+    if (!vis.porcentaje) v.porcentaje.clear();
+    if (vis.cantidadAcciones && vis.porcentaje) return ambasCantidades(v);
+    if (vis.cantidadAcciones) {
+        if (leadingNumber(v.cantidadAcciones) == 0) return rechazo(kMsgSinAcciones, "txtcantaccio");
+        return std::nullopt;
+    }
+    const double porcentaje = ValorPorcentaje(v.porcentaje, v.separadorDecimal);
+    if (porcentaje == 0) return rechazo(kMsgSinPorcentaje, "TxtPorcPart");
+    if (porcentaje > 100) return rechazo(kMsgPorcentajeMayor, "TxtPorcPart");
+    return std::nullopt;
+}
+
+// Shares or percentage, not both, except for the kind of entity that reports both. An empty
+// field counts as zero.
+ResultadoValidacion ReglasTitulares::ambasCantidades(const ValoresTitular& v) const {
+    const double acciones = leadingNumber(v.cantidadAcciones);
+    const double porcentaje = ValorPorcentaje(v.porcentaje, v.separadorDecimal);
+    if (acciones == 0 && porcentaje == 0) return rechazo(kMsgSinCantidades, "txtcantaccio");
+    if (v.entidad != kEntidadAccionesYPorcentaje && acciones != 0 && porcentaje > 0)
+        return rechazo(kMsgAccionesYPorcentaje, "txtcantaccio");
+    if (porcentaje > 100) return rechazo(kMsgPorcentajeMayor, "TxtPorcPart");
+    if (v.tipoPersona == TipoPersona::Fisica && acciones != 0 && porcentaje != 0)
+        return rechazo(kMsgFisicaAmbas, "txtcantaccio");
+    return std::nullopt;
+}
+
+ResultadoValidacion ReglasTitulares::importes(const ValoresTitular& v) const {
+    if (importeFaltante(v.valorNominal)) return rechazo(kMsgSinValorNominal, "TxtValor");
+    if (importeFaltante(v.valuacion)) return rechazo(kMsgSinValuacion, "txtpat");
+    if (importeFaltante(v.saldoAcreedores)) return rechazo(kMsgSinSaldo, "txtacre");
+    return std::nullopt;
+}
+
+// CUIT-type numbers beginning 50 or 55 may repeat.
+ResultadoValidacion ReglasTitulares::duplicado(const ValoresTitular& v) const {
+    const QString numero = TextoNumeroDocumento(v);
+    const bool exento = esDocumentoCuit(v.tipoDocumento) &&
+                        (numero.startsWith(QLatin1String("50")) || numero.startsWith(QLatin1String("55")));
+    if (exento || !dep_.existeDocumento) return std::nullopt;
+    const bool modificando = v.modo == ModoTitular::Modificacion;
+    const std::optional<double> excepto = modificando ? v.numeroFilaActual : std::nullopt;
+    if (!dep_.existeDocumento(*v.tipoDocumento, leadingNumber(numero), excepto))
+        return std::nullopt;
+    return Rechazo{kMsgDuplicado, modificando ? kTitulo : kTituloDuplicadoAlta, QStringLiteral("cmbtipodoc")};
+}

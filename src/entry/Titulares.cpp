@@ -1,0 +1,210 @@
+#include "entry/Titulares.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <cmath>
+
+#include "db/Database.h"
+#include "db/Rutinas.h"
+
+namespace {
+
+// Every column written from the edit area, in the order valoresDe() gives them.
+const QStringList kColumnas = {
+    QStringLiteral("TipoPersona"),      QStringLiteral("Caracter"),
+    QStringLiteral("Entidad"),          QStringLiteral("ApellidoyNombre"),
+    QStringLiteral("Calle"),            QStringLiteral("Numero"),
+    QStringLiteral("Piso"),             QStringLiteral("Depto"),
+    QStringLiteral("Sector"),           QStringLiteral("Torre"),
+    QStringLiteral("Manzana"),          QStringLiteral("CodPost"),
+    QStringLiteral("Provincia"),        QStringLiteral("Localidad"),
+    QStringLiteral("CodigoDocumento"),  QStringLiteral("NumeroDocumento"),
+    QStringLiteral("Pais"),             QStringLiteral("CantidadAcciones"),
+    QStringLiteral("PorcentajeParticipacion"), QStringLiteral("ValorNominal"),
+    QStringLiteral("Valuacion"),        QStringLiteral("SaldoAcreedores"),
+};
+
+const QString kDeLaDeclaracion = QStringLiteral(" WHERE CUIT = ? AND Periodoinformado = ?");
+
+QVariantList valoresDe(const FilaTitular& f) {
+    return {f.tipoPersona,      f.caracter,        f.entidad,         f.apellidoyNombre,
+            f.calle,            f.numero,          f.piso,            f.depto,
+            f.sector,           f.torre,           f.manzana,         f.codPost,
+            f.provincia,        f.localidad,       f.codigoDocumento, f.numeroDocumento,
+            f.pais,             f.cantidadAcciones, f.porcentajeParticipacion, f.valorNominal,
+            f.valuacion,        f.saldoAcreedores};
+}
+
+FilaTitular filaDe(const db::Statement& st) {
+    auto texto = [&](const char* columna) { return st.value(QString::fromLatin1(columna)).toString(); };
+    auto numero = [&](const char* columna) { return st.value(QString::fromLatin1(columna)).toDouble(); };
+    FilaTitular f;
+    f.tipoPersona = texto("TipoPersona");
+    f.caracter = numero("Caracter");
+    f.entidad = numero("Entidad");
+    f.apellidoyNombre = texto("ApellidoyNombre");
+    f.calle = texto("Calle");
+    f.numero = texto("Numero");
+    f.piso = texto("Piso");
+    f.depto = texto("Depto");
+    f.sector = texto("Sector");
+    f.torre = texto("Torre");
+    f.manzana = texto("Manzana");
+    f.codPost = texto("CodPost");
+    f.provincia = numero("Provincia");
+    f.localidad = texto("Localidad");
+    f.codigoDocumento = numero("CodigoDocumento");
+    f.numeroDocumento = numero("NumeroDocumento");
+    f.pais = texto("Pais");
+    f.cantidadAcciones = numero("CantidadAcciones");
+    f.porcentajeParticipacion = numero("PorcentajeParticipacion");
+    f.valorNominal = numero("ValorNominal");
+    f.valuacion = numero("Valuacion");
+    f.saldoAcreedores = numero("SaldoAcreedores");
+    f.edit = numero("Edit");
+    return f;
+}
+
+QString mayusculas(const QString& texto) { return texto.trimmed().toUpper(); }
+
+double dosDecimales(double valor) { return std::round(valor * 100) / 100; }
+
+QString textoNumero(double valor) { return QString::number(valor, 'g', 15); }
+
+}  // namespace
+
+bool FilaTitular::operator==(const FilaTitular& o) const {
+    return valoresDe(*this) == valoresDe(o) && edit == o.edit;
+}
+
+FilaTitular ArmoFilaTitular(const ValoresTitular& v) {
+    const VisibilidadTitular vis = VisibilidadDe(v);
+    const bool juridica = v.tipoPersona == TipoPersona::Juridica;
+    FilaTitular f;
+    f.tipoPersona = juridica ? QStringLiteral("J") : QStringLiteral("F");
+    f.caracter = juridica ? v.caracter.value_or(0) : 0;
+    f.entidad = juridica ? v.entidad.value_or(0) : 0;
+    f.apellidoyNombre = mayusculas(v.apellidoyNombre);
+    f.calle = mayusculas(v.calle);
+    f.numero = v.numero.trimmed();
+    f.piso = v.piso.trimmed();
+    f.depto = v.depto.trimmed();
+    f.sector = mayusculas(v.sector);
+    f.torre = mayusculas(v.torre);
+    f.manzana = mayusculas(v.manzana);
+    f.codPost = mayusculas(v.codPost);
+    f.provincia = v.provincia.value_or(0);
+    f.localidad = mayusculas(v.localidad);
+    f.codigoDocumento = v.tipoDocumento.value_or(0);
+    f.numeroDocumento = leadingNumber(TextoNumeroDocumento(v));
+    f.pais = vis.pais ? mayusculas(v.pais) : QString();
+    f.cantidadAcciones = vis.cantidadAcciones ? leadingNumber(v.cantidadAcciones) : 0;
+    f.porcentajeParticipacion = vis.porcentaje ? dosDecimales(ValorPorcentaje(v.porcentaje, v.separadorDecimal)) : 0;
+    f.valorNominal = leadingNumber(v.valorNominal);
+    f.valuacion = leadingNumber(v.valuacion);
+    f.saldoAcreedores = leadingNumber(v.saldoAcreedores);
+    return f;
+}
+
+ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
+    ValoresTitular v;
+    v.separadorDecimal = separadorDecimal;
+    const bool juridica = fila.tipoPersona == QLatin1String("J");
+    if (juridica) {
+        v.tipoPersona = TipoPersona::Juridica;
+        v.caracter = int(fila.caracter);
+        v.entidad = int(fila.entidad);
+    } else if (fila.tipoPersona == QLatin1String("F")) {
+        v.tipoPersona = TipoPersona::Fisica;
+    }
+    v.apellidoyNombre = fila.apellidoyNombre;
+    v.calle = fila.calle;
+    v.numero = fila.numero;
+    v.piso = fila.piso;
+    v.depto = fila.depto;
+    v.sector = fila.sector;
+    v.torre = fila.torre;
+    v.manzana = fila.manzana;
+    v.codPost = fila.codPost;
+    v.provincia = int(fila.provincia);
+    v.localidad = fila.localidad;
+    v.tipoDocumento = int(fila.codigoDocumento);
+    const QString numero = QString::number(fila.numeroDocumento, 'f', 0);
+    if (VisibilidadDe(v).cuit) v.cuit = numero;
+    else v.nroDoc = numero;
+    if (VisibilidadDe(v).pais) v.pais = fila.pais;
+    v.cantidadAcciones = textoNumero(fila.cantidadAcciones);
+    v.porcentaje = QString::number(fila.porcentajeParticipacion, 'f', 2).replace(QLatin1Char('.'), separadorDecimal);
+    v.valorNominal = textoNumero(fila.valorNominal);
+    v.valuacion = textoNumero(fila.valuacion);
+    v.saldoAcreedores = textoNumero(fila.saldoAcreedores);
+    v.numeroFilaActual = fila.edit;
+    return v;
+}
+
+Titulares::Titulares(db::Database& base, double cuit, double periodo)
+    : base_(base), cuit_(cuit), periodo_(periodo) {}
+
+db::Statement Titulares::consultoGrilla() const {
+    db::Statement st = base_.prepare(QStringLiteral("SELECT * FROM Titulares") + kDeLaDeclaracion +
+                                     QStringLiteral(" ORDER BY CodigoDocumento, NumeroDocumento"));
+    st.bindAll({cuit_, periodo_});
+    return st;
+}
+
+bool Titulares::hayFilas() const {
+    return !base_.scalar(QStringLiteral("SELECT 1 FROM Titulares") + kDeLaDeclaracion + QStringLiteral(" LIMIT 1"),
+                         {cuit_, periodo_})
+                .isNull();
+}
+
+std::optional<FilaTitular> Titulares::leo(double edit) const {
+    db::Statement st = base_.prepare(QStringLiteral("SELECT * FROM Titulares") + kDeLaDeclaracion +
+                                     QStringLiteral(" AND Edit = ?"));
+    st.bindAll({cuit_, periodo_, edit});
+    if (!st.next()) return std::nullopt;
+    return filaDe(st);
+}
+
+double Titulares::proximoEdit() const {
+    const QVariant mayor =
+        base_.scalar(QStringLiteral("SELECT MAX(Edit) FROM Titulares") + kDeLaDeclaracion, {cuit_, periodo_});
+    return mayor.isNull() ? 1 : mayor.toDouble() + 1;
+}
+
+double Titulares::agrego(const FilaTitular& fila) {
+    db::Transaction tx(base_);
+    const double edit = proximoEdit();
+    QStringList marcas;
+    for (int i = 0; i < kColumnas.size() + 3; ++i) marcas << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO Titulares (CUIT, Periodoinformado, ") + kColumnas.join(", ") +
+                        QStringLiteral(", Edit) VALUES (") + marcas.join(", ") + QStringLiteral(")");
+    base_.run(sql, QVariantList{cuit_, periodo_} + valoresDe(fila) + QVariantList{edit});
+    tx.commit();
+    return edit;
+}
+
+bool Titulares::modifico(double edit, const FilaTitular& fila) {
+    const QString sql = QStringLiteral("UPDATE Titulares SET ") + kColumnas.join(" = ?, ") +
+                        QStringLiteral(" = ?") + kDeLaDeclaracion + QStringLiteral(" AND Edit = ?");
+    base_.run(sql, valoresDe(fila) + QVariantList{cuit_, periodo_, edit});
+    return base_.changes() > 0;
+}
+
+void Titulares::elimino(double edit) {
+    base_.run(QStringLiteral("DELETE FROM Titulares") + kDeLaDeclaracion + QStringLiteral(" AND Edit = ?"),
+              {cuit_, periodo_, edit});
+}
+
+QString Titulares::consultaDocumento(bool exceptoEdit) {
+    return QStringLiteral("SELECT 1 FROM Titulares") + kDeLaDeclaracion +
+           QStringLiteral(" AND CodigoDocumento = ? AND NumeroDocumento = ?") +
+           (exceptoEdit ? QStringLiteral(" AND Edit <> ?") : QString()) + QStringLiteral(" LIMIT 1");
+}
+
+bool Titulares::existeDocumento(int codigoDocumento, double numeroDocumento,
+                                std::optional<double> exceptoEdit) const {
+    QVariantList parametros{cuit_, periodo_, double(codigoDocumento), numeroDocumento};
+    if (exceptoEdit) parametros << *exceptoEdit;
+    return !base_.scalar(consultaDocumento(exceptoEdit.has_value()), parametros).isNull();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <optional>
+
+#include "db/Statement.h"
+#include "entry/ReglasTitulares.h"
+
+namespace db {
+class Database;
+}
+
+// One row of the table Titulares, as stored.
+struct FilaTitular {
+    QString tipoPersona;  // "F" or "J"
+    double caracter = 0;
+    double entidad = 0;
+    QString apellidoyNombre;
+    QString calle;
+    QString numero;
+    QString piso;
+    QString depto;
+    QString sector;
+    QString torre;
+    QString manzana;
+    QString codPost;
+    double provincia = 0;
+    QString localidad;
+    double codigoDocumento = 0;
+    double numeroDocumento = 0;
+    QString pais;
+    double cantidadAcciones = 0;
+    double porcentajeParticipacion = 0;
+    double valorNominal = 0;
+    double valuacion = 0;
+    double saldoAcreedores = 0;
+    double edit = 0;  // given on insert, never rewritten
+
+    bool operator==(const FilaTitular& o) const;
+};
+
+// The row written for accepted values: names and addresses trimmed and upper-cased, number,
+// floor and flat trimmed as typed, list codes, hidden or empty amounts as 0, the percentage
+// rounded to two decimals, the country only for a passport.
+FilaTitular ArmoFilaTitular(const ValoresTitular& v);
+
+// What the edit area shows for a stored row: amounts as plain numbers, the percentage with
+// two decimals and the locale's separator, the document number where its type puts it, and
+// NumeroFilaActual set from Edit. The mode is left as browsing would (add).
+ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal);
+
+// The share holders of one declaration (informant CUIT and period) in BaseDeclaraciones.
+class Titulares {
+public:
+    Titulares(db::Database& base, double cuit, double periodo);
+
+    // The grid's rows, ordered by document type and number.
+    db::Statement consultoGrilla() const;
+    bool hayFilas() const;
+    std::optional<FilaTitular> leo(double edit) const;
+
+    // One more than the greatest Edit of the declaration, 1 when it has no row.
+    double proximoEdit() const;
+    // Appends the row with the next Edit and returns that Edit.
+    double agrego(const FilaTitular& fila);
+    // Rewrites every column but Edit of the row with this Edit; false when there is none.
+    bool modifico(double edit, const FilaTitular& fila);
+    void elimino(double edit);
+
+    // Whether a row of the declaration holds this document, leaving out the row `exceptoEdit`.
+    bool existeDocumento(int codigoDocumento, double numeroDocumento, std::optional<double> exceptoEdit) const;
+    // The query behind existeDocumento, for checking that an index serves it.
+    static QString consultaDocumento(bool exceptoEdit);
+
+private:
+    db::Database& base_;
+    double cuit_;
+    double periodo_;
+};

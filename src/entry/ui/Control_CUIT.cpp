@@ -1,0 +1,95 @@
+#include "entry/ui/Control_CUIT.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <array>
+
+#include "entry/Filtros.h"
+#include "entry/ui/FiltrosTeclado.h"
+#include "shell/Seams.h"
+
+namespace {
+
+constexpr int kLargoCuit = 11;
+constexpr std::array<int, kLargoCuit> kPesos = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2, 1};
+
+QString soloDigitos(const QString& texto) {
+    QString digitos;
+    for (QChar c : texto)
+        if (c >= u'0' && c <= u'9') digitos += c;
+    return digitos;
+}
+
+}  // namespace
+
+Control_CUIT::Control_CUIT(QWidget* parent) : QWidget(parent), campo_(new QLineEdit(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(campo_);
+    setFocusProxy(campo_);
+    setSizePolicy(campo_->sizePolicy());
+    campo_->installEventFilter(this);
+    entry::SeleccionoAlEntrar(campo_);
+    setConseparador(false);
+}
+
+QString Control_CUIT::digitos() const { return soloDigitos(campo_->text()); }
+
+QString Control_CUIT::text() const {
+    const QString d = digitos();
+    if (!conseparador_ || d.size() != kLargoCuit) return d;
+    return d.left(2) + u'-' + d.mid(2, 8) + u'-' + d.right(1);
+}
+
+void Control_CUIT::setText(const QString& texto) { campo_->setText(soloDigitos(texto).left(kLargoCuit)); }
+
+void Control_CUIT::setConseparador(bool con) {
+    const QString valor = digitos();
+    conseparador_ = con;
+    if (con) {
+        // The mask shows the dashes and takes digits only.
+        campo_->setValidator(nullptr);
+        campo_->setInputMask(QStringLiteral("99-99999999-9;_"));
+    } else {
+        campo_->setInputMask(QString());
+        campo_->setMaxLength(kLargoCuit);
+        campo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), campo_));
+    }
+    setText(valor);
+}
+
+bool Control_CUIT::CuitValida(const QString& digitos) {
+    static const QRegularExpression once(QStringLiteral("^\\d{11}$"));
+    if (!once.match(digitos).hasMatch() || digitos.toLongLong() == 0) return false;
+    int suma = 0;
+    for (int i = 0; i < kLargoCuit; ++i) suma += kPesos[i] * digitos[i].digitValue();
+    return suma % 11 == 0;
+}
+
+bool Control_CUIT::esValida() const {
+    const QString d = digitos();
+    return d.isEmpty() || CuitValida(d);
+}
+
+bool Control_CUIT::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == campo_ && event->type() == QEvent::KeyPress) {
+        const std::optional<QChar> c = entry::CaracterTecleado(static_cast<QKeyEvent*>(event));
+        return c && !entry::FiltroImporte(*c);
+    }
+    if (watched == campo_ && event->type() == QEvent::FocusOut && entry::DejaElCampo(static_cast<QFocusEvent*>(event))) {
+        // After the focus has moved, so that a message box or a screen's reaction does not
+        // interfere with the change of focus under way.
+        QMetaObject::invokeMethod(this, &Control_CUIT::verificoAlSalir, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Control_CUIT::verificoAlSalir() {
+    if (esValida()) return;
+    campo_->clear();
+    shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"), mensajeerr_);
+}
