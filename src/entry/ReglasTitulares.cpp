@@ -135,7 +135,11 @@ double ValorPorcentaje(const QString& texto, QChar separadorDecimal) {
 
 ReglasTitulares::ReglasTitulares(DependenciasTitular dependencias) : dep_(std::move(dependencias)) {}
 
-Rechazo ReglasTitulares::registroNoEncontrado() { return rechazo(kMsgNoEncontrado, "txtApyNom"); }
+Rechazo ReglasTitulares::registroNoEncontrado() {
+    Rechazo r = rechazo(kMsgNoEncontrado, "txtApyNom");
+    r.icono = shell::Icono::Advertencia;
+    return r;
+}
 
 ResultadoValidacion ReglasTitulares::acepto(ValoresTitular& v) const {
     if (auto r = personaYListas(v)) return r;

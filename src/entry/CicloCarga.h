@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The modes every entry screen goes through and what each mode offers the user.
+enum class ModoCarga { Consulta = 0, Alta = 1, Modificacion = 2, Baja = 3 };
+
+struct EstadoBotones {
+    bool agregarVisible = true;
+    bool agregarHabilitado = true;
+    bool modificarVisible = false;
+    bool modificarHabilitado = true;
+    bool eliminarVisible = false;
+    bool eliminarHabilitado = true;
+    bool siVisible = false;
+    bool noVisible = false;
+    bool saleVisible = true;
+    bool marcoHabilitado = false;
+    bool grillaHabilitada = false;
+    QString tituloMarco;
+
+    bool operator==(const EstadoBotones& o) const;
+};
+
+// `tituloBase` is the edit area's caption while browsing ("Carga de Datos" on most screens).
+EstadoBotones EstadoPara(ModoCarga modo, bool hayFilas, const QString& tituloBase);
+
+// Which field takes the document number for a document type.
+enum class CampoDocumento { Cuit, NumeroDocumento, NumeroYPais };
+CampoDocumento CampoParaTipo(int codigoDocumento);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+struct ColumnaGrilla {
+    QString titulo;
+    QString columna;
+};
+
+// What a screen's grid lists: rows of `tabla` whose `filtro` columns equal the given values,
+// in `orden`.
+struct DefinicionGrilla {
+    QString tabla;
+    QList<ColumnaGrilla> columnas;
+    QStringList orden;
+    QStringList filtro = {QStringLiteral("CUIT"), QStringLiteral("Periodoinformado")};
+};
+
+// One stored row, read by column name whatever its case.
+class FilaGrilla {
+public:
+    FilaGrilla() = default;
+    FilaGrilla(qint64 rowid, QHash<QString, QVariant> valores) : rowid_(rowid), valores_(std::move(valores)) {}
+    bool vacia() const { return valores_.isEmpty(); }
+    qint64 rowid() const { return rowid_; }
+    QVariant valor(const QString& columna) const { return valores_.value(columna.toLower()); }
+    QString texto(const QString& columna) const { return valor(columna).toString(); }
+    double numero(const QString& columna) const { return valor(columna).toDouble(); }
+
+private:
+    qint64 rowid_ = -1;
+    QHash<QString, QVariant> valores_;
+};
+
+// A read-only grid model that knows every row's key at once (so a scroll bar is exact) but
+// reads the rows themselves page by page as they are shown: a declaration may hold a hundred
+// thousand rows.
+class ModeloGrilla : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ModeloGrilla(db::Database& base, DefinicionGrilla definicion, QChar separadorDecimal, QObject* parent = nullptr);
+
+    // Reads the row keys again for these filter values.
+    void releo(const QVariantList& valoresFiltro);
+    FilaGrilla fila(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    static constexpr int kPagina = 128;
+    const QVector<QVariantList>& pagina(int numero) const;
+    QString muestro(const QVariant& valor) const;
+
+    db::Database& base_;
+    DefinicionGrilla def_;
+    QChar separadorDecimal_;
+    std::vector<qint64> claves_;
+    mutable QHash<int, QVector<QVariantList>> paginas_;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "db/Provincias.h"
+#include "entry/ReglasTitulares.h"
+#include "entry/Titulares.h"
+#include "entry/ui/PantallaCarga.h"
+
+class QRadioButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// Entry of the identified share holders of the open declaration.
+class FrmCgaManualTitulares : public PantallaCarga {
+    Q_OBJECT
+public:
+    explicit FrmCgaManualTitulares(AppContext& ctx, QWidget* parent = nullptr);
+
+protected:
+    void limpioCampos() override;
+    void muestroFila(const FilaGrilla& fila) override;
+    QWidget* primerCampo() override;
+    void alModificar() override;
+    ResultadoValidacion aceptoFila() override;
+    void eliminoFila(const FilaGrilla& fila) override;
+
+private:
+    void construyoCampos();
+    void cargoListas();
+    void eligoPersona(TipoPersona tipo);
+    void eligoCaracter();
+    void eligoEntidad();
+    void muestroCantidades(bool acciones, bool porcentaje);
+    ValoresTitular leoValores() const;
+    void escriboValores(const ValoresTitular& v);
+
+    Titulares titulares_;
+    Provincias provincias_;
+    TipoPersona persona_ = TipoPersona::Ninguna;
+
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
+    QLabel* lblCodCara_ = nullptr;
+    QComboBox* cmbCodCara_ = nullptr;
+    QLabel* lblEntidad_ = nullptr;
+    QComboBox* cmbEntidad_ = nullptr;
+    QLineEdit* txtApyNom_ = nullptr;
+    QLineEdit* txtCalle_ = nullptr;
+    QLineEdit* txtNumero_ = nullptr;
+    QLineEdit* txtPiso_ = nullptr;
+    QLineEdit* txtDepto_ = nullptr;
+    QLineEdit* txtSector_ = nullptr;
+    QLineEdit* txtTorre_ = nullptr;
+    QLineEdit* txtManzana_ = nullptr;
+    QLineEdit* txtCodPost_ = nullptr;
+    QComboBox* cmbProv_ = nullptr;
+    QLineEdit* txtLocal_ = nullptr;
+    QComboBox* cmbTipoDoc_ = nullptr;
+    QLineEdit* txtNroDoc_ = nullptr;
+    Control_CUIT* txtCuit_ = nullptr;
+    QLabel* lblPais_ = nullptr;
+    QLineEdit* txtPais_ = nullptr;
+    QLabel* lblCantAccio_ = nullptr;
+    QLineEdit* txtCantAccio_ = nullptr;
+    QLabel* lblPorcPart_ = nullptr;
+    QLineEdit* txtPorcPart_ = nullptr;
+    QLineEdit* txtValor_ = nullptr;
+    QLineEdit* txtPat_ = nullptr;
+    QLineEdit* txtAcre_ = nullptr;
+};

@@ -1,0 +1,264 @@
+#include "entry/ui/PantallaCarga.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "db/DbError.h"
+#include "entry/ListasReferencia.h"
+#include "entry/ui/Control_CUIT.h"
+#include "shell/Arranque.h"
+#include "shell/Seams.h"
+#include "shell/ui/Pantallas.h"
+
+namespace {
+
+QPushButton* boton(const char* nombre, const QString& texto, const QString& ayuda, QWidget* parent) {
+    auto* b = new QPushButton(texto, parent);
+    b->setObjectName(QLatin1String(nombre));
+    b->setToolTip(ayuda);
+    b->setMinimumSize(56, 44);
+    return b;
+}
+
+QGroupBox* cabecera(const QString& titulo, QLabel* etiqueta, QWidget* parent) {
+    auto* caja = new QGroupBox(titulo, parent);
+    auto* l = new QHBoxLayout(caja);
+    l->setContentsMargins(8, 2, 8, 4);
+    QFont negrita = etiqueta->font();
+    negrita.setBold(true);
+    etiqueta->setFont(negrita);
+    l->addWidget(etiqueta);
+    return caja;
+}
+
+}  // namespace
+
+PantallaCarga::PantallaCarga(AppContext& ctx, const QString& titulo, const DefinicionGrilla& grilla, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
+    setModal(true);
+    modelo_ = new ModeloGrilla(ctx_.BaseDeclaraciones, grilla, ctx_.SeparadorDecimal, this);
+    construyo(titulo);
+}
+
+void PantallaCarga::construyo(const QString& titulo) {
+    setWindowTitle(titulo);
+    auto* principal = new QVBoxLayout(this);
+
+    auto* arriba = new QHBoxLayout();
+    auto* informante = new QLabel(FormatoCuit(ctx_.InformanteCuit) + ' ' + ctx_.InformanteNombre.left(40), this);
+    informante->setObjectName(QStringLiteral("Label1"));
+    auto* periodo = new QLabel(ctx_.PeriodoActivo, this);
+    periodo->setObjectName(QStringLiteral("Label8"));
+    arriba->addWidget(cabecera(QStringLiteral("Informante Activo"), informante, this), 4);
+    arriba->addWidget(cabecera(QStringLiteral("Período"), periodo, this), 1);
+    principal->addLayout(arriba);
+
+    auto* medio = new QHBoxLayout();
+    marco_ = new QGroupBox(tituloMarco(), this);
+    marco_->setObjectName(QStringLiteral("Frame1"));
+    medio->addWidget(marco_, 1);
+    auto* botones = new QVBoxLayout();
+    btnAgregar_ = boton("BtnAgregar", QStringLiteral("Acep."), QStringLiteral("Agregar"), this);
+    btnModificar_ = boton("BtnModificar", QStringLiteral("Modif."), QStringLiteral("Modificar"), this);
+    btnEliminar_ = boton("BtnEliminar", QStringLiteral("Borrar"), QStringLiteral("Eliminar"), this);
+    btnSi_ = boton("BtnSi", QStringLiteral("Acep."), QStringLiteral("Aceptar"), this);
+    btnNo_ = boton("BtnNo", QStringLiteral("Canc."), QStringLiteral("Cancelar"), this);
+    btnSale_ = boton("BtnSale", QStringLiteral("Salir"), QStringLiteral("Salir"), this);
+    for (QPushButton* b : {btnAgregar_, btnModificar_, btnEliminar_, btnSi_, btnNo_}) botones->addWidget(b);
+    botones->addStretch();
+    botones->addWidget(btnSale_);
+    medio->addLayout(botones);
+    principal->addLayout(medio);
+
+    grilla_ = new QTableView(this);
+    grilla_->setObjectName(QStringLiteral("DBGrid1"));
+    grilla_->setModel(modelo_);
+    grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grilla_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grilla_->setAlternatingRowColors(true);
+    grilla_->verticalHeader()->setDefaultSectionSize(22);
+    grilla_->horizontalHeader()->setDefaultSectionSize(110);
+    grilla_->setMinimumHeight(180);
+    principal->addWidget(grilla_, 1);
+
+    connect(grilla_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { alCambiarFila(); });
+    connect(btnAgregar_, &QPushButton::clicked, this, &PantallaCarga::agrego);
+    connect(btnModificar_, &QPushButton::clicked, this, &PantallaCarga::modifico);
+    connect(btnEliminar_, &QPushButton::clicked, this, &PantallaCarga::elimino);
+    connect(btnSi_, &QPushButton::clicked, this, &PantallaCarga::acepto);
+    connect(btnNo_, &QPushButton::clicked, this, &PantallaCarga::cancelo);
+    connect(btnSale_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void PantallaCarga::termino() {
+    MuestroEstado(1);
+    InicializoPantalla(this);
+    for (QPushButton* b : {btnAgregar_, btnModificar_, btnEliminar_, btnSi_, btnNo_, btnSale_}) b->setIconSize(QSize(32, 32));
+    MuestroEstado(2);
+    marco_->setEnabled(false);
+}
+
+QVariantList PantallaCarga::valoresFiltro() const { return {ctx_.InformanteCuit, ctx_.PeriodoActivo.toDouble()}; }
+
+void PantallaCarga::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!mostrada_) {
+        mostrada_ = true;
+        Inicializo_Cga();
+    }
+}
+
+FilaGrilla PantallaCarga::filaActual() const {
+    const QModelIndex actual = grilla_->currentIndex();
+    return actual.isValid() ? modelo_->fila(actual.row()) : FilaGrilla();
+}
+
+void PantallaCarga::aplicoEstado() {
+    const EstadoBotones e = EstadoPara(modo_, modelo_->rowCount() > 0, tituloMarco());
+    btnAgregar_->setVisible(e.agregarVisible);
+    btnAgregar_->setEnabled(e.agregarHabilitado);
+    btnModificar_->setVisible(e.modificarVisible);
+    btnModificar_->setEnabled(e.modificarHabilitado);
+    btnEliminar_->setVisible(e.eliminarVisible);
+    btnEliminar_->setEnabled(e.eliminarHabilitado);
+    btnSi_->setVisible(e.siVisible);
+    btnNo_->setVisible(e.noVisible);
+    btnSale_->setVisible(e.saleVisible);
+    marco_->setEnabled(e.marcoHabilitado);
+    marco_->setTitle(e.tituloMarco);
+    grilla_->setEnabled(e.grillaHabilitada);
+}
+
+void PantallaCarga::Inicializo_Cga() {
+    modo_ = ModoCarga::Consulta;
+    limpioCampos();
+    try {
+        modelo_->releo(valoresFiltro());
+    } catch (const db::DbError& e) {
+        shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"),
+                       QStringLiteral("Ocurrió el siguiente error ") + QString::number(e.number()) + QStringLiteral(" - ") +
+                           e.description());
+    }
+    aplicoEstado();
+    if (modelo_->rowCount() > 0) {
+        grilla_->setCurrentIndex(modelo_->index(0, 0));
+        alCambiarFila();
+    }
+    btnAgregar_->setFocus();
+}
+
+void PantallaCarga::alCambiarFila() {
+    if (modo_ != ModoCarga::Consulta) return;
+    const FilaGrilla fila = filaActual();
+    if (fila.vacia()) return;
+    muestroFila(fila);
+}
+
+void PantallaCarga::agrego() {
+    modo_ = ModoCarga::Alta;
+    aplicoEstado();
+    limpioCampos();
+    if (docPais_) docPais_->hide();
+    if (docLblPais_) docLblPais_->hide();
+    if (QWidget* primero = primerCampo()) primero->setFocus();
+}
+
+void PantallaCarga::modifico() {
+    modo_ = ModoCarga::Modificacion;
+    aplicoEstado();
+    alModificar();
+}
+
+void PantallaCarga::elimino() {
+    modo_ = ModoCarga::Baja;
+    aplicoEstado();
+    const FilaGrilla fila = filaActual();
+    const shell::Respuesta r =
+        shell::Seams::mensajes().mostrar(shell::Icono::Advertencia, QStringLiteral("ADVERTENCIA"),
+                                         QStringLiteral("¿Confirma eliminar el informado seleccionado?"), shell::Botones::SiNo);
+    if (r == shell::Respuesta::Si && !fila.vacia()) {
+        try {
+            eliminoFila(fila);
+        } catch (const db::DbError& e) {
+            shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"), e.description());
+        }
+    }
+    Inicializo_Cga();
+    grilla_->setFocus();
+}
+
+void PantallaCarga::acepto() {
+    ResultadoValidacion rechazo;
+    try {
+        rechazo = aceptoFila();
+    } catch (const db::DbError& e) {
+        rechazo = Rechazo{QStringLiteral("No se pudo grabar el registro: ") + e.description(), QStringLiteral("ERROR"), {}};
+    }
+    if (rechazo) {
+        muestroRechazo(*rechazo);
+        return;
+    }
+    Inicializo_Cga();
+}
+
+void PantallaCarga::cancelo() { Inicializo_Cga(); }
+
+void PantallaCarga::muestroRechazo(const Rechazo& rechazo) {
+    shell::Mensaje(rechazo.icono, rechazo.titulo, rechazo.mensaje);
+    if (rechazo.foco.isEmpty()) return;
+    if (QWidget* w = findChild<QWidget*>(rechazo.foco)) w->setFocus();
+}
+
+void PantallaCarga::lleno(QComboBox* lista, const QStringList& items) {
+    lista->clear();
+    lista->addItems(items);
+    lista->setCurrentIndex(-1);
+}
+
+std::optional<int> PantallaCarga::codigoElegido(const QComboBox* lista, int ancho) {
+    if (lista->currentIndex() < 0) return std::nullopt;
+    return CodigoDeItem(lista->currentText(), ancho);
+}
+
+void PantallaCarga::posiciono(QComboBox* lista, double codigo, int ancho) {
+    for (int i = 0; i < lista->count(); ++i) {
+        if (CodigoDeItem(lista->itemText(i), ancho) == static_cast<int>(codigo)) {
+            lista->setCurrentIndex(i);
+            return;
+        }
+    }
+    lista->setCurrentIndex(-1);
+}
+
+void PantallaCarga::registroDocumento(QComboBox* tipo, QLineEdit* numero, Control_CUIT* cuit, QLineEdit* pais,
+                                      QLabel* lblPais) {
+    docTipo_ = tipo;
+    docNumero_ = numero;
+    docCuit_ = cuit;
+    docPais_ = pais;
+    docLblPais_ = lblPais;
+    connect(tipo, QOverload<int>::of(&QComboBox::activated), this, [this] { aplicoTipoDocumento(); });
+}
+
+void PantallaCarga::aplicoTipoDocumento() {
+    const std::optional<int> codigo = codigoElegido(docTipo_, 2);
+    if (!codigo) return;
+    const CampoDocumento campo = CampoParaTipo(*codigo);
+    const bool esCuit = campo == CampoDocumento::Cuit;
+    const bool conPais = campo == CampoDocumento::NumeroYPais;
+    docCuit_->setVisible(esCuit);
+    if (!esCuit) docCuit_->setText(QString());
+    docNumero_->setVisible(!esCuit);
+    if (esCuit) docNumero_->clear();
+    docPais_->setVisible(conPais);
+    docLblPais_->setVisible(conPais);
+    if (!conPais) docPais_->clear();
+}
