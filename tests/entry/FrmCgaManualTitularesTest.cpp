@@ -1,0 +1,206 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "entry/ListasReferencia.h"
+#include "entry/ui/FrmCgaManualTitulares.h"
+#include "shell/Arranque.h"
+#include "shell/CargaPrincipal.h"
+#include "support/Fixtures.h"
+#include "support/MessageRecorder.h"
+
+namespace {
+
+struct FrmCgaManualTitularesTest : ::testing::Test {
+    ProgramFolder folder;
+    MessageRecorder messages;
+    AppContext ctx;
+    std::unique_ptr<FrmCgaManualTitulares> screen;
+
+    void SetUp() override {
+        ctx.Password = password();
+        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ctx.PeriodoActivo = QStringLiteral("2023");
+        ctx.TipoInformeActivo = QStringLiteral("1");
+    }
+
+    void open() {
+        screen = std::make_unique<FrmCgaManualTitulares>(ctx);
+        screen->show();
+        QApplication::processEvents();
+    }
+
+    template <typename T>
+    T* find(const char* name) const {
+        T* w = screen->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+    bool shown(const char* name) const { return !button(name)->isHidden(); }
+
+    void choose(const char* list, int code, int width) {
+        auto* combo = find<QComboBox>(list);
+        for (int i = 0; i < combo->count(); ++i)
+            if (CodigoDeItem(combo->itemText(i), width) == code) {
+                combo->setCurrentIndex(i);
+                emit combo->activated(i);
+                return;
+            }
+        ADD_FAILURE() << "no item " << code << " in " << list;
+    }
+    void type(const char* field, const QString& text) { find<QLineEdit>(field)->setText(text); }
+
+    void fillNaturalPerson(const QString& name, const QString& dni) {
+        find<QRadioButton>("Option1")->click();
+        type("txtApyNom", name);
+        type("TxtCalle", QStringLiteral("Corrientes"));
+        type("TxtNumero", QStringLiteral("1234"));
+        choose("CmbProv", 0, 2);
+        type("TxtCodPost", QStringLiteral("1043"));
+        type("TxtLocal", QStringLiteral("Caba"));
+        choose("cmbtipodoc", 96, 2);
+        type("txtNroDoc", dni);
+        type("txtcantaccio", QStringLiteral("100"));
+        type("TxtValor", QStringLiteral("1000"));
+        type("txtpat", QStringLiteral("1500"));
+        type("txtacre", QStringLiteral("0"));
+    }
+
+    void addRow(const QString& name, const QString& dni) {
+        QTest::mouseClick(button("BtnAgregar"), Qt::LeftButton);
+        fillNaturalPerson(name, dni);
+        QTest::mouseClick(button("BtnSi"), Qt::LeftButton);
+    }
+
+    QVariant stored(const char* sql, const QVariantList& params = {}) {
+        return ctx.BaseDeclaraciones.scalar(QString::fromLatin1(sql), params);
+    }
+};
+
+TEST_F(FrmCgaManualTitularesTest, EmptyDeclarationOffersOnlyAddAndExit) {
+    open();
+    EXPECT_EQ(screen->windowTitle(),
+              QStringLiteral("Participaciones Societarias - CARGA MANUAL DE DATOS para Personas TITULARES."));
+    EXPECT_TRUE(shown("BtnAgregar"));
+    EXPECT_TRUE(shown("BtnSale"));
+    EXPECT_FALSE(shown("BtnModificar"));
+    EXPECT_FALSE(shown("BtnEliminar"));
+    EXPECT_FALSE(shown("BtnSi"));
+    EXPECT_FALSE(screen->grilla()->isEnabled());
+    EXPECT_FALSE(screen->marco()->isEnabled());
+    EXPECT_EQ(find<QLabel>("Label8")->text(), QStringLiteral("2023"));
+}
+
+TEST_F(FrmCgaManualTitularesTest, AddModifyAndDeleteCycle) {
+    open();
+    QTest::mouseClick(button("BtnAgregar"), Qt::LeftButton);
+    EXPECT_EQ(screen->modo(), ModoCarga::Alta);
+    EXPECT_EQ(screen->marco()->title(), QStringLiteral("Carga de Datos - ALTA"));
+    EXPECT_FALSE(shown("BtnSale"));
+    EXPECT_FALSE(button("BtnAgregar")->isEnabled());
+    EXPECT_TRUE(shown("BtnSi"));
+    EXPECT_TRUE(shown("BtnNo"));
+    fillNaturalPerson(QStringLiteral("O'Brien \"Juan\""), QStringLiteral("20123456"));
+    QTest::mouseClick(button("BtnSi"), Qt::LeftButton);
+    ASSERT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+    EXPECT_EQ(screen->modo(), ModoCarga::Consulta);
+    EXPECT_EQ(stored("SELECT ApellidoyNombre FROM Titulares WHERE Edit = 1").toString(),
+              QStringLiteral("O'BRIEN \"JUAN\""));
+    EXPECT_TRUE(shown("BtnModificar"));
+    EXPECT_TRUE(shown("BtnEliminar"));
+    EXPECT_TRUE(screen->grilla()->isEnabled());
+
+    QTest::mouseClick(button("BtnModificar"), Qt::LeftButton);
+    EXPECT_EQ(screen->marco()->title(), QStringLiteral("Carga de Datos - MODIFICACION"));
+    EXPECT_FALSE(shown("BtnAgregar"));
+    EXPECT_EQ(find<QLineEdit>("TxtLocal")->text(), QStringLiteral("CABA"));
+    type("TxtLocal", QStringLiteral("Palermo"));
+    QTest::mouseClick(button("BtnSi"), Qt::LeftButton);
+    ASSERT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+    EXPECT_EQ(stored("SELECT Localidad FROM Titulares WHERE Edit = 1").toString(), QStringLiteral("PALERMO"));
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 1);
+
+    messages.answerNext(shell::Respuesta::No);
+    QTest::mouseClick(button("BtnEliminar"), Qt::LeftButton);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ADVERTENCIA"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("¿Confirma eliminar el informado seleccionado?"));
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 1);
+    EXPECT_EQ(screen->modo(), ModoCarga::Consulta);
+
+    messages.answerNext(shell::Respuesta::Si);
+    QTest::mouseClick(button("BtnEliminar"), Qt::LeftButton);
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 0);
+    EXPECT_FALSE(shown("BtnModificar"));
+}
+
+TEST_F(FrmCgaManualTitularesTest, FailedAcceptKeepsModeAndTypedValues) {
+    open();
+    QTest::mouseClick(button("BtnAgregar"), Qt::LeftButton);
+    fillNaturalPerson(QString(), QStringLiteral("20123456"));
+    QTest::mouseClick(button("BtnSi"), Qt::LeftButton);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados."));
+    EXPECT_EQ(screen->modo(), ModoCarga::Alta);
+    EXPECT_EQ(screen->focusWidget(), find<QLineEdit>("txtApyNom"));
+    EXPECT_EQ(find<QLineEdit>("TxtCalle")->text(), QStringLiteral("Corrientes"));
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 0);
+
+    type("txtApyNom", QStringLiteral("Perez"));
+    QTest::mouseClick(button("BtnSi"), Qt::LeftButton);
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 1);
+}
+
+TEST_F(FrmCgaManualTitularesTest, DeletingTheHighestEditFreesItAndDuplicatesAreRefused) {
+    open();
+    addRow(QStringLiteral("Uno"), QStringLiteral("10000001"));
+    addRow(QStringLiteral("Dos"), QStringLiteral("10000002"));
+    ASSERT_EQ(stored("SELECT max(Edit) FROM Titulares").toInt(), 2);
+
+    addRow(QStringLiteral("Repetido"), QStringLiteral("10000002"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Este TIPO y NUMERO de DOCUMENTO ya han sido cargados"));
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral(" ERROR!!! "));
+    QTest::mouseClick(button("BtnNo"), Qt::LeftButton);
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 2);
+
+    screen->grilla()->setCurrentIndex(screen->modelo()->index(1, 0));  // ordered by document: "Dos"
+    messages.answerNext(shell::Respuesta::Si);
+    QTest::mouseClick(button("BtnEliminar"), Qt::LeftButton);
+    EXPECT_EQ(stored("SELECT max(Edit) FROM Titulares").toInt(), 1);
+    addRow(QStringLiteral("Tres"), QStringLiteral("10000003"));
+    EXPECT_EQ(stored("SELECT Edit FROM Titulares WHERE ApellidoyNombre = 'TRES'").toInt(), 2);
+}
+
+TEST_F(FrmCgaManualTitularesTest, LegalPersonKindDecidesTheAmountFields) {
+    open();
+    QTest::mouseClick(button("BtnAgregar"), Qt::LeftButton);
+    find<QRadioButton>("Option2")->click();
+    EXPECT_FALSE(find<QComboBox>("CmbCodCara")->isHidden());
+    choose("CmbCodCara", 1, 2);
+    choose("CmbEntidad", 19, 3);
+    EXPECT_FALSE(find<QLineEdit>("txtcantaccio")->isHidden());
+    EXPECT_TRUE(find<QLineEdit>("TxtPorcPart")->isHidden());
+    choose("CmbEntidad", 43, 3);
+    EXPECT_TRUE(find<QLineEdit>("txtcantaccio")->isHidden());
+    EXPECT_FALSE(find<QLineEdit>("TxtPorcPart")->isHidden());
+    find<QRadioButton>("Option1")->click();
+    EXPECT_TRUE(find<QComboBox>("CmbCodCara")->isHidden());
+    EXPECT_FALSE(find<QLineEdit>("txtcantaccio")->isHidden());
+
+    choose("cmbtipodoc", 80, 2);
+    EXPECT_TRUE(find<QLineEdit>("txtNroDoc")->isHidden());
+    choose("cmbtipodoc", 94, 2);
+    EXPECT_FALSE(find<QLineEdit>("txtpais")->isHidden());
+    EXPECT_FALSE(find<QLineEdit>("txtNroDoc")->isHidden());
+}
+
+}  // namespace
