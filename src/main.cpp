@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QScreen>
 
+#include "entry/ui/FrmCgaManualTitulares.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -21,6 +22,14 @@ void instaloSeams(MensajesQt& mensajes) {
     if (ok && tick > 0) shell::Seams::setIntervaloTicks(tick);
 }
 
+// The screens the menu opens.
+void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
+    principal.registroComando(QStringLiteral("mDecJurTituCgaManual"), [&] {
+        FrmCgaManualTitulares pantalla(ctx, &principal);
+        pantalla.exec();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,6 +46,7 @@ int main(int argc, char** argv) {
     if (!arranque.run(appFolder, QApplication::arguments().mid(1).join(' '))) return 1;
 
     Vesk7316Menu principal(ctx);
+    registroPantallas(principal, ctx);
     FrmSplash splash;
     splash.exec();
     if (!principal.cargo()) return 1;

@@ -18,12 +18,6 @@ int digitAt(const QString& text, int position) {
     return text.at(position).unicode() - '0';
 }
 
-int weightedCuitSum(const QString& cuit) {
-    static constexpr int kWeights[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2, 1};
-    int sum = 0;
-    for (int i = 0; i < 11; ++i) sum += kWeights[i] * digitAt(cuit, i);
-    return sum;
-}
 
 constexpr int kCapitalFederalLimit = 1599;
 constexpr int kLetterFormLimit = 1600;
@@ -86,10 +80,17 @@ double leadingNumber(const QString& texto) {
     return negative ? -value : value;
 }
 
+bool DigitoVerificadorCorrecto(const QString& cuit) {
+    static constexpr int kWeights[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2, 1};
+    int sum = 0;
+    for (int i = 0; i < 11; ++i) sum += kWeights[i] * digitAt(cuit, i);
+    return sum % 11 == 0;
+}
+
 bool VerificoCuit(const QString& cuit) {
     const double number = leadingNumber(cuit);
     if (cuit.isEmpty() || number == 0) return false;
-    if (weightedCuitSum(cuit) % 11 == 0) return true;
+    if (DigitoVerificadorCorrecto(cuit)) return true;
     return ExcepcionesCuit::listado(number);
 }
 

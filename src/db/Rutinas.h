@@ -20,6 +20,9 @@ double leadingNumber(const QString& texto);
 // or non-digit position counts as 0). When the weighted sum is not a multiple of 11 the host's
 // exception lists decide (ExcepcionesCuit); they are read only then, and a missing host
 // database means "not listed". An empty text or one whose leading number is 0 is refused.
+// The weighted sum of the eleven digits (a missing or non-digit position counts as 0) is a
+// multiple of 11.
+bool DigitoVerificadorCorrecto(const QString& cuit);
 bool VerificoCuit(const QString& cuit);
 
 // Whether the postal code fits the province: four digits ("C", Capital Federal: at most 1599),

@@ -6,16 +6,15 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <array>
 
 #include "entry/Filtros.h"
 #include "entry/ui/FiltrosTeclado.h"
+#include "db/Rutinas.h"
 #include "shell/Seams.h"
 
 namespace {
 
 constexpr int kLargoCuit = 11;
-constexpr std::array<int, kLargoCuit> kPesos = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2, 1};
 
 QString soloDigitos(const QString& texto) {
     QString digitos;
@@ -65,9 +64,7 @@ void Control_CUIT::setConseparador(bool con) {
 bool Control_CUIT::CuitValida(const QString& digitos) {
     static const QRegularExpression once(QStringLiteral("^\\d{11}$"));
     if (!once.match(digitos).hasMatch() || digitos.toLongLong() == 0) return false;
-    int suma = 0;
-    for (int i = 0; i < kLargoCuit; ++i) suma += kPesos[i] * digitos[i].digitValue();
-    return suma % 11 == 0;
+    return DigitoVerificadorCorrecto(digitos);
 }
 
 bool Control_CUIT::esValida() const {
