@@ -1,7 +1,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "OldGenerationFixture.h"
+#include "support/OldGenerationFixture.h"
 #include "db/Creacion.h"
 #include "db/Database.h"
 #include "db/Migracion.h"

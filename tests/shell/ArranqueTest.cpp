@@ -8,6 +8,7 @@
 #include "shell/CargaPrincipal.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/OldGenerationFixture.h"
 
 namespace {
 
@@ -101,6 +102,27 @@ TEST(ArranqueTest, FirstStartCreatesTheDatabaseAndTheLoadStampsTheVersion) {
     // A second load registers the informant only once.
     RegistroInformante(ctx);
     EXPECT_EQ(ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT count(*) FROM Informantes")).toInt(), 1);
+}
+
+TEST(ArranqueTest, OldGenerationFileIsConvertedAndTheRunEndsThenTheNextStartGoesOn) {
+    ProgramFolder folder;
+    writeOldGenerationFile(folder.declarations(), password());
+    {
+        MessageRecorder messages;
+        AppContext ctx = contextFor(folder);
+        EXPECT_FALSE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+        ASSERT_EQ(messages.boxes.size(), 1);
+        EXPECT_EQ(messages.lastText(), QStringLiteral("El proceso de migración ha finalizado correctamente por favor "
+                                                      "ingrese nuevamente al sistema"));
+        EXPECT_EQ(messages.boxes.last().icono, shell::Icono::Informacion);
+    }
+    MessageRecorder messages;
+    AppContext ctx = contextFor(folder);
+    ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+    EXPECT_TRUE(messages.boxes.isEmpty());
+    db::Database d = db::Database::open(folder.declarations(), password());
+    EXPECT_FALSE(d.hasColumn(QStringLiteral("Cabecera"), QStringLiteral("TIPOPRESENTACION")));
+    EXPECT_TRUE(d.hasTable(QStringLiteral("verDB_EXE")));
 }
 
 TEST(ArranqueTest, SecondProgramEndsBeforeTouchingTheDatabaseTheFirstHolds) {

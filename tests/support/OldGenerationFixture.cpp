@@ -1,4 +1,4 @@
-#include "OldGenerationFixture.h"
+#include "support/OldGenerationFixture.h"
 
 #include <QStringList>
 
