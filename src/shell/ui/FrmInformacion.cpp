@@ -29,6 +29,7 @@ QLabel* celda(const QString& texto, bool cabecera, QWidget* parent) {
 FrmInformacion::FrmInformacion(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmInformacion"));
     setWindowTitle(QStringLiteral("INFORMACION"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("  *   *  * ATENCION *  *  *"), this);
     QFont grande = titulo->font();
@@ -65,10 +66,12 @@ FrmInformacion::FrmInformacion(QWidget* parent) : QDialog(parent) {
             tabla->addWidget(l, f + 1, c);
         }
     layout->addLayout(tabla);
+    // For "Otras" either quantity will do: the note sits between the two columns.
     auto* otras = new QLabel(QStringLiteral("Uno u Otro."), this);
     otras->setObjectName(QStringLiteral("lblUnoUOtro"));
     otras->setAlignment(Qt::AlignCenter);
-    layout->addWidget(otras);
+    otras->setStyleSheet(QStringLiteral("background:palette(window); padding:0 4px; font-style:italic"));
+    tabla->addWidget(otras, filas.size(), 1, 1, 2, Qt::AlignCenter);
 
     auto* aceptar = new QPushButton(Iconos::icono(QStringLiteral("Aceptar")), QStringLiteral("Acept."), this);
     aceptar->setObjectName(QStringLiteral("BtnAceptar"));
