@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QScreen>
 
+#include "declarations/ui/FrmSelPeriodo.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
@@ -24,6 +25,7 @@ void instaloSeams(MensajesQt& mensajes) {
 
 // The screens the menu opens.
 void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
+    principal.registroSeleccion([&ctx](Vesk7316Menu& menu) { return new FrmSelPeriodo(ctx, menu); });
     principal.registroComando(QStringLiteral("mDecJurTituCgaManual"), [&] {
         FrmCgaManualTitulares pantalla(ctx, &principal);
         pantalla.exec();

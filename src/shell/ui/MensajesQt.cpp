@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -49,5 +50,7 @@ shell::Respuesta MensajesQt::mostrar(shell::Icono icono, const QString& titulo, 
     };
     for (const auto& [boton, texto] : textos)
         if (QAbstractButton* b = box.button(boton)) b->setText(texto);
+    // Every question of this program confirms something that cannot be undone: Enter says No.
+    if (QAbstractButton* no = box.button(QMessageBox::No)) box.setDefaultButton(static_cast<QPushButton*>(no));
     return answer(box.exec());
 }
