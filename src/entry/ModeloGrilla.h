@@ -13,6 +13,7 @@ class Database;
 struct ColumnaGrilla {
     QString titulo;
     QString columna;
+    int ancho = 0;  // pixels; 0 takes the grid's default
 };
 
 // What a screen's grid lists: rows of `tabla` whose `filtro` columns equal the given values,
@@ -56,6 +57,7 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    const DefinicionGrilla& definicion() const { return def_; }
 
 private:
     static constexpr int kPagina = 128;

@@ -19,15 +19,16 @@
 namespace {
 
 DefinicionGrilla grillaTitulares() {
-    auto c = [](const char* titulo, const char* columna) {
-        return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna)};
+    auto c = [](const char* titulo, const char* columna, int ancho = 0) {
+        return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
     };
     return {QStringLiteral("Titulares"),
-            {c("Persona", "TipoPersona"), c("Caracter", "Caracter"), c("Entidad", "Entidad"),
-             c("Apellido(s) y Nombre(s)", "ApellidoyNombre"), c("Calle", "Calle"), c("N°", "Numero"), c("Piso", "Piso"),
-             c("Depto", "Depto"), c("Sector", "Sector"), c("Torre", "Torre"), c("Manzana", "Manzana"),
-             c("Cod. Postal", "CodPost"), c("Cod. Prov.", "Provincia"), c("Localidad", "Localidad"),
-             c("Cod. Doc.", "CodigoDocumento"), c("N° Documento", "NumeroDocumento"), c("Pais", "Pais"),
+            {c("Persona", "TipoPersona", 64), c("Caracter", "Caracter", 70), c("Entidad", "Entidad", 64),
+             c("Apellido(s) y Nombre(s)", "ApellidoyNombre", 260), c("Calle", "Calle", 180), c("N°", "Numero", 60),
+             c("Piso", "Piso", 50), c("Depto", "Depto", 50), c("Sector", "Sector", 56), c("Torre", "Torre", 50),
+             c("Manzana", "Manzana", 64),
+             c("Cod. Postal", "CodPost", 80), c("Cod. Prov.", "Provincia", 70), c("Localidad", "Localidad", 150),
+             c("Cod. Doc.", "CodigoDocumento", 70), c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
              c("Cant. Acciones", "CantidadAcciones"), c("% de Participacion", "PorcentajeParticipacion"),
              c("Valor Nominal", "ValorNominal"), c("Valuacion", "Valuacion"), c("Saldo Acreedores", "SaldoAcreedores")},
             {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")}};
@@ -112,9 +113,11 @@ void FrmCgaManualTitulares::construyoCampos() {
     g->addWidget(etiqueta(QStringLiteral("Número:"), m), 3, 4);
     g->addWidget(txtNumero_, 3, 5);
     auto* fila4 = new QHBoxLayout();
+    fila4->setSpacing(6);
     for (const auto& [rotulo, campo] : {std::pair{QStringLiteral("Piso:"), txtPiso_}, {QStringLiteral("Depto.:"), txtDepto_},
                                         {QStringLiteral("Sector:"), txtSector_}, {QStringLiteral("Torre:"), txtTorre_},
                                         {QStringLiteral("Manzana:"), txtManzana_}}) {
+        if (fila4->count() > 0) fila4->addSpacing(10);
         fila4->addWidget(etiqueta(rotulo, m));
         fila4->addWidget(campo);
     }

@@ -87,6 +87,9 @@ void PantallaCarga::construyo(const QString& titulo) {
     grilla_->verticalHeader()->setDefaultSectionSize(22);
     grilla_->horizontalHeader()->setDefaultSectionSize(110);
     grilla_->setMinimumHeight(180);
+    const QList<ColumnaGrilla>& columnas = modelo_->definicion().columnas;
+    for (int c = 0; c < columnas.size(); ++c)
+        if (columnas.at(c).ancho > 0) grilla_->setColumnWidth(c, columnas.at(c).ancho);
     principal->addWidget(grilla_, 1);
 
     connect(grilla_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { alCambiarFila(); });
