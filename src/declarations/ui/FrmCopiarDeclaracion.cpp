@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "declarations/ReglasCopia.h"
-#include "declarations/ui/FrmSelPeriodo.h"
+#include "declarations/ui/CamposDeclaracion.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
 #include "shell/ui/Pantallas.h"

@@ -9,6 +9,7 @@
 #include "declarations/Declaraciones.h"
 #include "shell/AppContext.h"
 
+#include "declarations/ui/CamposDeclaracion.h"
 #include "declarations/ui/FrmCopiarDeclaracion.h"
 class ModeloCabeceras;
 class QComboBox;
@@ -19,23 +20,6 @@ class QRadioButton;
 class QTableView;
 class Vesk7316Menu;
 
-namespace declarations {
-
-// Field behaviour the declaration screens share.
-
-// A year: at most four digits typed, the whole text selected on entry. Leaving it with text
-// that is not a four-digit number is refused and the focus comes back; moving to one of
-// `sinRevision` (a cancel button) does not count as leaving. With `siguiente`, the focus moves
-// there once the fourth digit is typed.
-void PreparoCampoAnio(QLineEdit* campo, QWidget* siguiente, const QList<QWidget*>& sinRevision);
-
-enum class SalidaPatrimonio { Queda, Normalizo };
-
-// A net worth: at most 12 characters, right-aligned, digits and one leading "-", the whole text
-// selected on entry; the focus moves to `siguiente` once it is full.
-void PreparoCampoPatrimonio(QLineEdit* campo, QWidget* siguiente, SalidaPatrimonio alSalir);
-
-}  // namespace declarations
 
 // The informant's declarations: choose the open one, add one, delete one, start a copy.
 // A child window of the main window that stays open for the whole run.
