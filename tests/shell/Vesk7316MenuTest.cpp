@@ -11,6 +11,7 @@
 #include "shell/Seams.h"
 #include "shell/ui/CajaAvance.h"
 #include "shell/ui/FrmInformacion.h"
+#include "shell/ui/FrmOculto.h"
 #include "shell/ui/Pantallas.h"
 #include "shell/ui/Vesk7316Menu.h"
 #include "support/Fixtures.h"
@@ -169,6 +170,15 @@ TEST(PantallasTest, DibujoAvanceIgnoresPercentsOutOfRange) {
     DibujoAvance(150, &caja);
     DibujoAvance(-1, &caja);
     EXPECT_EQ(caja.porcentaje(), 40);
+}
+
+TEST(PantallasTest, HiddenWindowClosesItselfAndReopens) {
+    int reaperturas = 0;
+    FrmOculto oculto([&] { ++reaperturas; });
+    oculto.show();
+    QApplication::processEvents();
+    EXPECT_EQ(reaperturas, 1);
+    EXPECT_FALSE(oculto.isVisible());
 }
 
 }  // namespace
