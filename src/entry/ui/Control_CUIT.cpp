@@ -26,13 +26,7 @@ QString soloDigitos(const QString& texto) {
 }  // namespace
 
 Control_CUIT::Control_CUIT(QWidget* parent) : QWidget(parent), campo_(new QLineEdit(this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(campo_);
-    setFocusProxy(campo_);
-    setSizePolicy(campo_->sizePolicy());
-    campo_->installEventFilter(this);
-    entry::SeleccionoAlEntrar(campo_);
+    entry::EnvuelvoCampo(this, campo_);
     setConseparador(false);
 }
 

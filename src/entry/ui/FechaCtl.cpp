@@ -19,13 +19,7 @@ bool tieneDigitos(const QString& texto) {
 }  // namespace
 
 FechaCtl::FechaCtl(QWidget* parent) : QWidget(parent), campo_(new QLineEdit(this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(campo_);
-    setFocusProxy(campo_);
-    setSizePolicy(campo_->sizePolicy());
-    campo_->installEventFilter(this);
-    entry::SeleccionoAlEntrar(campo_);
+    entry::EnvuelvoCampo(this, campo_);
     setSeparador(separador_);
 }
 

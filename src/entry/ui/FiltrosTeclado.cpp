@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -154,6 +155,16 @@ void AplicoFiltroPorcentaje(QLineEdit* campo, const Separadores& separadores, Po
             return Decision{Decision::Reemplazo, FiltroPorcentaje(estado, c, separadores)};
         },
         [separadores, vacio](const QString& texto) { return FormateoPorcentaje(texto, separadores.decimal, vacio); });
+}
+
+void EnvuelvoCampo(QWidget* control, QLineEdit* campo) {
+    auto* layout = new QHBoxLayout(control);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(campo);
+    control->setFocusProxy(campo);
+    control->setSizePolicy(campo->sizePolicy());
+    campo->installEventFilter(control);
+    SeleccionoAlEntrar(campo);
 }
 
 }  // namespace entry

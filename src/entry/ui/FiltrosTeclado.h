@@ -7,6 +7,7 @@
 class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 // Installs the entry screens' key filters and focus behaviour on a line edit. Each installer
 // also sets a validator of the same shape, so pasting cannot bring in what typing refuses.
@@ -25,6 +26,10 @@ std::optional<QChar> CaracterTecleado(const QKeyEvent* e);
 
 // Whether a focus loss means the user left the field, rather than a window switch or pop-up.
 bool DejaElCampo(const QFocusEvent* e);
+
+// Makes `campo` the whole face of `control` (a control built around one line edit): it fills
+// it, takes its focus, reports its events to `control` and selects its text on entry.
+void EnvuelvoCampo(QWidget* control, QLineEdit* campo);
 
 void SeleccionoAlEntrar(QLineEdit* campo, Seleccion seleccion = Seleccion::Todo);
 
