@@ -62,6 +62,8 @@ void FrmCopiarDeclaracion::construyo(const QString& patrimonioNeto) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(marcos);
     layout->addWidget(botones);
+    // The caption names the kind in full: the window is at least as wide as it.
+    layout->addStrut(fontMetrics().horizontalAdvance(windowTitle()) + 140);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
