@@ -151,10 +151,8 @@ void PantallaCarga::Inicializo_Cga() {
                            e.description());
     }
     aplicoEstado();
-    if (modelo_->rowCount() > 0) {
-        grilla_->setCurrentIndex(modelo_->index(0, 0));
-        alCambiarFila();
-    }
+    // A reset leaves no current row, so this always shows the first one.
+    if (modelo_->rowCount() > 0) grilla_->setCurrentIndex(modelo_->index(0, 0));
     btnAgregar_->setFocus();
 }
 
