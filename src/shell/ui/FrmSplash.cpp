@@ -33,7 +33,7 @@ QLabel* etiqueta(const QString& texto, int puntos, bool negrita, QWidget* parent
 FrmSplash::FrmSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
     setObjectName(QStringLiteral("FrmSplash"));
     setModal(true);
-    setFixedSize(kAncho, 340);
+    setFixedSize(kAncho, 290);
     auto* marco = new QFrame(this);
     marco->setFrameStyle(QFrame::Box | QFrame::Raised);
     marco->setLineWidth(2);
