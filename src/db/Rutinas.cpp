@@ -108,8 +108,12 @@ bool EsNumerico(const QString& texto) {
 
 bool EsAlfabetico(const QString& texto) {
     const auto isLetter = [](QChar c) {
+        // Only characters of the 8-bit code page count ("ı" would otherwise upper-case to "I");
+        // "¥" is how a DOS-coded Ñ (165) reads.
+        if (c.unicode() > 0xFF) return false;
         const QChar upper = c.toUpper();
-        return (upper >= QLatin1Char('A') && upper <= QLatin1Char('Z')) || upper == QChar(u'Ñ');
+        return (upper >= QLatin1Char('A') && upper <= QLatin1Char('Z')) || upper == QChar(u'Ñ') ||
+               upper == QChar(u'¥');
     };
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), isLetter);
 }

@@ -33,7 +33,7 @@ bool VerificoCodPost(const Provincias& provincias, const QString& provincia, con
 
 // Non-empty and only "0".."9".
 bool EsNumerico(const QString& texto);
-// Non-empty and, upper-cased, only A-Z and Ñ.
+// Non-empty and, upper-cased, only A-Z, Ñ and "¥" (a DOS-coded Ñ).
 bool EsAlfabetico(const QString& texto);
 
 // Replaces every character that Windows-1252 codes above 128 (or cannot code at all), below 32,

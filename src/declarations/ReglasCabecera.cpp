@@ -118,7 +118,8 @@ ResultadoValidacion ReglasCabecera::revisoSecuencia(const CabeceraGuardada* exis
                            kError, kAnio);
         return std::nullopt;
     }
-    const int vigente = NumeroSecuencia(existente->secuencia);
+    // A sequence left empty in an older database reads as 0, yet it is no existing "00".
+    const int vigente = qMax(0, NumeroSecuencia(existente->secuencia));
     if (sinGenerar(*existente) || (secuencia > 0 && generadaEnCero(*existente)))
         return rechazo(
             QStringLiteral("No puede generar una presentación RECTIFICATIVA, ya que aún no generó la presentación anterior."),
@@ -129,7 +130,7 @@ ResultadoValidacion ReglasCabecera::revisoSecuencia(const CabeceraGuardada* exis
     if (vigente > 0 && secuencia < vigente)
         return rechazo(QStringLiteral("No puede generar una presentación RECTIFICATIVA inferior a la vigente."), kError,
                        kAnio);
-    if (secuencia == vigente)
+    if (dosDigitos(secuencia) == existente->secuencia)
         return rechazo(QStringLiteral("Está queriendo ingresar una presentación existente."), kError, kAnio);
     if (secuencia - vigente > 1)
         return rechazo(QStringLiteral("La Secuencia del Período debe ser: ") + dosDigitos(vigente + 1), kError,

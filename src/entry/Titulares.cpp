@@ -35,9 +35,10 @@ QVariantList valoresDe(const FilaTitular& f) {
             f.valuacion,        f.saldoAcreedores};
 }
 
-FilaTitular filaDe(const db::Statement& st) {
-    auto texto = [&](const char* columna) { return st.value(QString::fromLatin1(columna)).toString(); };
-    auto numero = [&](const char* columna) { return st.value(QString::fromLatin1(columna)).toDouble(); };
+template <typename Leo>
+FilaTitular filaDe(const Leo& valor) {
+    auto texto = [&](const char* columna) { return valor(QString::fromLatin1(columna)).toString(); };
+    auto numero = [&](const char* columna) { return valor(QString::fromLatin1(columna)).toDouble(); };
     FilaTitular f;
     f.tipoPersona = texto("TipoPersona");
     f.caracter = numero("Caracter");
@@ -106,6 +107,26 @@ FilaTitular ArmoFilaTitular(const ValoresTitular& v) {
     return f;
 }
 
+DefinicionGrilla GrillaTitulares() {
+    auto c = [](const char* titulo, const char* columna, int ancho = 0) {
+        return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
+    };
+    return {QStringLiteral("Titulares"),
+            {c("Persona", "TipoPersona", 64), c("Caracter", "Caracter", 70), c("Entidad", "Entidad", 64),
+             c("Apellido(s) y Nombre(s)", "ApellidoyNombre", 260), c("Calle", "Calle", 180), c("N°", "Numero", 60),
+             c("Piso", "Piso", 50), c("Depto", "Depto", 50), c("Sector", "Sector", 56), c("Torre", "Torre", 50),
+             c("Manzana", "Manzana", 64),
+             c("Cod. Postal", "CodPost", 80), c("Cod. Prov.", "Provincia", 70), c("Localidad", "Localidad", 150),
+             c("Cod. Doc.", "CodigoDocumento", 70), c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
+             c("Cant. Acciones", "CantidadAcciones"), c("% de Participacion", "PorcentajeParticipacion"),
+             c("Valor Nominal", "ValorNominal"), c("Valuacion", "Valuacion"), c("Saldo Acreedores", "SaldoAcreedores")},
+            {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")}};
+}
+
+FilaTitular FilaDeGrilla(const FilaGrilla& fila) {
+    return filaDe([&fila](const QString& columna) { return fila.valor(columna); });
+}
+
 ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
     ValoresTitular v;
     v.separadorDecimal = separadorDecimal;
@@ -145,25 +166,12 @@ ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
 Titulares::Titulares(db::Database& base, double cuit, double periodo)
     : base_(base), cuit_(cuit), periodo_(periodo) {}
 
-db::Statement Titulares::consultoGrilla() const {
-    db::Statement st = base_.prepare(QStringLiteral("SELECT * FROM Titulares") + kDeLaDeclaracion +
-                                     QStringLiteral(" ORDER BY CodigoDocumento, NumeroDocumento"));
-    st.bindAll({cuit_, periodo_});
-    return st;
-}
-
-bool Titulares::hayFilas() const {
-    return !base_.scalar(QStringLiteral("SELECT 1 FROM Titulares") + kDeLaDeclaracion + QStringLiteral(" LIMIT 1"),
-                         {cuit_, periodo_})
-                .isNull();
-}
-
 std::optional<FilaTitular> Titulares::leo(double edit) const {
     db::Statement st = base_.prepare(QStringLiteral("SELECT * FROM Titulares") + kDeLaDeclaracion +
                                      QStringLiteral(" AND Edit = ?"));
     st.bindAll({cuit_, periodo_, edit});
     if (!st.next()) return std::nullopt;
-    return filaDe(st);
+    return filaDe([&st](const QString& columna) { return st.value(columna); });
 }
 
 double Titulares::proximoEdit() const {
@@ -184,16 +192,18 @@ double Titulares::agrego(const FilaTitular& fila) {
     return edit;
 }
 
+// Rows may share an Edit (imported or copied ones): only the first of them is rewritten.
 bool Titulares::modifico(double edit, const FilaTitular& fila) {
     const QString sql = QStringLiteral("UPDATE Titulares SET ") + kColumnas.join(" = ?, ") +
-                        QStringLiteral(" = ?") + kDeLaDeclaracion + QStringLiteral(" AND Edit = ?");
+                        QStringLiteral(" = ? WHERE rowid = (SELECT rowid FROM Titulares") + kDeLaDeclaracion +
+                        QStringLiteral(" AND Edit = ? ORDER BY rowid LIMIT 1)");
     base_.run(sql, valoresDe(fila) + QVariantList{cuit_, periodo_, edit});
     return base_.changes() > 0;
 }
 
-void Titulares::elimino(double edit) {
-    base_.run(QStringLiteral("DELETE FROM Titulares") + kDeLaDeclaracion + QStringLiteral(" AND Edit = ?"),
-              {cuit_, periodo_, edit});
+void Titulares::elimino(qint64 rowid) {
+    base_.run(QStringLiteral("DELETE FROM Titulares") + kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
+              {cuit_, periodo_, rowid});
 }
 
 QString Titulares::consultaDocumento(bool exceptoEdit) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "db/Statement.h"
+#include "entry/ModeloGrilla.h"
 #include "entry/ReglasTitulares.h"
 
 namespace db {
@@ -45,6 +46,12 @@ struct FilaTitular {
 // rounded to two decimals, the country only for a passport.
 FilaTitular ArmoFilaTitular(const ValoresTitular& v);
 
+// The share holders grid: its columns in order, ordered by document type and number.
+DefinicionGrilla GrillaTitulares();
+
+// A row of the grid, which reads the whole stored row.
+FilaTitular FilaDeGrilla(const FilaGrilla& fila);
+
 // What the edit area shows for a stored row: amounts as plain numbers, the percentage with
 // two decimals and the locale's separator, the document number where its type puts it, and
 // NumeroFilaActual set from Edit. The mode is left as browsing would (add).
@@ -55,18 +62,16 @@ class Titulares {
 public:
     Titulares(db::Database& base, double cuit, double periodo);
 
-    // The grid's rows, ordered by document type and number.
-    db::Statement consultoGrilla() const;
-    bool hayFilas() const;
     std::optional<FilaTitular> leo(double edit) const;
 
     // One more than the greatest Edit of the declaration, 1 when it has no row.
     double proximoEdit() const;
     // Appends the row with the next Edit and returns that Edit.
     double agrego(const FilaTitular& fila);
-    // Rewrites every column but Edit of the row with this Edit; false when there is none.
+    // Rewrites every column but Edit of the first row with this Edit; false when there is none.
     bool modifico(double edit, const FilaTitular& fila);
-    void elimino(double edit);
+    // Deletes the stored row `rowid` (a grid row's key).
+    void elimino(qint64 rowid);
 
     // Whether a row of the declaration holds this document, leaving out the row `exceptoEdit`.
     bool existeDocumento(int codigoDocumento, double numeroDocumento, std::optional<double> exceptoEdit) const;

@@ -33,7 +33,7 @@ TEST(Rutinas, CharacterClasses) {
     const std::vector<Case> cases = {
         {"0123456789", true, false}, {"", false, false}, {"12a", false, false}, {"ABC", false, true},
         {"abc", false, true}, {"ÑANDU", false, true}, {"peña", false, true}, {"A B", false, false},
-        {"Á", false, false}, {"¥", false, false}, {"١٢", false, false}, {"12.5", false, false},
+        {"Á", false, false}, {"¥", false, true}, {"ı", false, false}, {"١٢", false, false}, {"12.5", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -94,6 +94,13 @@ TEST(ReglasCabecera, AcceptsOrRefusesInTheirOrder) {
          Contexto::SinPeriodoNiSecuencia, {}},
         {"same sequence again", {guardada(7, 2003, "01", kGenerada)}, candidato("2003", "01-Rectificativa"),
          error("Está queriendo ingresar una presentación existente."), Contexto::SinPeriodoNiSecuencia, {}},
+        // Older databases may hold a header whose sequence was left empty: it reads as 0.
+        {"empty stored sequence rectified", {guardada(7, 2003, "", kGenerada)}, candidato("2003", "01-Rectificativa"),
+         std::nullopt, Contexto::Abierta, qint64(7)},
+        {"empty stored sequence, jump to 02", {guardada(7, 2003, "", kGenerada)}, candidato("2003", "02-Rectificativa"),
+         error("La Secuencia del Período debe ser: 01", "cmbSecuencia"), Contexto::SinPeriodoNiSecuencia, {}},
+        {"empty stored sequence is not an existing 00", {guardada(7, 2003, "", kGenerada)},
+         candidato("2003", "00-Original"), std::nullopt, Contexto::Abierta, qint64(7)},
         {"kind 3 beside kind 1 of another year", {guardada(7, 2003, "00", kGenerada, "1")},
          candidato("2004", "00-Original", "3-F"), std::nullopt, Contexto::Abierta, std::nullopt},
         {"this year is allowed", {}, candidato("2005", "00-Original"), std::nullopt, Contexto::Abierta, std::nullopt},

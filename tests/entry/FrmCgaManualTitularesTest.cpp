@@ -13,6 +13,7 @@
 #include "entry/ui/FrmCgaManualTitulares.h"
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
+#include "shell/Textos.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 
@@ -135,11 +136,48 @@ TEST_F(FrmCgaManualTitularesTest, AddModifyAndDeleteCycle) {
     EXPECT_EQ(messages.lastText(), QStringLiteral("¿Confirma eliminar el informado seleccionado?"));
     EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 1);
     EXPECT_EQ(screen->modo(), ModoCarga::Consulta);
+    EXPECT_EQ(screen->focusWidget(), button("BtnAgregar"));
+
+    addRow(QStringLiteral("Otro"), QStringLiteral("20123457"));
+    messages.answerNext(shell::Respuesta::Si);
+    QTest::mouseClick(button("BtnEliminar"), Qt::LeftButton);
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 1);
+    EXPECT_EQ(screen->focusWidget(), button("BtnAgregar"));
 
     messages.answerNext(shell::Respuesta::Si);
     QTest::mouseClick(button("BtnEliminar"), Qt::LeftButton);
     EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 0);
     EXPECT_FALSE(shown("BtnModificar"));
+}
+
+// Imported or copied rows may share an Edit: the edit area and the delete follow the grid's row.
+TEST_F(FrmCgaManualTitularesTest, RowsSharingAnEditAreShownAndDeletedOneByOne) {
+    open();
+    addRow(QStringLiteral("Uno"), QStringLiteral("10000001"));
+    addRow(QStringLiteral("Dos"), QStringLiteral("10000002"));
+    ctx.BaseDeclaraciones.run(QStringLiteral("UPDATE Titulares SET Edit = 1"));
+    screen->Inicializo_Cga();
+
+    screen->grilla()->setCurrentIndex(screen->modelo()->index(1, 0));
+    EXPECT_EQ(find<QLineEdit>("txtApyNom")->text(), QStringLiteral("DOS"));
+    EXPECT_EQ(find<QLineEdit>("txtNroDoc")->text(), QStringLiteral("10000002"));
+
+    messages.answerNext(shell::Respuesta::Si);
+    QTest::mouseClick(button("BtnEliminar"), Qt::LeftButton);
+    EXPECT_EQ(stored("SELECT group_concat(ApellidoyNombre) FROM Titulares").toString(), QStringLiteral("UNO"));
+}
+
+TEST_F(FrmCgaManualTitularesTest, LoadingErrorsAreReportedUnderTheApplicationsTitle) {
+    ctx.BaseReferencia.run(QStringLiteral("DROP TABLE TblTipoDoc"));  // the lists
+    ctx.BaseDeclaraciones.run(QStringLiteral("DROP TABLE Titulares"));  // the grid
+    open();
+    ASSERT_EQ(messages.boxes.size(), 2);
+    for (const MessageRecorder::Box& box : messages.boxes) {
+        SCOPED_TRACE(box.texto.toStdString());
+        EXPECT_EQ(box.icono, shell::Icono::Ninguno);
+        EXPECT_EQ(box.titulo, Textos::tituloAplicacion());
+        EXPECT_TRUE(box.texto.startsWith(QStringLiteral("Ocurrió el siguiente error ")));
+    }
 }
 
 TEST_F(FrmCgaManualTitularesTest, FailedAcceptKeepsModeAndTypedValues) {

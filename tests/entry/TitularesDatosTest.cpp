@@ -5,6 +5,7 @@
 
 #include "db/Creacion.h"
 #include "db/Database.h"
+#include "db/ReconstruyoIndices.h"
 #include "entry/Titulares.h"
 #include "support/Fixtures.h"
 
@@ -33,10 +34,17 @@ class TitularesDatosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CreoBaseDeclaraciones(folder_.declarations(), password(), folder_.appFolder() + QStringLiteral("QT820547.mdb"));
+        ReconstruyoIndices(folder_.declarations(), password());  // as every start does
         base_ = db::Database::open(folder_.declarations(), password());
     }
 
     Titulares titulares(double periodo = kPeriodo) { return Titulares(base_, kCuit, periodo); }
+
+    qint64 rowidDe(const char* nombre) {
+        return base_.scalar(QStringLiteral("SELECT rowid FROM Titulares WHERE ApellidoyNombre = ?"),
+                            {QString::fromLatin1(nombre)})
+            .toLongLong();
+    }
 
     ProgramFolder folder_;
     db::Database base_;
@@ -61,10 +69,12 @@ TEST_F(TitularesDatosTest, NumeraConUnoMasQueElMayorDelPeriodo) {
     for (const Paso& paso : pasos) {
         SCOPED_TRACE(paso.nombre);
         if (paso.eliminar) {
-            datos.elimino(*paso.eliminar);
+            const QString nombre = QStringLiteral("TITULAR %1").arg(*paso.eliminar);
+            datos.elimino(rowidDe(qPrintable(nombre)));
             EXPECT_FALSE(datos.leo(*paso.eliminar).has_value());
         } else {
-            EXPECT_EQ(datos.agrego(fila("TITULAR", 96, paso.editEsperado)), paso.editEsperado);
+            const QString nombre = QStringLiteral("TITULAR %1").arg(paso.editEsperado);
+            EXPECT_EQ(datos.agrego(fila(qPrintable(nombre), 96, paso.editEsperado)), paso.editEsperado);
         }
     }
     EXPECT_EQ(otroPeriodo.proximoEdit(), 3);
@@ -88,6 +98,23 @@ TEST_F(TitularesDatosTest, ModificarReescribeTodoMenosEdit) {
     EXPECT_EQ(datos.leo(2)->apellidoyNombre, QStringLiteral("SEGUNDO"));
     EXPECT_FALSE(datos.modifico(9, nueva));
     EXPECT_EQ(datos.proximoEdit(), 3);
+}
+
+// Imported or copied rows may share an Edit: each change reaches one row only.
+TEST_F(TitularesDatosTest, FilasConElMismoEdit) {
+    Titulares datos = titulares();
+    datos.agrego(fila("PRIMERO", 96, 11));
+    datos.agrego(fila("SEGUNDO", 96, 22));
+    datos.agrego(fila("TERCERO", 96, 33));
+    base_.run(QStringLiteral("UPDATE Titulares SET Edit = 1"));
+
+    EXPECT_TRUE(datos.modifico(1, fila("CAMBIADO", 96, 44)));
+    datos.elimino(rowidDe("TERCERO"));
+
+    db::Statement st = base_.prepare(QStringLiteral("SELECT ApellidoyNombre FROM Titulares ORDER BY rowid"));
+    QStringList quedan;
+    while (st.next()) quedan << st.value(0).toString();
+    EXPECT_EQ(quedan, (QStringList{QStringLiteral("CAMBIADO"), QStringLiteral("SEGUNDO")}));
 }
 
 TEST_F(TitularesDatosTest, GuardaComillasYApostrofesTalCualSeEscribieron) {
@@ -149,14 +176,15 @@ TEST_F(TitularesDatosTest, LaBusquedaDeDocumentosUsaUnIndice) {
 
 TEST_F(TitularesDatosTest, GrillaOrdenadaPorDocumento) {
     Titulares datos = titulares();
-    EXPECT_FALSE(datos.hayFilas());
+    ModeloGrilla grilla(base_, GrillaTitulares(), QLatin1Char(','));
+    grilla.releo({kCuit, kPeriodo});
+    EXPECT_EQ(grilla.rowCount(), 0);
     datos.agrego(fila("C", 96, 30));
     datos.agrego(fila("A", 80, 20123456786));
     datos.agrego(fila("B", 96, 5));
-    EXPECT_TRUE(datos.hayFilas());
-    db::Statement grilla = datos.consultoGrilla();
+    grilla.releo({kCuit, kPeriodo});
     QStringList nombres;
-    while (grilla.next()) nombres << grilla.value(QStringLiteral("ApellidoyNombre")).toString();
+    for (int i = 0; i < grilla.rowCount(); ++i) nombres << grilla.fila(i).texto(QStringLiteral("ApellidoyNombre"));
     EXPECT_EQ(nombres, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 

@@ -108,9 +108,11 @@ TEST_F(Vesk7316MenuTest, CommandsWithoutAScreenSaySoAndHelpDeskUsesSettings) {
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("INFORMACION"));
     w.accion(QStringLiteral("mMesaAyuda"))->trigger();
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("Mesa de Ayuda de R.G. 7316"));
+    EXPECT_EQ(messages.boxes.last().icono, shell::Icono::Ninguno);
     EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Teléfonos de la Mesa de Ayuda V.E.S.K.\n\n")));
     w.accion(QStringLiteral("mAcercaDe"))->trigger();
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("Acerca de R.G.7316"));
+    EXPECT_EQ(messages.boxes.last().icono, shell::Icono::Ninguno);
     EXPECT_TRUE(messages.lastText().contains(QStringLiteral("(Fecha compilación: ")));
 }
 

@@ -15,24 +15,10 @@
 #include "entry/ui/Control_CUIT.h"
 #include "entry/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
+#include "shell/Textos.h"
 
 namespace {
 
-DefinicionGrilla grillaTitulares() {
-    auto c = [](const char* titulo, const char* columna, int ancho = 0) {
-        return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
-    };
-    return {QStringLiteral("Titulares"),
-            {c("Persona", "TipoPersona", 64), c("Caracter", "Caracter", 70), c("Entidad", "Entidad", 64),
-             c("Apellido(s) y Nombre(s)", "ApellidoyNombre", 260), c("Calle", "Calle", 180), c("N°", "Numero", 60),
-             c("Piso", "Piso", 50), c("Depto", "Depto", 50), c("Sector", "Sector", 56), c("Torre", "Torre", 50),
-             c("Manzana", "Manzana", 64),
-             c("Cod. Postal", "CodPost", 80), c("Cod. Prov.", "Provincia", 70), c("Localidad", "Localidad", 150),
-             c("Cod. Doc.", "CodigoDocumento", 70), c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
-             c("Cant. Acciones", "CantidadAcciones"), c("% de Participacion", "PorcentajeParticipacion"),
-             c("Valor Nominal", "ValorNominal"), c("Valuacion", "Valuacion"), c("Saldo Acreedores", "SaldoAcreedores")},
-            {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")}};
-}
 
 QLineEdit* texto(const char* nombre, int largo, QWidget* parent) {
     auto* campo = new QLineEdit(parent);
@@ -62,7 +48,7 @@ QLabel* etiqueta(const QString& textoEtiqueta, QWidget* parent, const char* nomb
 FrmCgaManualTitulares::FrmCgaManualTitulares(AppContext& ctx, QWidget* parent)
     : PantallaCarga(ctx,
                     QStringLiteral("Participaciones Societarias - CARGA MANUAL DE DATOS para Personas TITULARES."),
-                    grillaTitulares(), parent),
+                    GrillaTitulares(), parent),
       titulares_(ctx.BaseDeclaraciones, ctx.InformanteCuit, ctx.PeriodoActivo.toDouble()) {
     setObjectName(QStringLiteral("FrmCgaManualTitulares"));
     construyoCampos();
@@ -191,7 +177,7 @@ void FrmCgaManualTitulares::cargoListas() {
         lleno(cmbCodCara_, LeoLista(ref, Listas::Caracteres));
         provincias_ = Provincias::cargar(ref);
     } catch (const db::DbError& e) {
-        shell::Mensaje(shell::Icono::Ninguno, windowTitle(),
+        shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
                        QStringLiteral("Ocurrió el siguiente error ") + QString::number(e.number()) + QStringLiteral(" - ") +
                            e.description());
     }
@@ -335,8 +321,7 @@ void FrmCgaManualTitulares::escriboValores(const ValoresTitular& v) {
 }
 
 void FrmCgaManualTitulares::muestroFila(const FilaGrilla& fila) {
-    const std::optional<FilaTitular> guardada = titulares_.leo(fila.numero(QStringLiteral("Edit")));
-    if (guardada) escriboValores(ValoresDeFila(*guardada, ctx_.SeparadorDecimal));
+    escriboValores(ValoresDeFila(FilaDeGrilla(fila), ctx_.SeparadorDecimal));
 }
 
 void FrmCgaManualTitulares::alModificar() {
@@ -374,4 +359,4 @@ ResultadoValidacion FrmCgaManualTitulares::aceptoFila() {
     return std::nullopt;
 }
 
-void FrmCgaManualTitulares::eliminoFila(const FilaGrilla& fila) { titulares_.elimino(fila.numero(QStringLiteral("Edit"))); }
+void FrmCgaManualTitulares::eliminoFila(const FilaGrilla& fila) { titulares_.elimino(fila.rowid()); }

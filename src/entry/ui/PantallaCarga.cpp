@@ -15,6 +15,7 @@
 #include "entry/ui/Control_CUIT.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
+#include "shell/Textos.h"
 #include "shell/ui/Pantallas.h"
 
 namespace {
@@ -146,7 +147,7 @@ void PantallaCarga::Inicializo_Cga() {
     try {
         modelo_->releo(valoresFiltro());
     } catch (const db::DbError& e) {
-        shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"),
+        shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
                        QStringLiteral("Ocurrió el siguiente error ") + QString::number(e.number()) + QStringLiteral(" - ") +
                            e.description());
     }
@@ -193,7 +194,6 @@ void PantallaCarga::elimino() {
         }
     }
     Inicializo_Cga();
-    grilla_->setFocus();
 }
 
 void PantallaCarga::acepto() {

@@ -228,7 +228,7 @@ void Vesk7316Menu::mesaDeAyuda() {
                                 settings.helpDeskTelephone(),
                                 QStringLiteral("Horario de atención de las consultas de lunes a viernes, de 08:00 a 19:00"),
                                 QString(), QStringLiteral("Correo Electrónico: ") + settings.helpDeskEmail()};
-    shell::Mensaje(shell::Icono::Informacion, QStringLiteral("Mesa de Ayuda de R.G. 7316"), lineas.join('\n'));
+    shell::Mensaje(shell::Icono::Ninguno, QStringLiteral("Mesa de Ayuda de R.G. 7316"), lineas.join('\n'));
 }
 
 void Vesk7316Menu::acercaDe() {
@@ -239,7 +239,7 @@ void Vesk7316Menu::acercaDe() {
                                 QStringLiteral("versión 3.0 release 1, para Windows 95, 98, NT."), QString(),
                                 QStringLiteral("(Fecha compilación: ") + fecha.left(10) + ')', QString(),
                                 QStringLiteral("Desarrollado por"), settings.developerCredits()};
-    shell::Mensaje(shell::Icono::Informacion, QStringLiteral("Acerca de R.G.7316"), lineas.join('\n'));
+    shell::Mensaje(shell::Icono::Ninguno, QStringLiteral("Acerca de R.G.7316"), lineas.join('\n'));
 }
 
 void Vesk7316Menu::actualizoReloj() {
