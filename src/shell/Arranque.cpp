@@ -7,19 +7,13 @@
 
 #include "db/Creacion.h"
 #include "db/ExcepcionesCuit.h"
+#include "db/Rutinas.h"
 #include "db/Migracion.h"
 #include "db/ReconstruyoIndices.h"
 #include "shell/Seams.h"
 #include "shell/Textos.h"
 
 namespace {
-
-bool esNumerico(const QString& texto) {
-    if (texto.isEmpty()) return false;
-    for (const QChar c : texto)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 void mensajeError(const QString& titulo, const QString& texto) { shell::Mensaje(shell::Icono::Error, titulo, texto); }
 
@@ -29,7 +23,7 @@ QString ObtengoCuit(const QString& lineaComando) {
     QString cuit = lineaComando;
     if (lineaComando.size() >= 12 && lineaComando.at(2) == '-' && lineaComando.at(11) == '-')
         cuit = lineaComando.mid(0, 2) + lineaComando.mid(3, 8) + lineaComando.mid(12, 1);
-    return esNumerico(cuit) ? cuit : QStringLiteral(" ");
+    return EsNumerico(cuit) ? cuit : QStringLiteral(" ");
 }
 
 QString FormatoCuit(double cuit) {

@@ -15,7 +15,6 @@
 #include "entry/ui/Control_CUIT.h"
 #include "entry/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
-#include "shell/Textos.h"
 
 namespace {
 
@@ -177,9 +176,7 @@ void FrmCgaManualTitulares::cargoListas() {
         lleno(cmbCodCara_, LeoLista(ref, Listas::Caracteres));
         provincias_ = Provincias::cargar(ref);
     } catch (const db::DbError& e) {
-        shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
-                       QStringLiteral("Ocurrió el siguiente error ") + QString::number(e.number()) + QStringLiteral(" - ") +
-                           e.description());
+        informoErrorDeCarga(e);
     }
 }
 

@@ -147,9 +147,7 @@ void PantallaCarga::Inicializo_Cga() {
     try {
         modelo_->releo(valoresFiltro());
     } catch (const db::DbError& e) {
-        shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
-                       QStringLiteral("Ocurrió el siguiente error ") + QString::number(e.number()) + QStringLiteral(" - ") +
-                           e.description());
+        informoErrorDeCarga(e);
     }
     aplicoEstado();
     // A reset leaves no current row, so this always shows the first one.
@@ -216,6 +214,12 @@ void PantallaCarga::muestroRechazo(const Rechazo& rechazo) {
     shell::Mensaje(rechazo.icono, rechazo.titulo, rechazo.mensaje);
     if (rechazo.foco.isEmpty()) return;
     if (QWidget* w = findChild<QWidget*>(rechazo.foco)) w->setFocus();
+}
+
+void PantallaCarga::informoErrorDeCarga(const db::DbError& e) {
+    shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
+                   QStringLiteral("Ocurrió el siguiente error ") + QString::number(e.number()) + QStringLiteral(" - ") +
+                       e.description());
 }
 
 void PantallaCarga::lleno(QComboBox* lista, const QStringList& items) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "db/DbError.h"
 #include "entry/CicloCarga.h"
 #include "entry/ModeloGrilla.h"
 #include "shell/AppContext.h"
@@ -58,6 +59,8 @@ protected:
     void aplicoTipoDocumento();
 
     void muestroRechazo(const Rechazo& rechazo);
+    // A failure while the screen loads is reported and loading goes on.
+    void informoErrorDeCarga(const db::DbError& e);
 
     AppContext& ctx_;
 
