@@ -64,6 +64,12 @@ TableDef table(const char* name, std::vector<ColumnDef> columns, std::vector<Ind
     return t;
 }
 
+// Rows of informed persons are numbered by Edit and searched by document.
+std::vector<IndexDef> personIndexes() {
+    return {index("Valor", kPeriod + QStringList{"Edit"}, IndexRole::Rebuilt),
+            index("Documento", kPeriod + QStringList{"CodigoDocumento", "NumeroDocumento"}, IndexRole::Speed)};
+}
+
 // The amount columns shared by the staging and copying tables, in their order there.
 Columns& stagingAmounts(Columns& c) {
     return c.doubles({"CantidadAcciones", "PorcentajeParticipacion", "ValorNominal", "Valuacion", "SaldoAcreedores",
@@ -132,9 +138,7 @@ TableDef directores() {
                      .texts(35, {"Pais"})
                      .doubles({"CodigoCaracter", "FechaVtoMandato"})
                      .longs({"Edit"}),
-                 {index("Valor", kPeriod + QStringList{"Edit"}, IndexRole::Rebuilt),
-                  index("Documento", kPeriod + QStringList{"CodigoDocumento", "NumeroDocumento"}, IndexRole::Speed)},
-                 true);
+                 personIndexes(), true);
 }
 
 TableDef disenioImportacion() {
@@ -261,9 +265,7 @@ TableDef titulares() {
                      .texts(35, {"Pais"})
                      .doubles({"CantidadAcciones", "PorcentajeParticipacion", "ValorNominal", "Valuacion",
                                "SaldoAcreedores", "Edit"}),
-                 {index("Valor", kPeriod + QStringList{"Edit"}, IndexRole::Rebuilt),
-                  index("Documento", kPeriod + QStringList{"CodigoDocumento", "NumeroDocumento"}, IndexRole::Speed)},
-                 true);
+                 personIndexes(), true);
 }
 
 TableDef tmpImportacion() {
