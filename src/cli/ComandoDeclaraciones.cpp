@@ -1,0 +1,19 @@
+#include "cli/ComandoDeclaraciones.h"
+
+#include <QTextStream>
+
+#include "cli/Comandos.h"
+#include "cli/Opciones.h"
+#include "declarations/Declaraciones.h"
+
+namespace cli {
+
+int ListoDeclaraciones(AppContext& ctx, const QStringList& argumentos) {
+    Opciones(argumentos, {});
+    QTextStream salida(stdout);
+    for (const auto& c : declarations::LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit))
+        salida << QString::number(static_cast<qint64>(c.periodo)) << '\t' << c.secuencia << '\t' << c.tipoInforme << '\n';
+    return Hecho;
+}
+
+}  // namespace cli

@@ -1,0 +1,65 @@
+// rg7316-cli: the window program's headless twin, for scripts and whole-process tests.
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "cli/Comandos.h"
+#include "cli/Opciones.h"
+#include "db/DbError.h"
+#include "shell/AppContext.h"
+#include "shell/Arranque.h"
+#include "shell/CargaPrincipal.h"
+#include "shell/Settings.h"
+
+namespace {
+
+void escriboAyuda(FILE* destino) {
+    QTextStream salida(destino);
+    salida << "Uso: rg7316-cli CUIT COMANDO [opciones]\n\nComandos:\n";
+    for (const cli::Comando& c : cli::Comandos()) salida << "  rg7316-cli CUIT " << c.uso << '\n';
+}
+
+const cli::Comando* buscoComando(const QString& nombre) {
+    for (const cli::Comando& c : cli::Comandos())
+        if (c.nombre == nombre) return &c;
+    return nullptr;
+}
+
+int usoIncorrecto(const QString& texto) {
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+    escriboAyuda(stderr);
+    return cli::UsoIncorrecto;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Reports are laid out with fonts, which need a GUI application, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("rg7316"));
+    const QStringList argumentos = QGuiApplication::arguments().mid(1);
+    if (argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"))) {
+        escriboAyuda(stdout);
+        return cli::Hecho;
+    }
+    if (argumentos.size() < 2) return usoIncorrecto(QStringLiteral("Faltan el CUIT y el comando."));
+    const cli::Comando* comando = buscoComando(argumentos.at(1));
+    if (!comando) return usoIncorrecto(QStringLiteral("Comando desconocido: %1").arg(argumentos.at(1)));
+
+    AppContext ctx;
+    const QString appFolder = QDir(QGuiApplication::applicationDirPath()).absolutePath() + '/';
+    ctx.Password = Settings(appFolder).databasePassword();
+    Arranque arranque(ctx);
+    if (!arranque.run(appFolder, argumentos.at(0))) return cli::Rechazado;
+    if (!CargoBasesPrincipales(ctx)) return cli::Rechazado;
+    try {
+        return comando->ejecuto(ctx, argumentos.mid(2));
+    } catch (const cli::ErrorUso& e) {
+        return usoIncorrecto(e.texto);
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "ERROR: %s - %d\n", qPrintable(e.description()), e.number());
+        return cli::Rechazado;
+    }
+}

@@ -1,0 +1,17 @@
+#include "support/Cli.h"
+
+#include <QFile>
+#include <QProcess>
+#include <stdexcept>
+
+#include "support/Fixtures.h"
+
+CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments, const QString& cuit) {
+    const QString exe = folder.appFolder() + QStringLiteral("rg7316-cli");
+    if (!QFile::exists(exe)) QFile::copy(QStringLiteral(RG_CLI_EXE), exe);
+    QProcess process;
+    process.start(exe, QStringList{cuit} + arguments);
+    if (!process.waitForFinished(120000)) throw std::runtime_error("rg7316-cli did not finish");
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ProgramFolder;
+
+// One run of rg7316-cli installed in a temporary program folder.
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Installs rg7316-cli in the folder (once) and runs it with the informant's CUIT and these
+// arguments; fails the process after two minutes.
+CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments,
+                 const QString& cuit = QStringLiteral("30-50001091-2"));
