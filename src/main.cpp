@@ -4,6 +4,8 @@
 
 #include "declarations/ui/FrmSelPeriodo.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
+#include "reports/ui/Consultar.h"
+#include "reports/ui/ImpresoraQt.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -30,6 +32,15 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
         FrmCgaManualTitulares pantalla(ctx, &principal);
         pantalla.exec();
     });
+    const std::pair<const char*, reports::Consulta> consultas[] = {
+        {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
+        {"mDecJurConsultaDatosPerJurRepre", reports::Consulta::Representantes},
+        {"mDecJurConsultaDatosFondo", reports::Consulta::Fondos},
+        {"mDecJurConsultaDatosFundacion", reports::Consulta::Fundaciones}};
+    for (const auto& [comando, consulta] : consultas)
+        principal.registroComando(QLatin1String(comando), [&ctx, &principal, consulta = consulta] {
+            Consultar(ctx, consulta, &principal);
+        });
 }
 
 }  // namespace
@@ -40,6 +51,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     MensajesQt mensajes;
     instaloSeams(mensajes);
+    reports::ImpresoraQt impresora;
+    reports::Impresora::instalo(&impresora);
 
     AppContext ctx;
     const QString appFolder = QDir(QApplication::applicationDirPath()).absolutePath() + '/';
