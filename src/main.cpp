@@ -6,6 +6,7 @@
 #include "entry/ui/FrmCgaManualTitulares.h"
 #include "reports/ui/Consultar.h"
 #include "reports/ui/ImpresoraQt.h"
+#include "reports/ui/frmTablas.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -41,6 +42,15 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
         principal.registroComando(QLatin1String(comando), [&ctx, &principal, consulta = consulta] {
             Consultar(ctx, consulta, &principal);
         });
+    principal.registroComando(QStringLiteral("mDecJurConsultaTablas"), [&] {
+        QWidget* seleccion = principal.seleccion();
+        QWidget* marco = seleccion ? seleccion->parentWidget() : nullptr;
+        if (marco) marco->hide();
+        frmTablas tablas(ctx, &principal);
+        tablas.setWindowTitle(QStringLiteral("Consulta de las tablas del sistema"));
+        tablas.exec();
+        if (marco) marco->show();
+    });
 }
 
 }  // namespace
