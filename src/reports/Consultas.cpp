@@ -99,6 +99,9 @@ qint64 CopioConsulta(db::Database& declaraciones, db::Database& reportes, Consul
 QString PreparoConsulta(AppContext& ctx, Consulta consulta) {
     CreoBaseReportes(ctx.AppFolder);
     db::Database reportes = db::Database::open(RutaBaseReportes(ctx.AppFolder), std::nullopt);
+    // A scratch file rebuilt for every listing: no journal needed.
+    reportes.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+    reportes.execute(QStringLiteral("PRAGMA synchronous = OFF"));
     CreoGlobales(reportes);
     CopioConsulta(ctx.BaseDeclaraciones, reportes, consulta, ctx.InformanteCuit, ctx.PeriodoActivo.toDouble());
     reportes.close();
