@@ -78,6 +78,20 @@ TEST_F(Vesk7316MenuTest, OpeningDetalleWithKindOneAndNoRowsDisablesFunds) {
     EXPECT_FALSE(w.accion(QStringLiteral("mDecJurConsultaDatosFondo"))->isEnabled());
 }
 
+TEST_F(Vesk7316MenuTest, ADatabaseFailureWhileDetalleOpensIsReportedAndTheProgramGoesOn) {
+    Vesk7316Menu w(ctx);
+    ASSERT_TRUE(w.cargo());
+    ctx.PeriodoActivo = QStringLiteral("2023");
+    ctx.TipoInformeActivo = QStringLiteral("1");
+    ctx.BaseDeclaraciones.run(QStringLiteral("DROP TABLE Fondo"));
+    messages.boxes.clear();
+    emit w.menu(QStringLiteral("mProcesos"))->aboutToShow();
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("Fondo")));
+    EXPECT_TRUE(w.accion(QStringLiteral("mSalir"))->isEnabled());
+}
+
 TEST_F(Vesk7316MenuTest, NoticeComesOnceAndThenTheSelectionScreen) {
     Vesk7316Menu w(ctx);
     ASSERT_TRUE(w.cargo());
