@@ -179,7 +179,8 @@ void Vesk7316Menu::muestroSeleccion() {
     seleccion_->setAttribute(Qt::WA_DeleteOnClose);
     pantalla->show();
     seleccion_->adjustSize();
-    seleccion_->move((area_->width() - seleccion_->width()) / 2, qMax(0, (area_->height() - seleccion_->height()) / 3));
+    seleccion_->move(qMax(0, (area_->width() - seleccion_->width()) / 2),
+                     qMax(0, (area_->height() - seleccion_->height()) / 2));
 }
 
 QWidget* Vesk7316Menu::seleccion() const { return seleccion_ ? seleccion_->widget() : nullptr; }
