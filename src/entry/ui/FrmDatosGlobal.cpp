@@ -24,7 +24,7 @@ FrmDatosGlobal::FrmDatosGlobal(AppContext& ctx, QWidget* parent)
     termino();
     grilla()->setToolTip(kSoloUnRegistro);
     marco()->setToolTip(kSoloUnRegistro);
-    resize(880, 520);
+    resize(880, 560);
 }
 
 void FrmDatosGlobal::construyoCampos() {
