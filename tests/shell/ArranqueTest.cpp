@@ -7,6 +7,7 @@
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
 #include "support/Fixtures.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/MessageRecorder.h"
 #include "support/OldGenerationFixture.h"
 
@@ -123,6 +124,19 @@ TEST(ArranqueTest, OldGenerationFileIsConvertedAndTheRunEndsThenTheNextStartGoes
     db::Database d = db::Database::open(folder.declarations(), password());
     EXPECT_FALSE(d.hasColumn(QStringLiteral("Cabecera"), QStringLiteral("TIPOPRESENTACION")));
     EXPECT_TRUE(d.hasTable(QStringLiteral("verDB_EXE")));
+}
+
+TEST(ArranqueTest, ReadOnlyProgramFolderIsNotTakenForAnotherProcess) {
+    ProgramFolder folder;
+    MessageRecorder messages;
+    ReadOnlyFolder soloLectura(folder.appFolder());
+    if (!soloLectura.ok()) GTEST_SKIP() << "cannot make a folder read-only here";
+    AppContext ctx = contextFor(folder);
+    EXPECT_FALSE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Se ha producido un error al cargarse el sistema. No se puede escribir "
+                                                  "en la carpeta del programa (%1).")
+                                       .arg(QDir(folder.appFolder()).absolutePath()));
 }
 
 TEST(ArranqueTest, SecondProgramEndsBeforeTouchingTheDatabaseTheFirstHolds) {
