@@ -95,8 +95,8 @@ ResultadoValidacion FrmDatosGlobal::aceptoFila() {
         datos_.agrego(fila);
         return std::nullopt;
     }
-    const FilaGrilla actual = filaActual();
-    if (actual.vacia() || !datos_.modifico(actual.rowid(), fila)) {
+    const std::optional<qint64> actual = filaModificada();
+    if (!actual || !datos_.modifico(*actual, fila)) {
         Rechazo r{QStringLiteral("No se encontró el registro a modificar."), QStringLiteral("ERROR"), {}};
         r.icono = shell::Icono::Advertencia;
         return r;

@@ -163,8 +163,7 @@ ValoresRepresentante FrmRepresentante::leoValores() const {
     v.pais = txtPais_->isHidden() ? QString() : txtPais_->text();
     v.caracter = codigoElegido(cmbCodCara_, 1);
     v.fecha = txtfecha_->text();
-    const FilaGrilla fila = filaActual();
-    if (!fila.vacia()) v.filaActual = fila.rowid();
+    v.filaActual = filaModificada();
     return v;
 }
 
