@@ -105,7 +105,7 @@ bool Arranque::LeoDomicilio() {
 }
 
 void Arranque::fijoSeparadores() {
-    const bool comaDecimal = QLocale::system().decimalPoint() == QLatin1String(",");
+    const bool comaDecimal = shell::Seams::regional().decimalPoint() == QLatin1String(",");
     ctx_.SeparadorDecimal = comaDecimal ? ',' : '.';
     ctx_.SeparadorMiles = comaDecimal ? '.' : ',';
 }

@@ -6,6 +6,7 @@
 
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
+#include "shell/Seams.h"
 #include "support/Fixtures.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/MessageRecorder.h"
@@ -137,6 +138,29 @@ TEST(ArranqueTest, ReadOnlyProgramFolderIsNotTakenForAnotherProcess) {
     EXPECT_EQ(messages.lastText(), QStringLiteral("Se ha producido un error al cargarse el sistema. No se puede escribir "
                                                   "en la carpeta del programa (%1).")
                                        .arg(QDir(folder.appFolder()).absolutePath()));
+}
+
+TEST(ArranqueTest, SeparatorsFollowTheRegionalSettings) {
+    struct Caso {
+        QLocale regional;
+        QChar decimal;
+        QChar miles;
+    };
+    const std::vector<Caso> casos{
+        {QLocale(QLocale::Spanish, QLocale::Argentina), ',', '.'},
+        {QLocale(QLocale::English, QLocale::UnitedStates), '.', ','},
+    };
+    ProgramFolder folder;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.regional.name().toStdString());
+        shell::Seams::setRegional(caso.regional);
+        AppContext ctx = contextFor(folder);
+        const bool arranco = Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit));
+        shell::Seams::setRegional(std::nullopt);
+        ASSERT_TRUE(arranco);
+        EXPECT_EQ(ctx.SeparadorDecimal, caso.decimal);
+        EXPECT_EQ(ctx.SeparadorMiles, caso.miles);
+    }
 }
 
 TEST(ArranqueTest, SecondProgramEndsBeforeTouchingTheDatabaseTheFirstHolds) {
