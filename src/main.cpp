@@ -1,9 +1,12 @@
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 
 #include "declarations/ui/FrmSelPeriodo.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
+#include "entry/ui/FrmDatosGlobal.h"
+#include "entry/ui/FrmRepresentante.h"
 #include "reports/ui/Consultar.h"
 #include "reports/ui/ImpresoraQt.h"
 #include "reports/ui/frmTablas.h"
@@ -32,6 +35,21 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     principal.registroComando(QStringLiteral("mDecJurTituCgaManual"), [&] {
         FrmCgaManualTitulares pantalla(ctx, &principal);
         pantalla.exec();
+        principal.aplicoReglas();
+    });
+    principal.registroComando(QStringLiteral("mRepresenta"), [&] {
+        FrmRepresentante pantalla(ctx, &principal);
+        QObject::connect(&pantalla, &FrmRepresentante::sinRepresentantes, &principal, [&principal] {
+            if (QAction* consulta = principal.accion(QStringLiteral("mDecJurConsultaDatosPerJurRepre")))
+                consulta->setEnabled(false);
+        });
+        pantalla.exec();
+        principal.aplicoReglas();
+    });
+    principal.registroComando(QStringLiteral("mdecjurperfis"), [&] {
+        FrmDatosGlobal pantalla(ctx, &principal);
+        pantalla.exec();
+        principal.aplicoReglas();
     });
     const std::pair<const char*, reports::Consulta> consultas[] = {
         {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
