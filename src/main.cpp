@@ -3,7 +3,10 @@
 #include <QScreen>
 
 #include "declarations/ui/FrmSelPeriodo.h"
+#include "entry/ui/FrmCgaManualFondo.h"
+#include "entry/ui/FrmCgaManualFundacion.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
+#include "entry/ui/FrmFondoNombre.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -28,6 +31,18 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     principal.registroSeleccion([&ctx](Vesk7316Menu& menu) { return new FrmSelPeriodo(ctx, menu); });
     principal.registroComando(QStringLiteral("mDecJurTituCgaManual"), [&] {
         FrmCgaManualTitulares pantalla(ctx, &principal);
+        pantalla.exec();
+    });
+    principal.registroComando(QStringLiteral("mDEcJurFondoDemo"), [&] {
+        FrmFondoNombre pantalla(ctx, &principal);
+        pantalla.exec();
+    });
+    principal.registroComando(QStringLiteral("mDecJurFondoCgaManual"), [&] {
+        FrmCgaManualFondo pantalla(ctx, &principal);
+        pantalla.exec();
+    });
+    principal.registroComando(QStringLiteral("mDecJurProcesosFundCgaManual"), [&] {
+        FrmCgaManualFundacion pantalla(ctx, &principal);
         pantalla.exec();
     });
 }

@@ -102,6 +102,8 @@ void Vesk7316Menu::ejecuto(const QString& nombre) {
     const auto it = comandos_.constFind(nombre);
     if (it != comandos_.constEnd() && *it) {
         (*it)();
+        // A screen may have added or deleted rows; without a window manager no activation follows.
+        if (!cerrando_) aplicoReglaB();
         return;
     }
     MensajeInformacion(QStringLiteral("Esta opción todavía no está disponible en esta versión del aplicativo."));
@@ -137,17 +139,20 @@ bool Vesk7316Menu::event(QEvent* e) {
 
 void Vesk7316Menu::alActivar() {
     if (cerrando_) return;
-    if (ctx_.hayDeclaracionAbierta() && ctx_.BaseDeclaraciones.isOpen()) {
-        try {
-            aplico(ReglaB(ctx_.TipoInformeActivo,
-                          ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo)));
-        } catch (const db::DbError& e) {
-            MensajeError(e.description());
-        }
-        MuestroEstado(1);
-        MuestroEstado(2);
-    }
+    aplicoReglaB();
     if (!avisoAceptado_) muestroAviso();
+}
+
+void Vesk7316Menu::aplicoReglaB() {
+    if (!ctx_.hayDeclaracionAbierta() || !ctx_.BaseDeclaraciones.isOpen()) return;
+    try {
+        aplico(ReglaB(ctx_.TipoInformeActivo,
+                      ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo)));
+    } catch (const db::DbError& e) {
+        MensajeError(e.description());
+    }
+    MuestroEstado(1);
+    MuestroEstado(2);
 }
 
 void Vesk7316Menu::muestroAviso() {

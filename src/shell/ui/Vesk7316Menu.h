@@ -49,6 +49,8 @@ private:
     void construyoMenu(QMenu* padre, const QList<ItemMenu>& items);
     void ejecuto(const QString& nombre);
     void alActivar();
+    // The menu states that follow the declaration's rows.
+    void aplicoReglaB();
     void muestroAviso();
     void muestroSeleccion();
     void cierroSeleccion();
