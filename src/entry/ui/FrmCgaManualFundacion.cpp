@@ -74,6 +74,7 @@ QGroupBox* FrmCgaManualFundacion::construyoImportes() {
     f->setObjectName(QStringLiteral("Frame4"));
     auto* g = new QGridLayout(f);
     txtPN_ = CampoTexto("txtPN", 12, f);
+    txtPN_->setEnabled(false);
     txtPNActividadExenta_ = CampoTexto("txtPNActividadExenta", 12, f);
     entry::AplicoFiltroImporteConSigno(txtPNActividadExenta_);
     txtTA_ = CampoTexto("txtTA", 12, f);

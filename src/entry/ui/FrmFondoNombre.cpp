@@ -2,8 +2,10 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 #include "entry/ui/CamposCarga.h"
 
@@ -30,6 +32,8 @@ FrmFondoNombre::FrmFondoNombre(AppContext& ctx, QWidget* parent)
     txtNombre_ = entry::CampoTexto("TxtNombre", 50, marco());
     l->addWidget(lblNombre_);
     l->addWidget(txtNombre_, 1);
+    marco()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    grilla()->horizontalHeader()->setStretchLastSection(true);
     termino();
     resize(760, 460);
 }
