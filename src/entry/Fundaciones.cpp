@@ -102,7 +102,7 @@ DefinicionGrilla GrillaFundaciones() {
         return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
     };
     return {QStringLiteral("Fundaciones"),
-            {c("Código de Documento", "codigoDocumento", 150), c("Número de Documento", "NumeroDocumento", 150),
+            {c("Código de Documento", "codigoDocumento", 165), c("Número de Documento", "NumeroDocumento", 170),
              c("Pais", "Pais", 90), c("Apellido (s) y Nombre(s)", "ApellidoyNombre", 240),
              c("Denominación del Cargo", "DenominacionCargo", 170),
              c("Carácter de esa autoridad", "CaracterAutoridad", 180),
