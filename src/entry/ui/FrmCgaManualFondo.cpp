@@ -181,10 +181,7 @@ QWidget* FrmCgaManualFondo::focoEnConsulta() { return cmbFondo_; }
 
 QWidget* FrmCgaManualFondo::primerCampo() { return cmbTipoDoc_; }
 
-void FrmCgaManualFondo::alModificar() {
-    filaModificada_ = filaActual().rowid();
-    cmbTipoDoc_->setFocus();
-}
+void FrmCgaManualFondo::alModificar() { cmbTipoDoc_->setFocus(); }
 
 void FrmCgaManualFondo::limpioCampos() {
     for (QLineEdit* campo : marco()->findChildren<QLineEdit*>()) {
@@ -256,7 +253,7 @@ ResultadoValidacion FrmCgaManualFondo::aceptoFila() {
     };
     dep.existeDocumento = [&](int tipo, double numero) {
         return cuotapartistas_.existeDocumento(fondo, tipo, numero,
-                                               modificando ? std::optional<qint64>(filaModificada_) : std::nullopt);
+                                               modificando ? filaModificada() : std::nullopt);
     };
     ValoresCuotapartista v = leoValores();
     const ResultadoValidacion rechazo = ReglasCuotapartista(dep).acepto(v);
@@ -265,7 +262,8 @@ ResultadoValidacion FrmCgaManualFondo::aceptoFila() {
 
     const FilaCuotapartista fila = ArmoFilaCuotapartista(v);
     if (!modificando) cuotapartistas_.agrego(fondo, fila);
-    else if (!cuotapartistas_.modifico(filaModificada_, fila)) return ReglasCuotapartista::registroNoEncontrado();
+    else if (!filaModificada() || !cuotapartistas_.modifico(*filaModificada(), fila))
+        return ReglasCuotapartista::registroNoEncontrado();
     return std::nullopt;
 }
 

@@ -41,7 +41,6 @@ private:
     Cuotapartistas cuotapartistas_;
     Provincias provincias_;
     std::optional<double> fondo_;
-    qint64 filaModificada_ = -1;
 
     QComboBox* cmbFondo_ = nullptr;
     QComboBox* cmbTipoDoc_ = nullptr;

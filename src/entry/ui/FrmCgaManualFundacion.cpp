@@ -278,9 +278,7 @@ QWidget* FrmCgaManualFundacion::primerCampo() {
 // The amounts unlock for the amounts row, while none exists, or while the declaration has
 // fewer than two rows; the net worth is always the declaration's.
 void FrmCgaManualFundacion::alModificar() {
-    const FilaGrilla fila = filaActual();
-    filaModificada_ = fila.rowid();
-    const FilaFundacion stored = FundacionDeGrilla(fila);
+    const FilaFundacion stored = FundacionDeGrilla(filaActual());
     documentoOriginal_ = DocumentoFundacion{int(stored.codigoDocumento), stored.numeroDocumento};
     const bool importes = importesPendientes_ || modelo()->rowCount() < 2 || stored.llevaImportes();
     habilitoImportes(importes);
@@ -346,8 +344,8 @@ ResultadoValidacion FrmCgaManualFundacion::aceptoFila() {
 
     if (modo() == ModoCarga::Alta) {
         fundaciones_.agrego(ArmoFilaFundacion(v, importesPendientes_));
-    } else {
-        fundaciones_.modifico(filaModificada_, ArmoFilaFundacion(v, true));
+    } else if (filaModificada()) {
+        fundaciones_.modifico(*filaModificada(), ArmoFilaFundacion(v, true));
     }
     return std::nullopt;
 }

@@ -51,7 +51,6 @@ private:
 
     Fundaciones fundaciones_;
     bool importesPendientes_ = true;
-    qint64 filaModificada_ = -1;
     std::optional<DocumentoFundacion> documentoOriginal_;
 
     QGroupBox* frame4_ = nullptr;
