@@ -107,7 +107,7 @@ DefinicionGrilla GrillaCuotapartistas() {
         return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
     };
     return {QStringLiteral("FonInvTitulares"),
-            {c("Tipo de Doc.", "CodigoDocumento", 80), c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
+            {c("Tipo de Doc.", "CodigoDocumento", 96), c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
              c("Apellido(s) y Nombre(s)", "ApellidoyNombre", 260), c("Calle", "Calle", 180), c("Numero", "Numero", 64),
              c("Piso", "Piso", 50), c("Depto", "Depto", 50), c("Sector", "Sector", 56), c("Torre", "Torre", 50),
              c("Manzana", "Manzana", 64), c("Cod. Postal", "CodPost", 80), c("Prov.", "Provincia", 50),

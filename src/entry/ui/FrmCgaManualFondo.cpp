@@ -142,6 +142,10 @@ void FrmCgaManualFondo::construyoCampos() {
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 2);
 
+    // Until a fund is chosen the grid is hidden; the edit area keeps its height all the same.
+    m->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    zonaEdicion()->addStretch();
+
     connect(cmbFondo_, QOverload<int>::of(&QComboBox::activated), this, &FrmCgaManualFondo::eligoFondo);
 }
 
