@@ -7,6 +7,9 @@
 #include "entry/ui/FrmCgaManualFundacion.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
 #include "entry/ui/FrmFondoNombre.h"
+#include "reports/ui/Consultar.h"
+#include "reports/ui/ImpresoraQt.h"
+#include "reports/ui/frmTablas.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -45,6 +48,24 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
         FrmCgaManualFundacion pantalla(ctx, &principal);
         pantalla.exec();
     });
+    const std::pair<const char*, reports::Consulta> consultas[] = {
+        {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
+        {"mDecJurConsultaDatosPerJurRepre", reports::Consulta::Representantes},
+        {"mDecJurConsultaDatosFondo", reports::Consulta::Fondos},
+        {"mDecJurConsultaDatosFundacion", reports::Consulta::Fundaciones}};
+    for (const auto& [comando, consulta] : consultas)
+        principal.registroComando(QLatin1String(comando), [&ctx, &principal, consulta = consulta] {
+            Consultar(ctx, consulta, &principal);
+        });
+    principal.registroComando(QStringLiteral("mDecJurConsultaTablas"), [&] {
+        QWidget* seleccion = principal.seleccion();
+        QWidget* marco = seleccion ? seleccion->parentWidget() : nullptr;
+        if (marco) marco->hide();
+        frmTablas tablas(ctx, &principal);
+        tablas.setWindowTitle(QStringLiteral("Consulta de las tablas del sistema"));
+        tablas.exec();
+        if (marco) marco->show();
+    });
 }
 
 }  // namespace
@@ -55,6 +76,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     MensajesQt mensajes;
     instaloSeams(mensajes);
+    reports::ImpresoraQt impresora;
+    reports::Impresora::instalo(&impresora);
 
     AppContext ctx;
     const QString appFolder = QDir(QApplication::applicationDirPath()).absolutePath() + '/';

@@ -1,6 +1,8 @@
 #include "cli/Comandos.h"
 
+#include "cli/ComandoConsultar.h"
 #include "cli/ComandoDeclaraciones.h"
+#include "cli/ComandoTabla.h"
 
 namespace cli {
 
@@ -8,6 +10,8 @@ namespace cli {
 const std::vector<Comando>& Comandos() {
     static const std::vector<Comando> comandos{
         {QStringLiteral("declaraciones"), QStringLiteral("declaraciones"), &ListoDeclaraciones},
+        {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
+        {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
     };
     return comandos;
 }
