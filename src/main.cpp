@@ -4,6 +4,7 @@
 
 #include "declarations/ui/FrmSelPeriodo.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
+#include "generation/ui/ComandosGeneracion.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -30,6 +31,8 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
         FrmCgaManualTitulares pantalla(ctx, &principal);
         pantalla.exec();
     });
+    principal.registroComando(QStringLiteral("mDEcJurGenerarPartSoc"), [&] { GeneroPartSoc(ctx, &principal); });
+    principal.registroComando(QStringLiteral("mGenFun"), [&] { GeneroFundaciones(ctx, &principal); });
 }
 
 }  // namespace
