@@ -104,10 +104,12 @@ public:
 private:
     // What the progress is measured against: the records the counts of the screen announce.
     qint64 estimacion() const {
-        if (tipo_ == 3) return kAncho01 + kAncho09 + 149 * cantidad(d_.cantFundaciones) + kAncho11;
-        qint64 e = kAncho01 + 284 * cantidad(d_.cantTitulares) + 73 * cantidad(d_.cantDatosGlobales) +
-                   236 * cantidad(d_.cantDirectores) + kAncho08;
-        if (cantidad(d_.cantFondos) > 0) e += 74 * cantidad(d_.cantFondos) + 254 * cantidad(d_.cantCuotapartistas);
+        if (tipo_ == 3) return kAncho01 + kAncho09 + SeccionFundaciones().ancho * cantidad(d_.cantFundaciones) + kAncho11;
+        const std::vector<Seccion>& s = SeccionesPartSoc();
+        qint64 e = kAncho01 + s[0].ancho * cantidad(d_.cantTitulares) + s[1].ancho * cantidad(d_.cantDatosGlobales) +
+                   s[2].ancho * cantidad(d_.cantDirectores) + kAncho08;
+        if (cantidad(d_.cantFondos) > 0)
+            e += s[3].ancho * cantidad(d_.cantFondos) + s[4].ancho * cantidad(d_.cantCuotapartistas);
         return e;
     }
 
