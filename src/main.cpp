@@ -5,6 +5,9 @@
 #include "declarations/ui/FrmSelPeriodo.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
 #include "generation/ui/ComandosGeneracion.h"
+#include "reports/ui/Consultar.h"
+#include "reports/ui/ImpresoraQt.h"
+#include "reports/ui/frmTablas.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -33,6 +36,24 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     });
     principal.registroComando(QStringLiteral("mDEcJurGenerarPartSoc"), [&] { GeneroPartSoc(ctx, &principal); });
     principal.registroComando(QStringLiteral("mGenFun"), [&] { GeneroFundaciones(ctx, &principal); });
+    const std::pair<const char*, reports::Consulta> consultas[] = {
+        {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
+        {"mDecJurConsultaDatosPerJurRepre", reports::Consulta::Representantes},
+        {"mDecJurConsultaDatosFondo", reports::Consulta::Fondos},
+        {"mDecJurConsultaDatosFundacion", reports::Consulta::Fundaciones}};
+    for (const auto& [comando, consulta] : consultas)
+        principal.registroComando(QLatin1String(comando), [&ctx, &principal, consulta = consulta] {
+            Consultar(ctx, consulta, &principal);
+        });
+    principal.registroComando(QStringLiteral("mDecJurConsultaTablas"), [&] {
+        QWidget* seleccion = principal.seleccion();
+        QWidget* marco = seleccion ? seleccion->parentWidget() : nullptr;
+        if (marco) marco->hide();
+        frmTablas tablas(ctx, &principal);
+        tablas.setWindowTitle(QStringLiteral("Consulta de las tablas del sistema"));
+        tablas.exec();
+        if (marco) marco->show();
+    });
 }
 
 }  // namespace
@@ -43,6 +64,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     MensajesQt mensajes;
     instaloSeams(mensajes);
+    reports::ImpresoraQt impresora;
+    reports::Impresora::instalo(&impresora);
 
     AppContext ctx;
     const QString appFolder = QDir(QApplication::applicationDirPath()).absolutePath() + '/';

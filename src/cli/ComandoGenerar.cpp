@@ -51,6 +51,11 @@ bool rechazo(const ResultadoValidacion& r) {
 
 }  // namespace
 
+QString UsoGenerar() {
+    return QStringLiteral("generar --periodo AAAA [--secuencia SS] --tipo 1|3 --lugar TEXTO --firmante TEXTO "
+                          "--caracter TEXTO --dependencia NNN");
+}
+
 int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
     const Opciones o(argumentos, {QStringLiteral("--periodo"), QStringLiteral("--secuencia"), QStringLiteral("--tipo"),
                                   QStringLiteral("--lugar"), QStringLiteral("--firmante"), QStringLiteral("--caracter"),

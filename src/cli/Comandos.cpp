@@ -1,7 +1,9 @@
 #include "cli/Comandos.h"
 
+#include "cli/ComandoConsultar.h"
 #include "cli/ComandoDeclaraciones.h"
 #include "cli/ComandoGenerar.h"
+#include "cli/ComandoTabla.h"
 
 namespace cli {
 
@@ -9,10 +11,9 @@ namespace cli {
 const std::vector<Comando>& Comandos() {
     static const std::vector<Comando> comandos{
         {QStringLiteral("declaraciones"), QStringLiteral("declaraciones"), &ListoDeclaraciones},
-        {QStringLiteral("generar"),
-         QStringLiteral("generar --periodo AAAA [--secuencia SS] --tipo 1|3 --lugar TEXTO --firmante TEXTO "
-                        "--caracter TEXTO --dependencia NNN"),
-         &GeneroPresentacion},
+        {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
+        {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
+        {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
     };
     return comandos;
 }

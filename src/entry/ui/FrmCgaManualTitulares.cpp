@@ -272,8 +272,9 @@ ValoresTitular FrmCgaManualTitulares::leoValores() const {
     v.nroDoc = txtNroDoc_->isHidden() ? QString() : txtNroDoc_->text();
     v.cuit = txtCuit_->isHidden() ? QString() : txtCuit_->text();
     v.pais = txtPais_->isHidden() ? QString() : txtPais_->text();
-    v.cantidadAcciones = txtCantAccio_->isHidden() ? QString() : txtCantAccio_->text();
-    v.porcentaje = txtPorcPart_->isHidden() ? QString() : txtPorcPart_->text();
+    // Hidden amounts go to the rules as typed: only the rules know when they may be emptied.
+    v.cantidadAcciones = txtCantAccio_->text();
+    v.porcentaje = txtPorcPart_->text();
     v.valorNominal = txtValor_->text();
     v.valuacion = txtPat_->text();
     v.saldoAcreedores = txtAcre_->text();
@@ -343,14 +344,14 @@ ResultadoValidacion FrmCgaManualTitulares::aceptoFila() {
     const ResultadoValidacion rechazo = ReglasTitulares(dep).acepto(v);
     // The rules empty what they reject; the fields show it.
     txtNroDoc_->setText(v.nroDoc.isEmpty() && !txtNroDoc_->isHidden() ? QString() : txtNroDoc_->text());
-    if (txtCantAccio_->isHidden()) txtCantAccio_->clear();
-    if (txtPorcPart_->isHidden()) txtPorcPart_->clear();
+    if (txtCantAccio_->isHidden() && v.cantidadAcciones.isEmpty()) txtCantAccio_->clear();
+    if (txtPorcPart_->isHidden() && v.porcentaje.isEmpty()) txtPorcPart_->clear();
     if (rechazo) return rechazo;
 
     const FilaTitular fila = ArmoFilaTitular(v);
     if (modo() == ModoCarga::Alta) {
         titulares_.agrego(fila);
-    } else if (!v.numeroFilaActual || !titulares_.modifico(*v.numeroFilaActual, fila)) {
+    } else if (!filaModificada() || !titulares_.modifico(*filaModificada(), fila)) {
         return ReglasTitulares::registroNoEncontrado();
     }
     return std::nullopt;

@@ -143,6 +143,7 @@ void PantallaCarga::aplicoEstado() {
 
 void PantallaCarga::Inicializo_Cga() {
     modo_ = ModoCarga::Consulta;
+    filaModificada_.reset();
     limpioCampos();
     try {
         modelo_->releo(valoresFiltro());
@@ -172,6 +173,8 @@ void PantallaCarga::agrego() {
 }
 
 void PantallaCarga::modifico() {
+    const FilaGrilla fila = filaActual();
+    if (!fila.vacia()) filaModificada_ = fila.rowid();
     modo_ = ModoCarga::Modificacion;
     aplicoEstado();
     alModificar();

@@ -27,6 +27,8 @@ public:
     ModeloGrilla* modelo() const { return modelo_; }
     QGroupBox* marco() const { return marco_; }
     FilaGrilla filaActual() const;
+    // The stored row being modified: the one the grid showed when "Modificar" was pressed.
+    std::optional<qint64> filaModificada() const { return filaModificada_; }
 
     // Browsing again (also what showing the screen does): fields emptied, grid re-read.
     void Inicializo_Cga();
@@ -79,6 +81,7 @@ private:
     void cancelo();
 
     ModoCarga modo_ = ModoCarga::Consulta;
+    std::optional<qint64> filaModificada_;
     bool mostrada_ = false;
     QTableView* grilla_ = nullptr;
     ModeloGrilla* modelo_ = nullptr;
