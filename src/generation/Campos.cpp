@@ -12,7 +12,8 @@ namespace {
 // Whole numbers are by far the common case: written without going through a float format.
 QString textoDouble(double v) {
     if (v == 0) return QStringLiteral("0");
-    if (std::nearbyint(v) == v && std::fabs(v) < 1e18) return QString::number(static_cast<qint64>(v));
+    if (std::nearbyint(v) == v)
+        return std::fabs(v) < 9e18 ? QString::number(static_cast<qint64>(v)) : QString::number(v, 'f', 0);
     return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 

@@ -62,10 +62,11 @@ DatosGeneracion TotalesFundaciones(db::Database& base, double cuit, double perio
                     cuit, periodo);
     DatosGeneracion d;
     d.cantFundaciones = QString::number(static_cast<qint64>(f[0]));
-    d.totalPatrimonioNeto = MuestroTotal(f[1]);
-    d.totalPNActividadExenta = MuestroTotal(f[2]);
-    d.totalesAnuales = MuestroTotal(f[3]);
-    d.totalTAActividadExenta = MuestroTotal(f[4]);
+    // Only the shareholding screen cuts its totals to 15 characters.
+    d.totalPatrimonioNeto = TextoNumero(f[1]);
+    d.totalPNActividadExenta = TextoNumero(f[2]);
+    d.totalesAnuales = TextoNumero(f[3]);
+    d.totalTAActividadExenta = TextoNumero(f[4]);
     return d;
 }
 

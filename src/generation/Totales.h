@@ -21,7 +21,7 @@ QString MuestroTotal(double suma);
 // totals over Titulares and DatosGlobal together; the unit-holder totals. Signer fields left empty.
 DatosGeneracion TotalesPartSoc(db::Database& base, double cuit, double periodo);
 
-// Kind 3: the count of Fundaciones rows and the four sums.
+// Kind 3: the count of Fundaciones rows and the four sums, whole.
 DatosGeneracion TotalesFundaciones(db::Database& base, double cuit, double periodo);
 
 }  // namespace generation

@@ -3,6 +3,7 @@
 
 #include "generation/Campos.h"
 #include "generation/Registros.h"
+#include "generation/Totales.h"
 
 using namespace generation;
 
@@ -214,6 +215,17 @@ TEST(RegistrosTest, TotalsRecords) {
 
     const QString r09 = Registro09(kClave, {-1234.0, 10.0, 750000.0, QVariant()});
     EXPECT_EQ(en(r09, 21, 48), QStringLiteral("100000001234000000000010000000750000000000000000"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TotalesTest, ShownCountsAndTotals) {
+    EXPECT_EQ(generation::MuestroCantidad(0), QStringLiteral("000000"));
+    EXPECT_EQ(generation::MuestroCantidad(1234567), QStringLiteral("1234567"));
+    EXPECT_EQ(generation::MuestroTotal(0), QStringLiteral("0"));
+    EXPECT_EQ(generation::MuestroTotal(1152921504606846976.0), QStringLiteral("921504606846976"));
 }
 
 }  // namespace
