@@ -1,9 +1,12 @@
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 
 #include "declarations/ui/FrmSelPeriodo.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
+#include "entry/ui/FrmDatosGlobal.h"
+#include "entry/ui/FrmRepresentante.h"
 #include "generation/ui/ComandosGeneracion.h"
 #include "reports/ui/Consultar.h"
 #include "reports/ui/ImpresoraQt.h"
@@ -33,6 +36,21 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     principal.registroComando(QStringLiteral("mDecJurTituCgaManual"), [&] {
         FrmCgaManualTitulares pantalla(ctx, &principal);
         pantalla.exec();
+        principal.aplicoReglas();
+    });
+    principal.registroComando(QStringLiteral("mRepresenta"), [&] {
+        FrmRepresentante pantalla(ctx, &principal);
+        QObject::connect(&pantalla, &FrmRepresentante::sinRepresentantes, &principal, [&principal] {
+            if (QAction* consulta = principal.accion(QStringLiteral("mDecJurConsultaDatosPerJurRepre")))
+                consulta->setEnabled(false);
+        });
+        pantalla.exec();
+        principal.aplicoReglas();
+    });
+    principal.registroComando(QStringLiteral("mdecjurperfis"), [&] {
+        FrmDatosGlobal pantalla(ctx, &principal);
+        pantalla.exec();
+        principal.aplicoReglas();
     });
     principal.registroComando(QStringLiteral("mDEcJurGenerarPartSoc"), [&] { GeneroPartSoc(ctx, &principal); });
     principal.registroComando(QStringLiteral("mGenFun"), [&] { GeneroFundaciones(ctx, &principal); });

@@ -126,7 +126,7 @@ FilaGrilla PantallaCarga::filaActual() const {
 }
 
 void PantallaCarga::aplicoEstado() {
-    const EstadoBotones e = EstadoPara(modo_, modelo_->rowCount() > 0, tituloMarco());
+    const EstadoBotones e = EstadoPara(modo_, modelo_->rowCount() > 0, tituloMarco(), filaUnica());
     btnAgregar_->setVisible(e.agregarVisible);
     btnAgregar_->setEnabled(e.agregarHabilitado);
     btnModificar_->setVisible(e.modificarVisible);
@@ -153,7 +153,7 @@ void PantallaCarga::Inicializo_Cga() {
     aplicoEstado();
     // A reset leaves no current row, so this always shows the first one.
     if (modelo_->rowCount() > 0) grilla_->setCurrentIndex(modelo_->index(0, 0));
-    btnAgregar_->setFocus();
+    (btnAgregar_->isHidden() ? btnModificar_ : btnAgregar_)->setFocus();
 }
 
 void PantallaCarga::alCambiarFila() {

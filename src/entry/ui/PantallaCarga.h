@@ -47,6 +47,8 @@ protected:
     virtual ResultadoValidacion aceptoFila() = 0;
     virtual void eliminoFila(const FilaGrilla& fila) = 0;
     virtual QString tituloMarco() const { return QStringLiteral("Carga de Datos"); }
+    // True for a table that holds at most one row per declaration.
+    virtual bool filaUnica() const { return false; }
 
     // Filter values of the grid (by default the informant and the open period).
     virtual QVariantList valoresFiltro() const;

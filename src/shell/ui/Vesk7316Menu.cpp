@@ -142,17 +142,20 @@ bool Vesk7316Menu::event(QEvent* e) {
 
 void Vesk7316Menu::alActivar() {
     if (cerrando_) return;
-    if (ctx_.hayDeclaracionAbierta() && ctx_.BaseDeclaraciones.isOpen()) {
-        try {
-            aplico(ReglaB(ctx_.TipoInformeActivo,
-                          ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo)));
-        } catch (const db::DbError& e) {
-            MensajeError(e.description());
-        }
-        MuestroEstado(1);
-        MuestroEstado(2);
-    }
+    aplicoReglas();
     if (!avisoAceptado_) muestroAviso();
+}
+
+void Vesk7316Menu::aplicoReglas() {
+    if (!ctx_.hayDeclaracionAbierta() || !ctx_.BaseDeclaraciones.isOpen()) return;
+    try {
+        aplico(ReglaB(ctx_.TipoInformeActivo,
+                      ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo)));
+    } catch (const db::DbError& e) {
+        MensajeError(e.description());
+    }
+    MuestroEstado(1);
+    MuestroEstado(2);
 }
 
 void Vesk7316Menu::muestroAviso() {
