@@ -10,6 +10,7 @@
 #include "entry/ui/FrmDatosGlobal.h"
 #include "entry/ui/FrmFondoNombre.h"
 #include "entry/ui/FrmRepresentante.h"
+#include "generation/ui/ComandosGeneracion.h"
 #include "reports/ui/Consultar.h"
 #include "reports/ui/ImpresoraQt.h"
 #include "reports/ui/frmTablas.h"
@@ -58,6 +59,8 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     principal.registroComando(QStringLiteral("mDecJurFondoCgaManual"), modal<FrmCgaManualFondo>(ctx, principal));
     principal.registroComando(QStringLiteral("mDecJurProcesosFundCgaManual"),
                               modal<FrmCgaManualFundacion>(ctx, principal));
+    principal.registroComando(QStringLiteral("mDEcJurGenerarPartSoc"), [&] { GeneroPartSoc(ctx, &principal); });
+    principal.registroComando(QStringLiteral("mGenFun"), [&] { GeneroFundaciones(ctx, &principal); });
     const std::pair<const char*, reports::Consulta> consultas[] = {
         {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
         {"mDecJurConsultaDatosPerJurRepre", reports::Consulta::Representantes},

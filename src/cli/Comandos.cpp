@@ -2,6 +2,7 @@
 
 #include "cli/ComandoConsultar.h"
 #include "cli/ComandoDeclaraciones.h"
+#include "cli/ComandoGenerar.h"
 #include "cli/ComandoTabla.h"
 
 namespace cli {
@@ -12,6 +13,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("declaraciones"), QStringLiteral("declaraciones"), &ListoDeclaraciones},
         {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
+        {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
     };
     return comandos;
 }
