@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -136,6 +138,13 @@ QWidget* frmSoportes::construyoDestino() {
     grilla->addLayout(fila, 3, 0, 1, 3);
     grilla->setColumnStretch(1, 1);
 
+    // Folders are read and sorted in the background: the destination set by the screen is kept in
+    // sight as they come in, until the user takes over the tree.
+    for (QObject* parte : {static_cast<QObject*>(dir1_), static_cast<QObject*>(dir1_->viewport()),
+                           static_cast<QObject*>(dir1_->verticalScrollBar())})
+        parte->installEventFilter(this);
+    connect(modelo_, &QFileSystemModel::directoryLoaded, this, &frmSoportes::sigoDestino);
+    connect(modelo_, &QFileSystemModel::layoutChanged, this, &frmSoportes::sigoDestino);
     connect(cmbUnidades2_, qOverload<int>(&QComboBox::activated), this, &frmSoportes::eligoUnidad);
     connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmSoportes::alMoverArbol);
     connect(btnExaminar_, &QPushButton::clicked, this, &frmSoportes::examino);
@@ -202,7 +211,16 @@ void frmSoportes::fijoDestino(const QString& carpeta) {
         const QSignalBlocker bloqueo(dir1_->selectionModel());
         dir1_->setCurrentIndex(indice);
         dir1_->scrollTo(indice);
+        sigoDestino_ = true;
     }
+}
+
+void frmSoportes::sigoDestino() {
+    if (!sigoDestino_) return;
+    QTimer::singleShot(0, this, [this] {
+        if (sigoDestino_ && dir1_->currentIndex().isValid())
+            dir1_->scrollTo(dir1_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void frmSoportes::alMoverArbol() {
@@ -244,6 +262,9 @@ void frmSoportes::done(int resultado) {
 }
 
 bool frmSoportes::eventFilter(QObject* objeto, QEvent* e) {
+    const QEvent::Type tipo = e->type();
+    if (objeto != tab_ && (tipo == QEvent::MouseButtonPress || tipo == QEvent::Wheel || tipo == QEvent::KeyPress))
+        sigoDestino_ = false;
     // Back on the tab: the list shows the drive of the destination folder.
     if (objeto == tab_ && e->type() == QEvent::FocusIn && tab_->currentIndex() == 1) {
         const int indice = raices_.indexOf(generation::UnidadDe(raices_, destino()));

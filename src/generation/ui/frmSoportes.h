@@ -44,6 +44,7 @@ private:
     void eligoUnidad(int indice);
     void seleccionoUnidad(const QString& raiz);
     void muestroUnidad(const QString& raiz);
+    void sigoDestino();
     void alMoverArbol();
     void fijoDestino(const QString& carpeta);
     void examino();
@@ -59,6 +60,7 @@ private:
     QString unidadMostrada_;
     QString unidadPrograma_;
     bool cerrada_ = false;
+    bool sigoDestino_ = false;
 
     QTabWidget* tab_ = nullptr;
     QComboBox* cmbUnidades2_ = nullptr;
