@@ -52,7 +52,7 @@ bool needsReplacement(QChar c) {
 
 }  // namespace
 
-double leadingNumber(const QString& texto) {
+double leadingNumber(QStringView texto) {
     double value = 0;
     double scale = 1;
     bool negative = false;
@@ -102,7 +102,7 @@ bool VerificoCodPost(const Provincias& provincias, const QString& provincia, con
     return EsNumerico(code) ? fitsNumericForm(code, provinceLetter) : fitsLetterForm(code, provinceLetter);
 }
 
-bool EsNumerico(const QString& texto) {
+bool EsNumerico(QStringView texto) {
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), isAsciiDigit);
 }
 
