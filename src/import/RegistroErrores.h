@@ -31,6 +31,7 @@ private:
 struct FilaError {
     qint64 linea = 0;
     QString detalle;
+    bool operator==(const FilaError& o) const { return linea == o.linea && detalle == o.detalle; }
 };
 
 // The log in the order of its listing: by line, then as written.
