@@ -1,6 +1,7 @@
 #include "cli/Comandos.h"
 
 #include "cli/ComandoDeclaraciones.h"
+#include "cli/ComandoImportar.h"
 
 namespace cli {
 
@@ -8,6 +9,7 @@ namespace cli {
 const std::vector<Comando>& Comandos() {
     static const std::vector<Comando> comandos{
         {QStringLiteral("declaraciones"), QStringLiteral("declaraciones"), &ListoDeclaraciones},
+        {QStringLiteral("importar"), QStringLiteral("importar --tipo 1 --periodo AAAA [--agregar] ARCHIVO"), &Importo},
     };
     return comandos;
 }

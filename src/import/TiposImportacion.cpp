@@ -7,3 +7,5 @@ std::unique_ptr<TipoImportacion> CreoTipoImportacion(const QString& tipo, const 
     if (tipo == TiposImportacion::Titulares) return std::make_unique<ImportacionTitulares>(declaracion);
     return nullptr;
 }
+
+DeclaracionImportada DeclaracionDe(const AppContext& ctx) { return {ctx.InformanteCuit, ctx.PeriodoActivo.toDouble()}; }
