@@ -4,6 +4,8 @@
 
 #include "declarations/ui/FrmSelPeriodo.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
+#include "import/Disenio.h"
+#include "import/ui/AperturaImportacion.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -30,6 +32,8 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
         FrmCgaManualTitulares pantalla(ctx, &principal);
         pantalla.exec();
     });
+    principal.registroComando(QStringLiteral("mDecJurTituImporta"),
+                              [&] { AbroImportacion(ctx, TiposImportacion::Titulares, &principal); });
 }
 
 }  // namespace
