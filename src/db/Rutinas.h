@@ -40,7 +40,7 @@ bool EsAlfabetico(const QString& texto);
 // Replaces every character that Windows-1252 codes above 128 (or cannot code at all), below 32,
 // "&" and the apostrophe by ReemplazoCaracter: vowels lose their accent, Ñ becomes N, anything
 // else a blank. One character in, one character out, so widths are kept.
-QString NormalizoTexto(const QString& texto);
+QString NormalizoTexto(QStringView texto);
 QChar ReemplazoCaracter(QChar c);
 
 // Left-pads with "0" up to `ancho`; a longer text is returned whole.

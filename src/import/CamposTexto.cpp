@@ -20,6 +20,6 @@ bool LeeComoNumero(QStringView texto) {
 
 bool EmpiezaCon(QStringView texto, char c) { return !texto.isEmpty() && texto.front() == QLatin1Char(c); }
 
-QString Importado(QStringView texto) { return NormalizoTexto(texto.trimmed().toString()).toUpper(); }
+QString Importado(QStringView texto) { return NormalizoTexto(texto.trimmed()).toUpper(); }
 
 }  // namespace campo

@@ -49,6 +49,29 @@ private:
     qint64 proximo_ = 0;
 };
 
+// A run over hundreds of thousands of rows keeps the pages it works on (the indexes of the final
+// table above all) in memory; the connection's usual cache is small.
+class CacheAmplia {
+public:
+    explicit CacheAmplia(db::Database& base) : base_(base) {
+        anterior_ = base_.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+        base_.execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    }
+    ~CacheAmplia() {
+        try {
+            base_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_));
+        } catch (const db::DbError&) {
+            // The run's outcome stands; only the cache stays larger.
+        }
+    }
+    CacheAmplia(const CacheAmplia&) = delete;
+    CacheAmplia& operator=(const CacheAmplia&) = delete;
+
+private:
+    db::Database& base_;
+    qint64 anterior_ = 0;
+};
+
 }  // namespace
 
 Importacion::Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
@@ -117,6 +140,7 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
                                             ObservadorImportacion* observador) {
     ResultadoLectura resultado;
     lineaActual_ = 0;
+    const CacheAmplia cache(declaraciones_);
     QString fallaBase;
     try {
         db::Transaction tx(declaraciones_);
@@ -147,6 +171,7 @@ qint64 Importacion::GraboTablaRegistro(bool reemplaza) {
     if (RegistroErrores::cantidad(declaraciones_) > 0) return 0;
     const QString tabla = db::Database::quoted(tipo_.tablaFinal());
     const QString lista = columnas(tipo_.columnasFinal());
+    const CacheAmplia cache(declaraciones_);
     db::Transaction tx(declaraciones_);
     if (reemplaza)
         declaraciones_.run(QStringLiteral("DELETE FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2").arg(tabla),

@@ -107,7 +107,7 @@ void FrmImportacion::construyo() {
     dbGridImp_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
     dbGridImp_->verticalHeader()->setDefaultSectionSize(22);
-    dbGridImp_->verticalHeader()->setFixedWidth(18);
+    dbGridImp_->verticalHeader()->hide();
     const int anchos[ColumnasDisenio] = {45, 50, 270, 55, 55, 100, 65, 230};
     for (int c = 0; c < ColumnasDisenio; ++c) dbGridImp_->setColumnWidth(c, anchos[c]);
     dbGridImp_->horizontalHeader()->setStretchLastSection(true);
