@@ -179,14 +179,15 @@ TEST_F(FrmImportacionTest, TheErrorListingOpensAndTheScreenComesBack) {
     int pantallas = 0;
     std::function<void()> manejo = [&] {
         auto* p = qobject_cast<FrmImportacion*>(QApplication::activeModalWidget());
-        if (!p) {
+        if (!p || p->property("visto").toBool()) {
             QTimer::singleShot(10, manejo);
             return;
         }
+        p->setProperty("visto", true);
         ++pantallas;
         const char* boton = pantallas == 1 ? "BtnBuscar" : "BtnSale";
         QTimer::singleShot(0, p, [p, boton] { p->findChild<QPushButton*>(QLatin1String(boton))->click(); });
-        if (pantallas == 1) QTimer::singleShot(50, manejo);
+        if (pantallas == 1) QTimer::singleShot(10, manejo);
     };
     QTimer::singleShot(0, manejo);
     AbroImportacion(ctx, TiposImportacion::Titulares, nullptr);
