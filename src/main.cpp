@@ -1,11 +1,17 @@
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 
 #include "declarations/ui/FrmSelPeriodo.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
+#include "entry/ui/FrmDatosGlobal.h"
+#include "entry/ui/FrmRepresentante.h"
 #include "import/Disenio.h"
 #include "import/ui/AperturaImportacion.h"
+#include "reports/ui/Consultar.h"
+#include "reports/ui/ImpresoraQt.h"
+#include "reports/ui/frmTablas.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -31,9 +37,44 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     principal.registroComando(QStringLiteral("mDecJurTituCgaManual"), [&] {
         FrmCgaManualTitulares pantalla(ctx, &principal);
         pantalla.exec();
+        principal.aplicoReglas();
     });
-    principal.registroComando(QStringLiteral("mDecJurTituImporta"),
-                              [&] { AbroImportacion(ctx, TiposImportacion::Titulares, &principal); });
+    principal.registroComando(QStringLiteral("mRepresenta"), [&] {
+        FrmRepresentante pantalla(ctx, &principal);
+        QObject::connect(&pantalla, &FrmRepresentante::sinRepresentantes, &principal, [&principal] {
+            if (QAction* consulta = principal.accion(QStringLiteral("mDecJurConsultaDatosPerJurRepre")))
+                consulta->setEnabled(false);
+        });
+        pantalla.exec();
+        principal.aplicoReglas();
+    });
+    principal.registroComando(QStringLiteral("mdecjurperfis"), [&] {
+        FrmDatosGlobal pantalla(ctx, &principal);
+        pantalla.exec();
+        principal.aplicoReglas();
+    });
+    const std::pair<const char*, reports::Consulta> consultas[] = {
+        {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
+        {"mDecJurConsultaDatosPerJurRepre", reports::Consulta::Representantes},
+        {"mDecJurConsultaDatosFondo", reports::Consulta::Fondos},
+        {"mDecJurConsultaDatosFundacion", reports::Consulta::Fundaciones}};
+    for (const auto& [comando, consulta] : consultas)
+        principal.registroComando(QLatin1String(comando), [&ctx, &principal, consulta = consulta] {
+            Consultar(ctx, consulta, &principal);
+        });
+    principal.registroComando(QStringLiteral("mDecJurConsultaTablas"), [&] {
+        QWidget* seleccion = principal.seleccion();
+        QWidget* marco = seleccion ? seleccion->parentWidget() : nullptr;
+        if (marco) marco->hide();
+        frmTablas tablas(ctx, &principal);
+        tablas.setWindowTitle(QStringLiteral("Consulta de las tablas del sistema"));
+        tablas.exec();
+        if (marco) marco->show();
+    });
+    principal.registroComando(QStringLiteral("mDecJurTituImporta"), [&] {
+        AbroImportacion(ctx, TiposImportacion::Titulares, &principal);
+        principal.aplicoReglas();
+    });
 }
 
 }  // namespace
@@ -44,6 +85,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     MensajesQt mensajes;
     instaloSeams(mensajes);
+    reports::ImpresoraQt impresora;
+    reports::Impresora::instalo(&impresora);
 
     AppContext ctx;
     const QString appFolder = QDir(QApplication::applicationDirPath()).absolutePath() + '/';

@@ -1,7 +1,9 @@
 #include "cli/Comandos.h"
 
+#include "cli/ComandoConsultar.h"
 #include "cli/ComandoDeclaraciones.h"
 #include "cli/ComandoImportar.h"
+#include "cli/ComandoTabla.h"
 
 namespace cli {
 
@@ -9,6 +11,8 @@ namespace cli {
 const std::vector<Comando>& Comandos() {
     static const std::vector<Comando> comandos{
         {QStringLiteral("declaraciones"), QStringLiteral("declaraciones"), &ListoDeclaraciones},
+        {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
+        {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("importar"), QStringLiteral("importar --tipo 1 --periodo AAAA [--agregar] ARCHIVO"), &Importo},
     };
     return comandos;

@@ -1,5 +1,7 @@
 #include "db/ReconstruyoIndices.h"
 
+#include <optional>
+
 #include "db/Database.h"
 #include "db/Schema.h"
 
@@ -11,9 +13,52 @@ const db::TableDef* describedTable(const QString& catalogueName) {
     return nullptr;
 }
 
-void dropIfPresent(db::Database& database, const db::TableDef& table, const db::IndexDef& index) {
-    database.execute(QStringLiteral("DROP INDEX IF EXISTS %1")
-                         .arg(db::Database::quoted(db::sqlIndexName(table.name, index.name))));
+bool hasColumns(const db::Database& database, const QString& table, const QStringList& columns) {
+    for (const QString& column : columns)
+        if (!database.hasColumn(table, column)) return false;
+    return true;
+}
+
+// What the file holds for an index: its columns, whether unique, whether partial.
+struct StoredIndex {
+    QStringList columns;
+    bool unique = false;
+    bool partial = false;
+};
+
+std::optional<StoredIndex> storedIndex(db::Database& database, const QString& table, const QString& name) {
+    db::Statement list =
+        database.prepare(QStringLiteral("PRAGMA index_list(%1)").arg(db::Database::quoted(table)));
+    while (list.next()) {
+        if (list.value(QStringLiteral("name")).toString().compare(name, Qt::CaseInsensitive) != 0) continue;
+        StoredIndex stored;
+        stored.unique = list.value(QStringLiteral("unique")).toInt() != 0;
+        stored.partial = list.value(QStringLiteral("partial")).toInt() != 0;
+        db::Statement info = database.prepare(QStringLiteral("PRAGMA index_info(%1)").arg(db::Database::quoted(name)));
+        while (info.next()) stored.columns << info.value(QStringLiteral("name")).toString();
+        return stored;
+    }
+    return std::nullopt;
+}
+
+bool sameColumns(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a.at(i).compare(b.at(i), Qt::CaseInsensitive) != 0) return false;
+    return true;
+}
+
+// Rebuilt and lookup indexes end up plain with their columns; one already so is left alone, so a
+// start on a big file costs no index build.
+void ensurePlainIndex(db::Database& database, const QString& catalogueName, const db::TableDef& table,
+                      const db::IndexDef& index) {
+    const QString name = db::sqlIndexName(table.name, index.name);
+    const std::optional<StoredIndex> stored = storedIndex(database, catalogueName, name);
+    if (stored && !stored->unique && stored->partial == !index.where.isEmpty() &&
+        sameColumns(stored->columns, index.columns))
+        return;
+    if (stored) database.execute(QStringLiteral("DROP INDEX %1").arg(db::Database::quoted(name)));
+    database.execute(db::createIndexSql(table, index, db::IndexForm::Plain));
 }
 
 void purgeRowsWithoutPeriod(db::Database& database, const QString& catalogueName) {
@@ -21,27 +66,14 @@ void purgeRowsWithoutPeriod(db::Database& database, const QString& catalogueName
         QStringLiteral("DELETE FROM %1 WHERE PeriodoInformado IS NULL").arg(db::Database::quoted(catalogueName)));
 }
 
-bool hasColumns(const db::Database& database, const QString& table, const QStringList& columns) {
-    for (const QString& column : columns)
-        if (!database.hasColumn(table, column)) return false;
-    return true;
-}
-
-// The row-number indexes become plain ones; a file that lacks one simply gets it.
 void rebuildTable(db::Database& database, const QString& catalogueName, const db::TableDef& table) {
-    for (const db::IndexDef& index : table.indexes)
-        if (index.role == db::IndexRole::Rebuilt) dropIfPresent(database, table, index);
-    if (table.purgedWithoutPeriod) purgeRowsWithoutPeriod(database, catalogueName);
-    for (const db::IndexDef& index : table.indexes)
-        if (index.role == db::IndexRole::Rebuilt)
-            database.execute(db::createIndexSql(table, index, db::IndexForm::Plain));
-}
-
-// Lookup indexes are an aid only: a file whose table lacks one of the columns goes without.
-void ensureSpeedIndexes(db::Database& database, const QString& catalogueName, const db::TableDef& table) {
-    for (const db::IndexDef& index : table.indexes)
+    for (const db::IndexDef& index : table.indexes) {
+        if (index.role == db::IndexRole::Rebuilt) ensurePlainIndex(database, catalogueName, table, index);
+        // Lookup indexes are an aid only: a file whose table lacks one of the columns goes without.
         if (index.role == db::IndexRole::Speed && hasColumns(database, catalogueName, index.columns))
-            database.execute(db::createIndexSql(table, index, db::IndexForm::Plain));
+            ensurePlainIndex(database, catalogueName, table, index);
+    }
+    if (table.purgedWithoutPeriod) purgeRowsWithoutPeriod(database, catalogueName);
 }
 
 }  // namespace
@@ -51,9 +83,7 @@ void ReconstruyoIndices(const QString& path, const QString& password) {
     db::Transaction transaction(database);
     for (const QString& name : database.tables()) {
         const db::TableDef* table = describedTable(name);
-        if (!table) continue;
-        rebuildTable(database, name, *table);
-        ensureSpeedIndexes(database, name, *table);
+        if (table) rebuildTable(database, name, *table);
     }
     transaction.commit();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
-// Run at every start: replaces the detail tables' row-number indexes by plain ones, removes rows
-// without period and makes sure the screens' lookup indexes exist. One transaction.
+// Run at every start: leaves the detail tables' row-number indexes plain (unique ones from
+// creation become plain), makes sure the screens' lookup indexes exist, and removes rows without
+// period. An index already as described is kept, so the work stays small on a big file. One
+// transaction.
 void ReconstruyoIndices(const QString& path, const QString& password);

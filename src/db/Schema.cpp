@@ -49,7 +49,7 @@ private:
 };
 
 IndexDef index(const char* name, QStringList columns, IndexRole role) {
-    return IndexDef{QString::fromLatin1(name), std::move(columns), role};
+    return IndexDef{QString::fromLatin1(name), std::move(columns), role, QString()};
 }
 
 const QStringList kPeriod{QStringLiteral("CUIT"), QStringLiteral("PeriodoInformado")};
@@ -61,6 +61,10 @@ TableDef table(const char* name, std::vector<ColumnDef> columns, std::vector<Ind
     t.columns = std::move(columns);
     t.indexes = std::move(indexes);
     t.purgedWithoutPeriod = purgedWithoutPeriod;
+    // Holds only the rows the start-up purge removes (normally none), so the purge reads no table.
+    if (purgedWithoutPeriod)
+        t.indexes.push_back(IndexDef{QStringLiteral("SinPeriodo"), {QStringLiteral("PeriodoInformado")},
+                                     IndexRole::Speed, QStringLiteral("PeriodoInformado IS NULL")});
     return t;
 }
 
@@ -349,10 +353,10 @@ QString createTableSql(const TableDef& table) {
 QString createIndexSql(const TableDef& table, const IndexDef& index, IndexForm form) {
     const bool speed = index.role == IndexRole::Speed;
     const bool unique = !speed && (index.role == IndexRole::Key || form == IndexForm::AsCreated);
-    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)%6")
         .arg(unique ? QStringLiteral("UNIQUE ") : QString(), speed ? QStringLiteral("IF NOT EXISTS ") : QString(),
              Database::quoted(sqlIndexName(table.name, index.name)), Database::quoted(table.name),
-             quotedList(index.columns));
+             quotedList(index.columns), index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
 }
 
 void creoTabla(Database& database, const TableDef& table) {

@@ -29,6 +29,7 @@ struct IndexDef {
     QString name;  // logical name; the engine's name is sqlIndexName(table, name)
     QStringList columns;
     IndexRole role = IndexRole::Speed;
+    QString where;  // a partial index holds only the rows that match
 };
 
 struct TableDef {

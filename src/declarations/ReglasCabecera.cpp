@@ -88,9 +88,7 @@ AceptacionCabecera ReglasCabecera::acepto(const CandidatoCabecera& c) const {
 ResultadoValidacion ReglasCabecera::revisoCampos(const CandidatoCabecera& c) const {
     const QString anio = c.anio.trimmed();
     if (anio.isEmpty()) return rechazo(QStringLiteral("El Año del período debe ser ingresado."), kError, kAnio);
-    // A pasted text skips the key filter; the check made on leaving the field stops it here too.
-    if (const ResultadoValidacion alSalir = RevisoAnioAlSalir(anio, kAnio)) return alSalir;
-    if (anio.toInt() < kPrimerAnio) return rechazo(QStringLiteral("El Año del período es erroneo."), kError, kAnio);
+    if (anio < QString::number(kPrimerAnio)) return rechazo(QStringLiteral("El Año del período es erroneo."), kError, kAnio);
     if (anio.toInt() > hoy_.year())
         return rechazo(QStringLiteral("El Período no puede ser mayor al Año actual."), kError, kAnio);
     if (NumeroSecuencia(c.secuencia) < 0)
@@ -100,7 +98,8 @@ ResultadoValidacion ReglasCabecera::revisoCampos(const CandidatoCabecera& c) con
         !LeoPatrimonio(PatrimonioAlSalir(importe)))
         return rechazo(QStringLiteral("Debe ingresar el importe"), kErrorFuerte, kPatrimonio);
     if (c.tipo.trimmed().isEmpty()) return rechazo(QStringLiteral("Debe elegir un Tipo de Proceso."), kErrorFuerte, kTipo);
-    return std::nullopt;
+    // A year confirmed with Enter never left its field: without this, "203" would be stored.
+    return RevisoAnioAlSalir(anio, kAnio);
 }
 
 ResultadoValidacion ReglasCabecera::revisoOtroTipo(int anio, const QString& tipo) const {

@@ -26,6 +26,9 @@ AceptacionCopia ReglasCopia::acepto(const SolicitudCopia& s) const {
     const QString tipo = s.tipoInforme.trimmed().left(1);
     resultado.rechazo = revisoDestinoLibre(destino, tipo);
     if (resultado.rechazo) return resultado;
+    // A year confirmed with Enter never left its field: never copy into a year of fewer digits.
+    resultado.rechazo = RevisoAnioAlSalir(s.anioDestino.trimmed(), kAnioDestino);
+    if (resultado.rechazo) return resultado;
 
     // An empty or "-" net worth must not start a copy.
     const std::optional<double> patrimonio = LeoPatrimonio(s.patrimonioNeto);
@@ -40,13 +43,10 @@ AceptacionCopia ReglasCopia::acepto(const SolicitudCopia& s) const {
 ResultadoValidacion ReglasCopia::revisoAnio(const SolicitudCopia& s) const {
     const QString anio = s.anioDestino.trimmed();
     if (anio.isEmpty()) return rechazo(QStringLiteral("Debe ingresar el Período de Destino."));
-    // A pasted text skips the key filter; the check made on leaving the field stops it here too.
-    if (const ResultadoValidacion alSalir = RevisoAnioAlSalir(anio, kAnioDestino)) return alSalir;
-
     const int destino = anio.toInt();
     const int origen = s.periodoOrigen.trimmed().toInt();
     const QString secuenciaOrigen = s.secuenciaOrigen.trimmed().left(2);
-    if (destino > hoy_.year())
+    if (anio > QString::number(hoy_.year()))
         return rechazo(QStringLiteral("El Período que intenta generar no puede ser mayor al actual."));
     if (destino == origen && secuenciaOrigen == kSecuenciaDestino)
         return rechazo(QStringLiteral("Está queriendo Copiar el mismo Período y Secuencia."));

@@ -9,11 +9,12 @@ bool EstadoBotones::operator==(const EstadoBotones& o) const {
            tituloMarco == o.tituloMarco;
 }
 
-EstadoBotones EstadoPara(ModoCarga modo, bool hayFilas, const QString& tituloBase) {
+EstadoBotones EstadoPara(ModoCarga modo, bool hayFilas, const QString& tituloBase, bool filaUnica) {
     EstadoBotones e;
     e.tituloMarco = tituloBase;
     switch (modo) {
     case ModoCarga::Consulta:
+        e.agregarVisible = !(filaUnica && hayFilas);
         e.modificarVisible = hayFilas;
         e.eliminarVisible = hayFilas;
         e.grillaHabilitada = hayFilas;

@@ -23,7 +23,9 @@ struct EstadoBotones {
 };
 
 // `tituloBase` is the edit area's caption while browsing ("Carga de Datos" on most screens).
-EstadoBotones EstadoPara(ModoCarga modo, bool hayFilas, const QString& tituloBase);
+// A screen whose table holds at most one row per declaration (`filaUnica`) offers no add
+// while that row exists.
+EstadoBotones EstadoPara(ModoCarga modo, bool hayFilas, const QString& tituloBase, bool filaUnica = false);
 
 // Which field takes the document number for a document type.
 enum class CampoDocumento { Cuit, NumeroDocumento, NumeroYPais };

@@ -26,15 +26,7 @@ const QString kMsgSinNombre =
 const QString kMsgSinCalle = QStringLiteral("La Calle del domicilio debe ser ingresada.");
 const QString kMsgSinNumero = QStringLiteral("El Número de la calle debe ser ingresado.");
 const QString kMsgSinProvincia = QStringLiteral("Debe designar una Provincia.");
-const QString kMsgNumeroCapital = QStringLiteral("El Número de la Calle para Capital Federal debe ser Numérico.");
-const QString kMsgNumeroCapitalCero =
-    QStringLiteral("El Número de la Calle para Capital Federal no puede ser 0(cero).");
 const QString kMsgSinCodPost = QStringLiteral("Debe informar el Código Postal.");
-const QString kMsgCodPostCifras = QStringLiteral("El Código Postal es numérico, debe ser de 4 cifras.");
-const QString kMsgCodPostCapital = QStringLiteral(
-    "Si el Código Postal es numérico y es de Capital Federal, debe ser entre  1000 y  1599.");
-const QString kMsgCodPostInterior = QStringLiteral(
-    "Si el Código Postal es numérico y no es de Capital Federal, debe ser mayor que 1599.");
 const QString kMsgCodPostIncorrecto = QStringLiteral("El Código Postal es Incorrecto.");
 const QString kMsgSinLocalidad = QStringLiteral("La localidad del informado debe ser ingresada.");
 const QString kMsgSinTipoDoc = QStringLiteral("Debe designar el TIPO de DOCUMENTO.");
@@ -65,23 +57,6 @@ Rechazo rechazo(const QString& mensaje, const char* foco) {
 
 bool vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
 
-bool esDocumentoCuit(std::optional<int> tipo) {
-    return tipo == kDocCuit || tipo == kDocCuil || tipo == kDocCdi;
-}
-
-int primerDigito(const QString& cuit) { return cuit.isEmpty() ? -1 : cuit.at(0).digitValue(); }
-
-int dosPrimerosDigitos(const QString& cuit) {
-    if (cuit.size() < 2 || !cuit.at(0).isDigit() || !cuit.at(1).isDigit()) return -1;
-    return cuit.at(0).digitValue() * 10 + cuit.at(1).digitValue();
-}
-
-// A hyphen alone is what is left of an amount whose digits were deleted.
-bool importeFaltante(const QString& texto) {
-    const QString t = texto.trimmed();
-    return t.isEmpty() || t == QLatin1String("-");
-}
-
 }  // namespace
 
 VisibilidadTitular VisibilidadDe(const ValoresTitular& v) {
@@ -104,7 +79,7 @@ VisibilidadTitular VisibilidadDe(const ValoresTitular& v) {
             break;
         }
     }
-    vis.cuit = esDocumentoCuit(v.tipoDocumento);
+    vis.cuit = EsDocumentoCuit(v.tipoDocumento);
     vis.nroDoc = !vis.cuit;
     vis.pais = v.tipoDocumento == kDocPasaporte;
     return vis;
@@ -168,8 +143,8 @@ ResultadoValidacion ReglasTitulares::personaYListas(const ValoresTitular& v) con
 // The CUIT's leading digits tell natural from legal persons.
 ResultadoValidacion ReglasTitulares::prefijoCuit(const ValoresTitular& v) const {
     if (!VisibilidadDe(v).cuit || v.cuit.isEmpty()) return std::nullopt;
-    const int d1 = primerDigito(v.cuit);
-    const int d12 = dosPrimerosDigitos(v.cuit);
+    const int d1 = PrimerDigito(v.cuit);
+    const int d12 = DosPrimerosDigitos(v.cuit);
     const bool fisica = v.tipoPersona == TipoPersona::Fisica;
     const bool esCuit = v.tipoDocumento == kDocCuit;
     if ((d1 == 3 || d1 == 5) && v.tipoDocumento == kDocCuil) return rechazo(kMsgCuilDeJuridica, "txtCUIT");
@@ -189,11 +164,8 @@ ResultadoValidacion ReglasTitulares::domicilio(const ValoresTitular& v) const {
     if (vacio(v.calle)) return rechazo(kMsgSinCalle, "TxtCalle");
     if (vacio(v.numero)) return rechazo(kMsgSinNumero, "TxtNumero");
     if (!v.provincia) return rechazo(kMsgSinProvincia, "CmbProv");
-    if (*v.provincia == kProvCapitalFederal) {
-        const QString numero = v.numero.trimmed();
-        if (!EsNumerico(numero)) return rechazo(kMsgNumeroCapital, "TxtNumero");
-        if (leadingNumber(numero) == 0) return rechazo(kMsgNumeroCapitalCero, "TxtNumero");
-    }
+    if (*v.provincia == kProvCapitalFederal)
+        if (const std::optional<QString> m = RechazoNumeroCapital(v.numero)) return rechazo(*m, "TxtNumero");
     return std::nullopt;
 }
 
@@ -202,18 +174,9 @@ ResultadoValidacion ReglasTitulares::codigoPostal(const ValoresTitular& v) const
     if (*v.provincia == kProvExterior) return std::nullopt;
     const QString codigo = v.codPost.trimmed();
     if (codigo.isEmpty()) return rechazo(kMsgSinCodPost, "TxtCodPost");
-    if (EsNumerico(codigo)) {
-        const double valor = leadingNumber(codigo);
-        if (valor == 0) return rechazo(kMsgSinCodPost, "TxtCodPost");
-        if (codigo.size() != 4) return rechazo(kMsgCodPostCifras, "TxtCodPost");
-        if (*v.provincia == kProvCapitalFederal) {
-            if (valor < 1000 || valor > 1599) return rechazo(kMsgCodPostCapital, "TxtCodPost");
-        } else if (valor < 1600) {
-            return rechazo(kMsgCodPostInterior, "TxtCodPost");
-        }
-    }
-    const QString provincia = QStringLiteral("%1").arg(*v.provincia, 2, 10, QLatin1Char('0'));
-    if (!dep_.verificoCodPost || !dep_.verificoCodPost(provincia, codigo))
+    if (const std::optional<QString> m = RechazoCodPostNumerico(*v.provincia, codigo))
+        return rechazo(*m, "TxtCodPost");
+    if (!dep_.verificoCodPost || !dep_.verificoCodPost(TextoProvincia(*v.provincia), codigo))
         return rechazo(kMsgCodPostIncorrecto, "TxtCodPost");
     return std::nullopt;
 }
@@ -271,18 +234,16 @@ ResultadoValidacion ReglasTitulares::ambasCantidades(const ValoresTitular& v) co
 }
 
 ResultadoValidacion ReglasTitulares::importes(const ValoresTitular& v) const {
-    if (importeFaltante(v.valorNominal)) return rechazo(kMsgSinValorNominal, "TxtValor");
-    if (importeFaltante(v.valuacion)) return rechazo(kMsgSinValuacion, "txtpat");
-    if (importeFaltante(v.saldoAcreedores)) return rechazo(kMsgSinSaldo, "txtacre");
+    if (ImporteFaltante(v.valorNominal)) return rechazo(kMsgSinValorNominal, "TxtValor");
+    if (ImporteFaltante(v.valuacion)) return rechazo(kMsgSinValuacion, "txtpat");
+    if (ImporteFaltante(v.saldoAcreedores)) return rechazo(kMsgSinSaldo, "txtacre");
     return std::nullopt;
 }
 
 // CUIT-type numbers beginning 50 or 55 may repeat.
 ResultadoValidacion ReglasTitulares::duplicado(const ValoresTitular& v) const {
     const QString numero = TextoNumeroDocumento(v);
-    const bool exento = esDocumentoCuit(v.tipoDocumento) &&
-                        (numero.startsWith(QLatin1String("50")) || numero.startsWith(QLatin1String("55")));
-    if (exento || !dep_.existeDocumento) return std::nullopt;
+    if (DocumentoRepetible(v.tipoDocumento, numero) || !dep_.existeDocumento) return std::nullopt;
     const bool modificando = v.modo == ModoTitular::Modificacion;
     const std::optional<double> excepto = modificando ? v.numeroFilaActual : std::nullopt;
     if (!dep_.existeDocumento(*v.tipoDocumento, leadingNumber(numero), excepto))

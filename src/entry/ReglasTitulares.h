@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "entry/ReglasPersona.h"
 #include "shell/Rechazo.h"
 
 // Acceptance and visibility rules of the share-holders entry screen (FrmCgaManualTitulares).
@@ -13,15 +14,6 @@
 enum class TipoPersona { Ninguna, Fisica, Juridica };
 enum class ModoTitular { Alta, Modificacion };
 
-// Document types whose number is a CUIT, CUIL or CDI typed in the CUIT control.
-constexpr int kDocCuit = 80;
-constexpr int kDocCuil = 86;
-constexpr int kDocCdi = 87;
-// The passport, which needs the country.
-constexpr int kDocPasaporte = 94;
-// Province codes with rules of their own.
-constexpr int kProvCapitalFederal = 0;
-constexpr int kProvExterior = 99;
 // Kind of legal person that may report shares and percentage together.
 constexpr int kEntidadAccionesYPorcentaje = 27;
 

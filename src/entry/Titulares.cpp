@@ -192,12 +192,11 @@ double Titulares::agrego(const FilaTitular& fila) {
     return edit;
 }
 
-// Rows may share an Edit (imported or copied ones): only the first of them is rewritten.
-bool Titulares::modifico(double edit, const FilaTitular& fila) {
-    const QString sql = QStringLiteral("UPDATE Titulares SET ") + kColumnas.join(" = ?, ") +
-                        QStringLiteral(" = ? WHERE rowid = (SELECT rowid FROM Titulares") + kDeLaDeclaracion +
-                        QStringLiteral(" AND Edit = ? ORDER BY rowid LIMIT 1)");
-    base_.run(sql, valoresDe(fila) + QVariantList{cuit_, periodo_, edit});
+// Rows may share an Edit (imported or copied ones), so the row is addressed by its row id.
+bool Titulares::modifico(qint64 rowid, const FilaTitular& fila) {
+    const QString sql = QStringLiteral("UPDATE Titulares SET ") + kColumnas.join(" = ?, ") + QStringLiteral(" = ?") +
+                        kDeLaDeclaracion + QStringLiteral(" AND rowid = ?");
+    base_.run(sql, valoresDe(fila) + QVariantList{cuit_, periodo_, rowid});
     return base_.changes() > 0;
 }
 

@@ -68,8 +68,8 @@ public:
     double proximoEdit() const;
     // Appends the row with the next Edit and returns that Edit.
     double agrego(const FilaTitular& fila);
-    // Rewrites every column but Edit of the first row with this Edit; false when there is none.
-    bool modifico(double edit, const FilaTitular& fila);
+    // Rewrites every column but Edit of the stored row `rowid`; false when it is gone.
+    bool modifico(qint64 rowid, const FilaTitular& fila);
     // Deletes the stored row `rowid` (a grid row's key).
     void elimino(qint64 rowid);
 

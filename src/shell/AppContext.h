@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "db/Database.h"
+#include "reports/Listado.h"
 
 // The values every screen reads: who the informant is, where the program lives, the open
 // databases and the open declaration. One instance for the whole run, passed by reference.
@@ -20,6 +21,7 @@ struct AppContext {
 
     db::Database BaseDeclaraciones;
     db::Database BaseReferencia;
+    reports::Listado Listado;  // the report engine
 
     QString PeriodoActivo;  // empty while no declaration is open
     QString SecuenciaActiva = QStringLiteral("00");

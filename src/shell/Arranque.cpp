@@ -31,6 +31,18 @@ QString FormatoCuit(double cuit) {
     return digitos.left(2) + '-' + digitos.mid(2, 8) + '-' + digitos.right(1);
 }
 
+QString CausaBloqueo(QLockFile::LockError error, const QString& appFolder) {
+    switch (error) {
+    case QLockFile::LockFailedError:
+        return QStringLiteral("El archivo RG7316.mdb está siendo usado por otro proceso.");
+    case QLockFile::PermissionError:
+        return QStringLiteral("No se puede escribir en la carpeta del programa (%1).").arg(QDir(appFolder).absolutePath());
+    default:
+        return QStringLiteral("No se pudo crear el archivo RG7316.lck en la carpeta del programa (%1).")
+            .arg(QDir(appFolder).absolutePath());
+    }
+}
+
 QString Arranque::archivoBloqueo(const QString& appFolder) { return appFolder + QStringLiteral("RG7316.lck"); }
 
 bool Arranque::run(const QString& appFolder, const QString& lineaComando) {
@@ -93,7 +105,7 @@ bool Arranque::LeoDomicilio() {
 }
 
 void Arranque::fijoSeparadores() {
-    const bool comaDecimal = QLocale::system().decimalPoint() == QLatin1String(",");
+    const bool comaDecimal = shell::Seams::regional().decimalPoint() == QLatin1String(",");
     ctx_.SeparadorDecimal = comaDecimal ? ',' : '.';
     ctx_.SeparadorMiles = comaDecimal ? '.' : ',';
 }
@@ -106,7 +118,7 @@ bool Arranque::tomoBaseDeclaraciones() {
     if (bloqueo_->tryLock(0)) return true;
     mensajeError(QStringLiteral("Error crítico."),
                  QStringLiteral("Se ha producido un error al cargarse el sistema. ") +
-                     QStringLiteral("El archivo RG7316.mdb está siendo usado por otro proceso."));
+                     CausaBloqueo(bloqueo_->error(), ctx_.AppFolder));
     return false;
 }
 

@@ -13,6 +13,9 @@ QString ObtengoCuit(const QString& lineaComando);
 // Formats 11 digits as "##-########-#".
 QString FormatoCuit(double cuit);
 
+// Why the declaration database could not be claimed, for the start-up refusal.
+QString CausaBloqueo(QLockFile::LockError error, const QString& appFolder);
+
 // The start-up steps that run before any window: identify the informant in the host's
 // databases, fix the locale separators, refuse natural persons, claim the declaration database
 // for this process, create or migrate it and rebuild its indexes. Every refusal is shown through

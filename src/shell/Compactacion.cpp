@@ -1,5 +1,6 @@
 #include "shell/Compactacion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -27,6 +28,10 @@ QString CompactoBaseDeclaraciones(const QString& appFolder, const QString& passw
     if (QFileInfo::exists(copia))
         return QStringLiteral("Existe el archivo pp.cmp de una compactación anterior. Elimínelo o muévalo y vuelva a "
                               "intentarlo; la base de datos no fue modificada.");
+    if (!QFileInfo(appFolder).isWritable())
+        return QStringLiteral("No se puede escribir en la carpeta del programa (%1); la base de datos no fue "
+                              "modificada.")
+            .arg(QDir(appFolder).absolutePath());
     try {
         db::Database::compact(original, copia, password);
         db::Database antes = db::Database::open(original, password);

@@ -19,6 +19,7 @@ ServicioMensajes* mensajesActual = &mensajesEnConsola;
 const Reloj relojDelSistema;
 const Reloj* relojActual = &relojDelSistema;
 int intervalo = 100;
+std::optional<QLocale> regionalFijada;
 
 }  // namespace
 
@@ -26,6 +27,8 @@ ServicioMensajes& Seams::mensajes() { return *mensajesActual; }
 void Seams::setMensajes(ServicioMensajes* servicio) { mensajesActual = servicio ? servicio : &mensajesEnConsola; }
 const Reloj& Seams::reloj() { return *relojActual; }
 void Seams::setReloj(const Reloj* reloj) { relojActual = reloj ? reloj : &relojDelSistema; }
+QLocale Seams::regional() { return regionalFijada.value_or(QLocale::system()); }
+void Seams::setRegional(const std::optional<QLocale>& locale) { regionalFijada = locale; }
 int Seams::intervaloTicks() { return intervalo; }
 void Seams::setIntervaloTicks(int ms) { intervalo = ms; }
 

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
+#include <optional>
 #include <QString>
 
 // Everything that would block a test or depend on the real world goes through here:
@@ -33,6 +35,10 @@ public:
 
     static const Reloj& reloj();
     static void setReloj(const Reloj* reloj);
+
+    // The user's regional settings (the system's unless a test sets others; nullopt restores them).
+    static QLocale regional();
+    static void setRegional(const std::optional<QLocale>& locale);
 
     // Milliseconds between ticks of the splash and closing windows (100 in real use).
     static int intervaloTicks();

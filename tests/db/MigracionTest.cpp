@@ -84,6 +84,14 @@ TEST_F(MigracionTest, FundHeadersMergeIntoShareholdingOnesAndPresentationKindBec
         {kCuit, 2006, "1", "01"}, {kOtherCuit, 2003, "1", "00"},
     };
     EXPECT_EQ(headers(database), expected);
+    // Where both kinds shared a period, the shareholding header is the one kept.
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT group_concat(Denominacion) FROM Cabecera WHERE CUIT = ?1 AND "
+                                             "PeriodoInformado = 2003"),
+                              {kCuit})
+                  .toString(),
+              QStringLiteral("ACCIONES 2003"));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT Denominacion FROM Cabecera WHERE PeriodoInformado = 2004")).toString(),
+              QStringLiteral("FONDOS 2004"));
 }
 
 TEST_F(MigracionTest, ConvertedTablesHoldTheCurrentColumns) {

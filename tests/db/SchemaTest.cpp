@@ -182,7 +182,7 @@ TEST_F(SchemaTest, FailedCreationLeavesNoFileAndNeverRemovesAnExistingOne) {
     EXPECT_EQ(open().tables().size(), 15);
 }
 
-TEST_F(SchemaTest, RebuildLeavesPlainIndexesEvenWhereOneWasMissing) {
+TEST_F(SchemaTest, RebuildLeavesPlainIndexesEvenWhereOneWasMissingOrAltered) {
     struct Case {
         const char* table;
         const char* index;
@@ -219,6 +219,13 @@ TEST_F(SchemaTest, RebuildLeavesPlainIndexesEvenWhereOneWasMissing) {
         }
         database.execute(QStringLiteral("DROP INDEX Titulares_Valor"));
         database.execute(QStringLiteral("DROP INDEX Cabecera_Periodo"));
+        // Altered by hand: same names, other fields.
+        database.execute(QStringLiteral("DROP INDEX FonInvTitulares_Valor"));
+        database.execute(QStringLiteral("CREATE INDEX FonInvTitulares_Valor ON FonInvTitulares (CUIT)"));
+        database.execute(QStringLiteral("DROP INDEX Titulares_Documento"));
+        database.execute(
+            QStringLiteral("CREATE UNIQUE INDEX Titulares_Documento ON Titulares (CUIT, PeriodoInformado, "
+                           "NumeroDocumento, CodigoDocumento)"));
     }
     for (int start = 0; start < 2; ++start) {
         ASSERT_NO_THROW(ReconstruyoIndices(folder.declarations(), password()));
@@ -257,6 +264,12 @@ TEST_F(SchemaTest, RebuildPurgesRowsWithoutPeriodFromTheSevenTablesOnly) {
     }
     ReconstruyoIndices(folder.declarations(), password());
     db::Database database = open();
+    // The purge reads an index of the rows without period, not the whole table.
+    db::Statement plan = database.prepare(
+        QStringLiteral("EXPLAIN QUERY PLAN DELETE FROM FonInvTitulares WHERE PeriodoInformado IS NULL"));
+    ASSERT_TRUE(plan.next());
+    EXPECT_TRUE(plan.value(3).toString().contains(QStringLiteral("FonInvTitulares_SinPeriodo")))
+        << plan.value(3).toString().toStdString();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.table))).toInt(),

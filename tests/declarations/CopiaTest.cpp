@@ -43,7 +43,11 @@ TEST(ReglasCopia, ChecksInTheirOrder) {
     };
     const std::vector<Caso> casos{
         {"no year", pido("2003", "01", "1", " "), "Debe ingresar el Período de Destino.", "TxtAnioDestino"},
-        {"pasted letters", pido("2003", "01", "1", "20x4"), "El Año debe ser numérico.", "TxtAnioDestino"},
+        // Years compare as texts, so a short year is refused by the table itself.
+        {"three digits", pido("2003", "01", "1", "203"), "El Período que intenta generar no puede ser mayor al actual.",
+         "TxtAnioDestino"},
+        {"one digit", pido("2003", "01", "1", "2"), "El Período no puede ser anterior al que quiere Copiar.",
+         "TxtAnioDestino"},
         {"next year", pido("2003", "01", "1", "2006"), "El Período que intenta generar no puede ser mayor al actual.",
          "TxtAnioDestino"},
         {"same year from original", pido("2003", "00", "1", "2003"), "Está queriendo Copiar el mismo Período y Secuencia.",

@@ -112,6 +112,22 @@ TEST_F(FrmCopiarDeclaracionTest, RefusalsKeepTheScreenOpenAndWriteNothing) {
     EXPECT_EQ(LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit).size(), 1);
 }
 
+// Enter presses "Si" without leaving the year: the accept's own checks answer, in their order.
+TEST_F(FrmCopiarDeclaracionTest, ShortYearConfirmedWithEnterGetsTheAcceptMessage) {
+    FrmCopiarDeclaracion copia(ctx, QStringLiteral("125000"));
+    copia.show();
+    copia.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&copia));
+    QLineEdit* destino = campo(copia, "TxtAnioDestino");
+    destino->clear();
+    QTest::keyClicks(destino, QStringLiteral("203"));
+    QTest::keyClick(destino, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(mensajes.boxes.size(), 1);
+    EXPECT_EQ(mensajes.lastText(), QStringLiteral("El Período que intenta generar no puede ser mayor al actual."));
+    EXPECT_FALSE(copia.copiada());
+}
+
 TEST_F(FrmCopiarDeclaracionTest, CopiesTheHeaderAsAnOriginalWithTheDetail) {
     FrmCopiarDeclaracion copia(ctx, QStringLiteral("125000"));
     copio(copia, "2004", "98000");

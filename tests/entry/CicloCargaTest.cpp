@@ -48,6 +48,18 @@ TEST(CicloCargaTest, ButtonsAndCaptionByMode) {
     }
 }
 
+// A table of one row per declaration offers add only while the row is missing.
+TEST(CicloCargaTest, SingleRowScreensOfferNoAddWhileTheRowExists) {
+    const QString base = QStringLiteral("Carga de Datos");
+    EXPECT_TRUE(EstadoPara(ModoCarga::Consulta, false, base, true).agregarVisible);
+    const EstadoBotones conFila = EstadoPara(ModoCarga::Consulta, true, base, true);
+    EXPECT_FALSE(conFila.agregarVisible);
+    EXPECT_TRUE(conFila.modificarVisible);
+    EXPECT_TRUE(conFila.eliminarVisible);
+    EXPECT_TRUE(conFila.saleVisible);
+    EXPECT_EQ(EstadoPara(ModoCarga::Modificacion, true, base, true), EstadoPara(ModoCarga::Modificacion, true, base));
+}
+
 TEST(CicloCargaTest, DocumentTypeDecidesTheNumberField) {
     EXPECT_EQ(CampoParaTipo(80), CampoDocumento::Cuit);
     EXPECT_EQ(CampoParaTipo(86), CampoDocumento::Cuit);

@@ -150,8 +150,8 @@ TEST_F(FrmCgaManualTitularesTest, AddModifyAndDeleteCycle) {
     EXPECT_FALSE(shown("BtnModificar"));
 }
 
-// Imported or copied rows may share an Edit: the edit area and the delete follow the grid's row.
-TEST_F(FrmCgaManualTitularesTest, RowsSharingAnEditAreShownAndDeletedOneByOne) {
+// Imported or copied rows may share an Edit: the edit area, modify and delete follow the grid's row.
+TEST_F(FrmCgaManualTitularesTest, RowsSharingAnEditAreShownModifiedAndDeletedOneByOne) {
     open();
     addRow(QStringLiteral("Uno"), QStringLiteral("10000001"));
     addRow(QStringLiteral("Dos"), QStringLiteral("10000002"));
@@ -162,6 +162,15 @@ TEST_F(FrmCgaManualTitularesTest, RowsSharingAnEditAreShownAndDeletedOneByOne) {
     EXPECT_EQ(find<QLineEdit>("txtApyNom")->text(), QStringLiteral("DOS"));
     EXPECT_EQ(find<QLineEdit>("txtNroDoc")->text(), QStringLiteral("10000002"));
 
+    QTest::mouseClick(button("BtnModificar"), Qt::LeftButton);
+    type("TxtLocal", QStringLiteral("Palermo"));
+    QTest::mouseClick(button("BtnSi"), Qt::LeftButton);
+    ASSERT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+    EXPECT_EQ(stored("SELECT group_concat(ApellidoyNombre || ':' || Localidad) FROM Titulares ORDER BY rowid")
+                  .toString(),
+              QStringLiteral("UNO:CABA,DOS:PALERMO"));
+
+    screen->grilla()->setCurrentIndex(screen->modelo()->index(1, 0));
     messages.answerNext(shell::Respuesta::Si);
     QTest::mouseClick(button("BtnEliminar"), Qt::LeftButton);
     EXPECT_EQ(stored("SELECT group_concat(ApellidoyNombre) FROM Titulares").toString(), QStringLiteral("UNO"));
@@ -216,6 +225,32 @@ TEST_F(FrmCgaManualTitularesTest, DeletingTheHighestEditFreesItAndDuplicatesAreR
     EXPECT_EQ(stored("SELECT max(Edit) FROM Titulares").toInt(), 1);
     addRow(QStringLiteral("Tres"), QStringLiteral("10000003"));
     EXPECT_EQ(stored("SELECT Edit FROM Titulares WHERE ApellidoyNombre = 'TRES'").toInt(), 2);
+}
+
+// A hidden amount is emptied only by an accept that got past the field checks.
+TEST_F(FrmCgaManualTitularesTest, HiddenAmountIsKeptByARefusedAccept) {
+    open();
+    QTest::mouseClick(button("BtnAgregar"), Qt::LeftButton);
+    fillNaturalPerson(QString(), QStringLiteral("20123456"));  // no name: refused at step 3
+    find<QRadioButton>("Option2")->click();
+    choose("CmbCodCara", 1, 2);
+    choose("CmbEntidad", 43, 3);  // percentage only: the typed shares are hidden
+    ASSERT_TRUE(find<QLineEdit>("txtcantaccio")->isHidden());
+    QTest::mouseClick(button("BtnSi"), Qt::LeftButton);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(find<QLineEdit>("txtcantaccio")->text(), QStringLiteral("100"));
+
+    choose("CmbEntidad", 19, 3);  // back to shares only: the value is still there
+    EXPECT_FALSE(find<QLineEdit>("txtcantaccio")->isHidden());
+    EXPECT_EQ(find<QLineEdit>("txtcantaccio")->text(), QStringLiteral("100"));
+
+    choose("CmbEntidad", 43, 3);
+    type("txtApyNom", QStringLiteral("Perez"));
+    type("TxtPorcPart", QStringLiteral("0"));
+    QTest::mouseClick(button("BtnSi"), Qt::LeftButton);  // refused at the percentage, after the emptying
+    ASSERT_EQ(messages.boxes.size(), 2);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Debe ingresar datos en PORCENTAJE de PARTICIPACION."));
+    EXPECT_TRUE(find<QLineEdit>("txtcantaccio")->text().isEmpty());
 }
 
 TEST_F(FrmCgaManualTitularesTest, LegalPersonKindDecidesTheAmountFields) {

@@ -150,6 +150,11 @@ TEST_F(ReglasTitularesTest, PersonaListasYPrefijosDelCuit) {
          error("Este Tipo de CUIT no es válido para este proceso.", "txtCUIT")},
         {"51 juridica", [](ValoresTitular& v) { documentoCuit(v, J, kDocCuit, "51123456786"); },
          error("Este Tipo de CUIT no es válido para este proceso.", "txtCUIT")},
+        // The 51 refusal is for CUIT only: a CUIL follows its own prefix rule, a CDI passes.
+        {"cuil 51 fisica", [](ValoresTitular& v) { documentoCuit(v, F, kDocCuil, "51123456786"); },
+         error(kCuilJuridico, "txtCUIT")},
+        {"cdi 51 fisica", [](ValoresTitular& v) { documentoCuit(v, F, kDocCdi, "51123456786"); }, std::nullopt},
+        {"cdi 51 juridica", [](ValoresTitular& v) { documentoCuit(v, J, kDocCdi, "51123456786"); }, std::nullopt},
         {"juridica 20", [](ValoresTitular& v) { documentoCuit(v, J, kDocCuit, "20123456786"); },
          error(kJuridicaConFisica, "txtCUIT")},
         {"juridica 23", [](ValoresTitular& v) { documentoCuit(v, J, kDocCuit, "23123456786"); },

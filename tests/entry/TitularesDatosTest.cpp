@@ -91,12 +91,12 @@ TEST_F(TitularesDatosTest, ModificarReescribeTodoMenosEdit) {
     nueva.entidad = 27;
     nueva.porcentajeParticipacion = 12.5;
     nueva.pais = QString();
-    EXPECT_TRUE(datos.modifico(1, nueva));
+    EXPECT_TRUE(datos.modifico(rowidDe("PRIMERO"), nueva));
 
     nueva.edit = 1;
     EXPECT_EQ(datos.leo(1), nueva);
     EXPECT_EQ(datos.leo(2)->apellidoyNombre, QStringLiteral("SEGUNDO"));
-    EXPECT_FALSE(datos.modifico(9, nueva));
+    EXPECT_FALSE(datos.modifico(999, nueva));
     EXPECT_EQ(datos.proximoEdit(), 3);
 }
 
@@ -108,13 +108,13 @@ TEST_F(TitularesDatosTest, FilasConElMismoEdit) {
     datos.agrego(fila("TERCERO", 96, 33));
     base_.run(QStringLiteral("UPDATE Titulares SET Edit = 1"));
 
-    EXPECT_TRUE(datos.modifico(1, fila("CAMBIADO", 96, 44)));
+    EXPECT_TRUE(datos.modifico(rowidDe("SEGUNDO"), fila("CAMBIADO", 96, 44)));
     datos.elimino(rowidDe("TERCERO"));
 
     db::Statement st = base_.prepare(QStringLiteral("SELECT ApellidoyNombre FROM Titulares ORDER BY rowid"));
     QStringList quedan;
     while (st.next()) quedan << st.value(0).toString();
-    EXPECT_EQ(quedan, (QStringList{QStringLiteral("CAMBIADO"), QStringLiteral("SEGUNDO")}));
+    EXPECT_EQ(quedan, (QStringList{QStringLiteral("PRIMERO"), QStringLiteral("CAMBIADO")}));
 }
 
 TEST_F(TitularesDatosTest, GuardaComillasYApostrofesTalCualSeEscribieron) {

@@ -173,7 +173,11 @@ TEST_F(FrmImportacionTest, TheErrorListingOpensAndTheScreenComesBack) {
     QStringList listados;
     setListadoErroresHook([&](const QString& tipo) {
         listados << tipo;
-        EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT COUNT(*) FROM TblErrores").toLongLong(), 2);
+        db::Database reportes = db::Database::open(ctx.AppFolder + "tmp7316.mdb", std::nullopt);
+        EXPECT_EQ(reportes.scalar("SELECT group_concat(Linea || ' ' || Detalle, '|') FROM tblErrores").toString(),
+                  QStringLiteral("2.0 EL CAMPO APELLIDO Y NOMBRE(S) O DENOMINACION NO PUEDE ESTAR EN BLANCO|"
+                                 "2.0 EL CAMPO LOCALIDAD DEL DOMICILIO NO PUEDE ESTAR EN BLANCO"));
+        return true;
     });
     elegido = archivo({L(1).texto(), L(2).con(7, "").con(17, "").texto()});
     int pantallas = 0;

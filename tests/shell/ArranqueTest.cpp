@@ -6,7 +6,9 @@
 
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
+#include "shell/Seams.h"
 #include "support/Fixtures.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/MessageRecorder.h"
 #include "support/OldGenerationFixture.h"
 
@@ -123,6 +125,42 @@ TEST(ArranqueTest, OldGenerationFileIsConvertedAndTheRunEndsThenTheNextStartGoes
     db::Database d = db::Database::open(folder.declarations(), password());
     EXPECT_FALSE(d.hasColumn(QStringLiteral("Cabecera"), QStringLiteral("TIPOPRESENTACION")));
     EXPECT_TRUE(d.hasTable(QStringLiteral("verDB_EXE")));
+}
+
+TEST(ArranqueTest, ReadOnlyProgramFolderIsNotTakenForAnotherProcess) {
+    ProgramFolder folder;
+    MessageRecorder messages;
+    ReadOnlyFolder soloLectura(folder.appFolder());
+    if (!soloLectura.ok()) GTEST_SKIP() << "cannot make a folder read-only here";
+    AppContext ctx = contextFor(folder);
+    EXPECT_FALSE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Se ha producido un error al cargarse el sistema. No se puede escribir "
+                                                  "en la carpeta del programa (%1).")
+                                       .arg(QDir(folder.appFolder()).absolutePath()));
+}
+
+TEST(ArranqueTest, SeparatorsFollowTheRegionalSettings) {
+    struct Caso {
+        QLocale regional;
+        QChar decimal;
+        QChar miles;
+    };
+    const std::vector<Caso> casos{
+        {QLocale(QLocale::Spanish, QLocale::Argentina), ',', '.'},
+        {QLocale(QLocale::English, QLocale::UnitedStates), '.', ','},
+    };
+    ProgramFolder folder;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.regional.name().toStdString());
+        shell::Seams::setRegional(caso.regional);
+        AppContext ctx = contextFor(folder);
+        const bool arranco = Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit));
+        shell::Seams::setRegional(std::nullopt);
+        ASSERT_TRUE(arranco);
+        EXPECT_EQ(ctx.SeparadorDecimal, caso.decimal);
+        EXPECT_EQ(ctx.SeparadorMiles, caso.miles);
+    }
 }
 
 TEST(ArranqueTest, SecondProgramEndsBeforeTouchingTheDatabaseTheFirstHolds) {

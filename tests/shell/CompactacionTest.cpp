@@ -7,6 +7,7 @@
 
 #include "db/Database.h"
 #include "shell/Compactacion.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -52,19 +53,23 @@ TEST_F(CompactacionTest, LeftoverCopyLeavesTheOriginalAndTheLeftover) {
     EXPECT_EQ(QFileInfo(resto).size(), 5);
 }
 
-TEST_F(CompactacionTest, UnwritableFolderLeavesTheOriginal) {
-    if (geteuid() == 0) {
-        // root writes anywhere; a folder that cannot hold files is simulated with a missing one.
-        const QString otra = carpeta() + QStringLiteral("sin/");
-        EXPECT_FALSE(CompactoBaseDeclaraciones(otra, kClave).isEmpty());
-        EXPECT_EQ(filas(), 300);
-        return;
+TEST_F(CompactacionTest, UnwritableFolderSaysSoAndLeavesTheOriginal) {
+    QFile archivo(base());
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = archivo.readAll();
+    archivo.close();
+    QString falla;
+    {
+        ReadOnlyFolder soloLectura(dir.path());
+        if (!soloLectura.ok()) GTEST_SKIP() << "cannot make a folder read-only here";
+        falla = CompactoBaseDeclaraciones(carpeta(), kClave);
     }
-    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
-    const QString falla = CompactoBaseDeclaraciones(carpeta(), kClave);
-    chmod(QFile::encodeName(dir.path()).constData(), 0700);
-    EXPECT_FALSE(falla.isEmpty());
-    EXPECT_EQ(filas(), 300);
+    EXPECT_EQ(falla, QStringLiteral("No se puede escribir en la carpeta del programa (%1); la base de datos no fue "
+                                    "modificada.")
+                         .arg(dir.path()));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archivo.readAll(), antes);
+    EXPECT_FALSE(QFileInfo::exists(carpeta() + QStringLiteral("pp.cmp")));
 }
 
 TEST_F(CompactacionTest, WrongPasswordFailsWithoutTouchingTheOriginal) {

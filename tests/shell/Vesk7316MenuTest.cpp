@@ -78,14 +78,32 @@ TEST_F(Vesk7316MenuTest, OpeningDetalleWithKindOneAndNoRowsDisablesFunds) {
     EXPECT_FALSE(w.accion(QStringLiteral("mDecJurConsultaDatosFondo"))->isEnabled());
 }
 
+TEST_F(Vesk7316MenuTest, ADatabaseFailureWhileDetalleOpensIsReportedAndTheProgramGoesOn) {
+    Vesk7316Menu w(ctx);
+    ASSERT_TRUE(w.cargo());
+    ctx.PeriodoActivo = QStringLiteral("2023");
+    ctx.TipoInformeActivo = QStringLiteral("1");
+    ctx.BaseDeclaraciones.run(QStringLiteral("DROP TABLE Fondo"));
+    messages.boxes.clear();
+    emit w.menu(QStringLiteral("mProcesos"))->aboutToShow();
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("Fondo")));
+    EXPECT_TRUE(w.accion(QStringLiteral("mSalir"))->isEnabled());
+}
+
 TEST_F(Vesk7316MenuTest, NoticeComesOnceAndThenTheSelectionScreen) {
     Vesk7316Menu w(ctx);
     ASSERT_TRUE(w.cargo());
+    w.resize(1200, 900);
     int fabricadas = 0;
     w.registroSeleccion([&](Vesk7316Menu&) {
         ++fabricadas;
-        return new QLabel(QStringLiteral("seleccion"));
+        auto* pantalla = new QLabel(QStringLiteral("seleccion"));
+        pantalla->setFixedSize(400, 300);
+        return pantalla;
     });
+    w.show();
     activo(w);
     auto* aviso = w.findChild<FrmInformacion*>();
     ASSERT_NE(aviso, nullptr);
@@ -96,6 +114,11 @@ TEST_F(Vesk7316MenuTest, NoticeComesOnceAndThenTheSelectionScreen) {
     EXPECT_TRUE(w.avisoAceptado());
     EXPECT_EQ(fabricadas, 1);
     ASSERT_NE(w.seleccion(), nullptr);
+    // Centred in the main window's area.
+    const QWidget* ventana = w.seleccion()->parentWidget();
+    const QWidget* area = w.centralWidget();
+    EXPECT_LE(std::abs(ventana->geometry().center().x() - area->rect().center().x()), 1);
+    EXPECT_LE(std::abs(ventana->geometry().center().y() - area->rect().center().y()), 1);
     QApplication::processEvents();
     activo(w);
     EXPECT_EQ(w.findChildren<FrmInformacion*>().size(), 0);

@@ -52,18 +52,23 @@ const char* const kTables[] = {
     "CREATE TABLE Detalle (CUIT DOUBLE, Texto TEXT(50))",
 };
 
-// Kind, presentation kind, CUIT and period of the old headers.
+// Kind, presentation kind, CUIT, period and name of the old headers; the two headers of 2003
+// differ, so a test can tell which one a conversion kept.
 struct OldHeader {
     const char* tipoInforme;
     const char* tipoPresentacion;
     double cuit;
     double periodo;
+    const char* denominacion;
 };
 
 const OldHeader kHeaders[] = {
-    {"1-PartSoc", "O", old_generation::kCuit, 2003}, {"2-FondInv", "O", old_generation::kCuit, 2003},
-    {"2-FondInv", "R", old_generation::kCuit, 2004}, {"3-Funda", "O", old_generation::kCuit, 2005},
-    {"1-PartSoc", "R", old_generation::kCuit, 2006}, {"2-FondInv", "O", old_generation::kOtherCuit, 2003},
+    {"1-PartSoc", "O", old_generation::kCuit, 2003, "ACCIONES 2003"},
+    {"2-FondInv", "O", old_generation::kCuit, 2003, "FONDOS 2003"},
+    {"2-FondInv", "R", old_generation::kCuit, 2004, "FONDOS 2004"},
+    {"3-Funda", "O", old_generation::kCuit, 2005, "FUNDACION 2005"},
+    {"1-PartSoc", "R", old_generation::kCuit, 2006, "ACCIONES 2006"},
+    {"2-FondInv", "O", old_generation::kOtherCuit, 2003, "OTRO 2003"},
 };
 
 void insertHolders(db::Database& database, const char* table) {
@@ -77,8 +82,9 @@ void insertHolders(db::Database& database, const char* table) {
 void insertRows(db::Database& database) {
     for (const OldHeader& h : kHeaders)
         database.run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, TIPOINFORME, TIPOPRESENTACION, "
-                                    "FECHAANTERIOR) VALUES (?1, ?2, ?3, ?4, '01012000')"),
-                     {h.cuit, h.periodo, QString::fromLatin1(h.tipoInforme), QString::fromLatin1(h.tipoPresentacion)});
+                                    "FECHAANTERIOR, Denominacion) VALUES (?1, ?2, ?3, ?4, '01012000', ?5)"),
+                     {h.cuit, h.periodo, QString::fromLatin1(h.tipoInforme), QString::fromLatin1(h.tipoPresentacion),
+                      QString::fromLatin1(h.denominacion)});
     for (const char* table : {"Titulares", "Directores", "FonInvTitulares"}) insertHolders(database, table);
     for (const char* table : {"Globales", "Dimporta"})
         database.run(QStringLiteral("INSERT INTO %1 (CUIT, Periodoinformado, Numero) VALUES (?1, 2003, ?2)")

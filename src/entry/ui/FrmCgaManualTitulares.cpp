@@ -12,37 +12,10 @@
 #include "db/DbError.h"
 #include "db/Rutinas.h"
 #include "entry/ListasReferencia.h"
+#include "entry/ui/CamposCarga.h"
 #include "entry/ui/Control_CUIT.h"
 #include "entry/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
-
-namespace {
-
-
-QLineEdit* texto(const char* nombre, int largo, QWidget* parent) {
-    auto* campo = new QLineEdit(parent);
-    campo->setObjectName(QLatin1String(nombre));
-    campo->setMaxLength(largo);
-    entry::SeleccionoAlEntrar(campo);
-    return campo;
-}
-
-QComboBox* lista(const char* nombre, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(nombre));
-    combo->setEditable(false);
-    combo->setMinimumContentsLength(18);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return combo;
-}
-
-QLabel* etiqueta(const QString& textoEtiqueta, QWidget* parent, const char* nombre = nullptr) {
-    auto* l = new QLabel(textoEtiqueta, parent);
-    if (nombre) l->setObjectName(QLatin1String(nombre));
-    return l;
-}
-
-}  // namespace
 
 FrmCgaManualTitulares::FrmCgaManualTitulares(AppContext& ctx, QWidget* parent)
     : PantallaCarga(ctx,
@@ -70,32 +43,32 @@ void FrmCgaManualTitulares::construyoCampos() {
     tl->addWidget(option1_);
     tl->addWidget(option2_);
     g->addWidget(tipo, 0, 0, 2, 2);
-    lblCodCara_ = etiqueta(QStringLiteral("Código de Carácter"), m, "lblCodCara");
-    cmbCodCara_ = lista("CmbCodCara", m);
-    lblEntidad_ = etiqueta(QStringLiteral("Tipo de Entidad"), m, "lblEntidad");
-    cmbEntidad_ = lista("CmbEntidad", m);
+    lblCodCara_ = entry::Etiqueta(QStringLiteral("Código de Carácter"), m, "lblCodCara");
+    cmbCodCara_ = entry::Lista("CmbCodCara", m);
+    lblEntidad_ = entry::Etiqueta(QStringLiteral("Tipo de Entidad"), m, "lblEntidad");
+    cmbEntidad_ = entry::Lista("CmbEntidad", m);
     g->addWidget(lblCodCara_, 0, 2);
     g->addWidget(cmbCodCara_, 0, 3, 1, 3);
     g->addWidget(lblEntidad_, 1, 2);
     g->addWidget(cmbEntidad_, 1, 3, 1, 3);
 
-    txtApyNom_ = texto("txtApyNom", 60, m);
+    txtApyNom_ = entry::CampoTexto("txtApyNom", 60, m);
     entry::SeleccionoAlEntrar(txtApyNom_, entry::Seleccion::TextoRecortado);
-    g->addWidget(etiqueta(QStringLiteral("Apellido(s) y Nombre(s) ó Denominación:"), m), 2, 0, 1, 2);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Apellido(s) y Nombre(s) ó Denominación:"), m), 2, 0, 1, 2);
     g->addWidget(txtApyNom_, 2, 2, 1, 4);
 
-    txtCalle_ = texto("TxtCalle", 30, m);
-    txtNumero_ = texto("TxtNumero", 6, m);
-    txtPiso_ = texto("TxtPiso", 5, m);
-    txtDepto_ = texto("TxtDepto", 5, m);
-    txtSector_ = texto("TxtSector", 5, m);
-    txtTorre_ = texto("TxtTorre", 5, m);
-    txtManzana_ = texto("TxtManzana", 5, m);
-    txtCodPost_ = texto("TxtCodPost", 8, m);
+    txtCalle_ = entry::CampoTexto("TxtCalle", 30, m);
+    txtNumero_ = entry::CampoTexto("TxtNumero", 6, m);
+    txtPiso_ = entry::CampoTexto("TxtPiso", 5, m);
+    txtDepto_ = entry::CampoTexto("TxtDepto", 5, m);
+    txtSector_ = entry::CampoTexto("TxtSector", 5, m);
+    txtTorre_ = entry::CampoTexto("TxtTorre", 5, m);
+    txtManzana_ = entry::CampoTexto("TxtManzana", 5, m);
+    txtCodPost_ = entry::CampoTexto("TxtCodPost", 8, m);
     entry::AplicoFiltroCodPost(txtCodPost_);
-    g->addWidget(etiqueta(QStringLiteral("Calle:"), m), 3, 0);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Calle:"), m), 3, 0);
     g->addWidget(txtCalle_, 3, 1, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Número:"), m), 3, 4);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Número:"), m), 3, 4);
     g->addWidget(txtNumero_, 3, 5);
     auto* fila4 = new QHBoxLayout();
     fila4->setSpacing(6);
@@ -103,32 +76,32 @@ void FrmCgaManualTitulares::construyoCampos() {
                                         {QStringLiteral("Sector:"), txtSector_}, {QStringLiteral("Torre:"), txtTorre_},
                                         {QStringLiteral("Manzana:"), txtManzana_}}) {
         if (fila4->count() > 0) fila4->addSpacing(10);
-        fila4->addWidget(etiqueta(rotulo, m));
+        fila4->addWidget(entry::Etiqueta(rotulo, m));
         fila4->addWidget(campo);
     }
     g->addLayout(fila4, 4, 0, 1, 4);
-    g->addWidget(etiqueta(QStringLiteral("Cod. Post."), m), 4, 4);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Cod. Post."), m), 4, 4);
     g->addWidget(txtCodPost_, 4, 5);
 
-    cmbProv_ = lista("CmbProv", m);
-    txtLocal_ = texto("TxtLocal", 25, m);
-    g->addWidget(etiqueta(QStringLiteral("Provincia"), m), 5, 0);
+    cmbProv_ = entry::Lista("CmbProv", m);
+    txtLocal_ = entry::CampoTexto("TxtLocal", 25, m);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Provincia"), m), 5, 0);
     g->addWidget(cmbProv_, 5, 1, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Localidad:"), m), 5, 4);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Localidad:"), m), 5, 4);
     g->addWidget(txtLocal_, 5, 5);
 
-    cmbTipoDoc_ = lista("cmbtipodoc", m);
-    txtNroDoc_ = texto("txtNroDoc", 11, m);
+    cmbTipoDoc_ = entry::Lista("cmbtipodoc", m);
+    txtNroDoc_ = entry::CampoTexto("txtNroDoc", 11, m);
     entry::AplicoFiltroImporte(txtNroDoc_);
     txtCuit_ = new Control_CUIT(m);
     txtCuit_->setObjectName(QStringLiteral("txtCUIT"));
     txtCuit_->setMensajeerr(QStringLiteral("CUIT invalida"));
     txtCuit_->setConseparador(false);
-    lblPais_ = etiqueta(QStringLiteral("País del Pasaporte:"), m, "lblPais");
-    txtPais_ = texto("txtpais", 35, m);
-    g->addWidget(etiqueta(QStringLiteral("Tipo de Documento:"), m), 6, 0);
+    lblPais_ = entry::Etiqueta(QStringLiteral("País del Pasaporte:"), m, "lblPais");
+    txtPais_ = entry::CampoTexto("txtpais", 35, m);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Tipo de Documento:"), m), 6, 0);
     g->addWidget(cmbTipoDoc_, 6, 1, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Nº Documento:"), m), 6, 4);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Nº Documento:"), m), 6, 4);
     auto* documento = new QHBoxLayout();
     documento->addWidget(txtNroDoc_);
     documento->addWidget(txtCuit_);
@@ -138,25 +111,25 @@ void FrmCgaManualTitulares::construyoCampos() {
     registroDocumento(cmbTipoDoc_, txtNroDoc_, txtCuit_, txtPais_, lblPais_);
 
     const entry::Separadores separadores{ctx_.SeparadorDecimal, ctx_.SeparadorMiles};
-    txtCantAccio_ = texto("txtcantaccio", 12, m);
+    txtCantAccio_ = entry::CampoTexto("txtcantaccio", 12, m);
     entry::AplicoFiltroImporte(txtCantAccio_, entry::AlSalir::NormalizoEntero);
-    txtPorcPart_ = texto("TxtPorcPart", 6, m);
+    txtPorcPart_ = entry::CampoTexto("TxtPorcPart", 6, m);
     entry::AplicoFiltroPorcentaje(txtPorcPart_, separadores, entry::PorcentajeVacio::Cero);
-    txtValor_ = texto("TxtValor", 12, m);
-    txtPat_ = texto("txtpat", 12, m);
-    txtAcre_ = texto("txtacre", 12, m);
+    txtValor_ = entry::CampoTexto("TxtValor", 12, m);
+    txtPat_ = entry::CampoTexto("txtpat", 12, m);
+    txtAcre_ = entry::CampoTexto("txtacre", 12, m);
     for (QLineEdit* importe : {txtValor_, txtPat_, txtAcre_}) entry::AplicoFiltroImporte(importe, entry::AlSalir::NormalizoEntero);
-    lblCantAccio_ = etiqueta(QStringLiteral("Cant. de Acciones:"), m, "lblCantAccio");
-    lblPorcPart_ = etiqueta(QStringLiteral("% de Participación:"), m, "lblPorcPart");
+    lblCantAccio_ = entry::Etiqueta(QStringLiteral("Cant. de Acciones:"), m, "lblCantAccio");
+    lblPorcPart_ = entry::Etiqueta(QStringLiteral("% de Participación:"), m, "lblPorcPart");
     g->addWidget(lblCantAccio_, 8, 0);
     g->addWidget(txtCantAccio_, 8, 1);
     g->addWidget(lblPorcPart_, 8, 2);
     g->addWidget(txtPorcPart_, 8, 3);
-    g->addWidget(etiqueta(QStringLiteral("Valor Nominal:"), m), 8, 4);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Valor Nominal:"), m), 8, 4);
     g->addWidget(txtValor_, 8, 5);
-    g->addWidget(etiqueta(QStringLiteral("Valuación:"), m), 9, 0);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Valuación:"), m), 9, 0);
     g->addWidget(txtPat_, 9, 1);
-    g->addWidget(etiqueta(QStringLiteral("Saldo Acreedores:"), m), 9, 2);
+    g->addWidget(entry::Etiqueta(QStringLiteral("Saldo Acreedores:"), m), 9, 2);
     g->addWidget(txtAcre_, 9, 3);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 2);
@@ -272,8 +245,9 @@ ValoresTitular FrmCgaManualTitulares::leoValores() const {
     v.nroDoc = txtNroDoc_->isHidden() ? QString() : txtNroDoc_->text();
     v.cuit = txtCuit_->isHidden() ? QString() : txtCuit_->text();
     v.pais = txtPais_->isHidden() ? QString() : txtPais_->text();
-    v.cantidadAcciones = txtCantAccio_->isHidden() ? QString() : txtCantAccio_->text();
-    v.porcentaje = txtPorcPart_->isHidden() ? QString() : txtPorcPart_->text();
+    // Hidden amounts go to the rules as typed: only the rules know when they may be emptied.
+    v.cantidadAcciones = txtCantAccio_->text();
+    v.porcentaje = txtPorcPart_->text();
     v.valorNominal = txtValor_->text();
     v.valuacion = txtPat_->text();
     v.saldoAcreedores = txtAcre_->text();
@@ -343,14 +317,14 @@ ResultadoValidacion FrmCgaManualTitulares::aceptoFila() {
     const ResultadoValidacion rechazo = ReglasTitulares(dep).acepto(v);
     // The rules empty what they reject; the fields show it.
     txtNroDoc_->setText(v.nroDoc.isEmpty() && !txtNroDoc_->isHidden() ? QString() : txtNroDoc_->text());
-    if (txtCantAccio_->isHidden()) txtCantAccio_->clear();
-    if (txtPorcPart_->isHidden()) txtPorcPart_->clear();
+    if (txtCantAccio_->isHidden() && v.cantidadAcciones.isEmpty()) txtCantAccio_->clear();
+    if (txtPorcPart_->isHidden() && v.porcentaje.isEmpty()) txtPorcPart_->clear();
     if (rechazo) return rechazo;
 
     const FilaTitular fila = ArmoFilaTitular(v);
     if (modo() == ModoCarga::Alta) {
         titulares_.agrego(fila);
-    } else if (!v.numeroFilaActual || !titulares_.modifico(*v.numeroFilaActual, fila)) {
+    } else if (!filaModificada() || !titulares_.modifico(*filaModificada(), fila)) {
         return ReglasTitulares::registroNoEncontrado();
     }
     return std::nullopt;

@@ -126,7 +126,7 @@ FilaGrilla PantallaCarga::filaActual() const {
 }
 
 void PantallaCarga::aplicoEstado() {
-    const EstadoBotones e = EstadoPara(modo_, modelo_->rowCount() > 0, tituloMarco());
+    const EstadoBotones e = EstadoPara(modo_, modelo_->rowCount() > 0, tituloMarco(), filaUnica());
     btnAgregar_->setVisible(e.agregarVisible);
     btnAgregar_->setEnabled(e.agregarHabilitado);
     btnModificar_->setVisible(e.modificarVisible);
@@ -143,6 +143,7 @@ void PantallaCarga::aplicoEstado() {
 
 void PantallaCarga::Inicializo_Cga() {
     modo_ = ModoCarga::Consulta;
+    filaModificada_.reset();
     limpioCampos();
     try {
         modelo_->releo(valoresFiltro());
@@ -152,7 +153,7 @@ void PantallaCarga::Inicializo_Cga() {
     aplicoEstado();
     // A reset leaves no current row, so this always shows the first one.
     if (modelo_->rowCount() > 0) grilla_->setCurrentIndex(modelo_->index(0, 0));
-    btnAgregar_->setFocus();
+    (btnAgregar_->isHidden() ? btnModificar_ : btnAgregar_)->setFocus();
 }
 
 void PantallaCarga::alCambiarFila() {
@@ -172,6 +173,8 @@ void PantallaCarga::agrego() {
 }
 
 void PantallaCarga::modifico() {
+    const FilaGrilla fila = filaActual();
+    if (!fila.vacia()) filaModificada_ = fila.rowid();
     modo_ = ModoCarga::Modificacion;
     aplicoEstado();
     alModificar();

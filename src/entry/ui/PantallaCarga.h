@@ -27,6 +27,8 @@ public:
     ModeloGrilla* modelo() const { return modelo_; }
     QGroupBox* marco() const { return marco_; }
     FilaGrilla filaActual() const;
+    // The stored row being modified: the one the grid showed when "Modificar" was pressed.
+    std::optional<qint64> filaModificada() const { return filaModificada_; }
 
     // Browsing again (also what showing the screen does): fields emptied, grid re-read.
     void Inicializo_Cga();
@@ -45,6 +47,8 @@ protected:
     virtual ResultadoValidacion aceptoFila() = 0;
     virtual void eliminoFila(const FilaGrilla& fila) = 0;
     virtual QString tituloMarco() const { return QStringLiteral("Carga de Datos"); }
+    // True for a table that holds at most one row per declaration.
+    virtual bool filaUnica() const { return false; }
 
     // Filter values of the grid (by default the informant and the open period).
     virtual QVariantList valoresFiltro() const;
@@ -79,6 +83,7 @@ private:
     void cancelo();
 
     ModoCarga modo_ = ModoCarga::Consulta;
+    std::optional<qint64> filaModificada_;
     bool mostrada_ = false;
     QTableView* grilla_ = nullptr;
     ModeloGrilla* modelo_ = nullptr;

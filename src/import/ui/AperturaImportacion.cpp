@@ -5,13 +5,12 @@
 #include "shell/ui/FrmOculto.h"
 
 void AbroImportacion(AppContext& ctx, const QString& tipo, QWidget* parent) {
-    bool vuelve = false;
+    bool conErrores = false;
     {
         FrmImportacion pantalla(ctx, tipo, parent);
-        vuelve = pantalla.exec() == FrmImportacion::ConErrores;
+        conErrores = pantalla.exec() == FrmImportacion::ConErrores;
     }
-    if (!vuelve) return;
-    MuestroListadoErrores(ctx, tipo, parent);
+    if (!conErrores || !MuestroListadoErrores(ctx, tipo, parent)) return;
     FrmOculto oculto([&ctx, tipo, parent] { AbroImportacion(ctx, tipo, parent); }, parent);
     oculto.exec();
 }

@@ -7,10 +7,12 @@
 
 class QWidget;
 
-// The error listing of the last import (the log TblErrores), shown modally; returns when the
-// user leaves it. This is the one place that knows how the listing is shown.
-void MuestroListadoErrores(AppContext& ctx, const QString& tipo, QWidget* parent);
+// The error listing of the last import: the log is copied into the report database and the
+// listing window opens with report code "6". Answers the return flag: true when the user left
+// the listing (or it could not be prepared, after saying why), so the import screen comes back.
+bool MuestroListadoErrores(AppContext& ctx, const QString& tipo, QWidget* parent);
 
-// Tests see the listing here instead of a window; an empty function restores the window.
-using ListadoErroresHook = std::function<void(const QString& tipo)>;
+// Tests see the listing here instead of a window (the report database is prepared all the
+// same); the hook answers the return flag. An empty function restores the window.
+using ListadoErroresHook = std::function<bool(const QString& tipo)>;
 void setListadoErroresHook(ListadoErroresHook hook);

@@ -39,10 +39,15 @@ Vesk7316Menu::Vesk7316Menu(AppContext& ctx, QWidget* parent) : QMainWindow(paren
         construyoMenu(menu, item.hijos);
     }
     connect(menu(QStringLiteral("mProcesos")), &QMenu::aboutToShow, this, [this] {
-        aplico(ReglaC(ctx_.TipoInformeActivo, ctx_.hayDeclaracionAbierta() && ctx_.BaseDeclaraciones.isOpen()
-                                                  ? ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit,
-                                                                  ctx_.PeriodoActivo)
-                                                  : ConteoDetalle{}));
+        // An exception must not escape a slot: it would end the program.
+        try {
+            aplico(ReglaC(ctx_.TipoInformeActivo, ctx_.hayDeclaracionAbierta() && ctx_.BaseDeclaraciones.isOpen()
+                                                      ? ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit,
+                                                                      ctx_.PeriodoActivo)
+                                                      : ConteoDetalle{}));
+        } catch (const db::DbError& e) {
+            MensajeError(e.description());
+        }
     });
     registroComando(QStringLiteral("mSalir"), [this] { close(); });
     registroComando(QStringLiteral("mCompacta"), [this] { compacto(); });
@@ -137,17 +142,20 @@ bool Vesk7316Menu::event(QEvent* e) {
 
 void Vesk7316Menu::alActivar() {
     if (cerrando_) return;
-    if (ctx_.hayDeclaracionAbierta() && ctx_.BaseDeclaraciones.isOpen()) {
-        try {
-            aplico(ReglaB(ctx_.TipoInformeActivo,
-                          ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo)));
-        } catch (const db::DbError& e) {
-            MensajeError(e.description());
-        }
-        MuestroEstado(1);
-        MuestroEstado(2);
-    }
+    aplicoReglas();
     if (!avisoAceptado_) muestroAviso();
+}
+
+void Vesk7316Menu::aplicoReglas() {
+    if (!ctx_.hayDeclaracionAbierta() || !ctx_.BaseDeclaraciones.isOpen()) return;
+    try {
+        aplico(ReglaB(ctx_.TipoInformeActivo,
+                      ContarDetalle(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo)));
+    } catch (const db::DbError& e) {
+        MensajeError(e.description());
+    }
+    MuestroEstado(1);
+    MuestroEstado(2);
 }
 
 void Vesk7316Menu::muestroAviso() {
@@ -174,7 +182,8 @@ void Vesk7316Menu::muestroSeleccion() {
     seleccion_->setAttribute(Qt::WA_DeleteOnClose);
     pantalla->show();
     seleccion_->adjustSize();
-    seleccion_->move((area_->width() - seleccion_->width()) / 2, qMax(0, (area_->height() - seleccion_->height()) / 3));
+    seleccion_->move(qMax(0, (area_->width() - seleccion_->width()) / 2),
+                     qMax(0, (area_->height() - seleccion_->height()) / 2));
 }
 
 QWidget* Vesk7316Menu::seleccion() const { return seleccion_ ? seleccion_->widget() : nullptr; }

@@ -35,6 +35,9 @@ public:
     QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
     QMenu* menu(const QString& nombre) const;
     void aplico(const EstadoMenu& estado);
+    // The menu-state rules for the open declaration's data (what activation applies); screens
+    // that change detail rows run it when they close.
+    void aplicoReglas();
 
     void MuestroEstado(int modo);
     QString textoEstado() const { return estado_->text(); }

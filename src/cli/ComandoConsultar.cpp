@@ -1,0 +1,57 @@
+#include "cli/ComandoConsultar.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "cli/Comandos.h"
+#include "cli/Declaracion.h"
+#include "cli/Opciones.h"
+#include "reports/Consultas.h"
+#include "reports/ListadoPorCodigo.h"
+#include "shell/Seams.h"
+
+namespace cli {
+
+namespace {
+
+reports::Consulta ConsultaDeOpcion(const QString& texto) {
+    const QList<QPair<QString, reports::Consulta>> nombres = {
+        {QStringLiteral("titulares"), reports::Consulta::Titulares},
+        {QStringLiteral("representantes"), reports::Consulta::Representantes},
+        {QStringLiteral("fondos"), reports::Consulta::Fondos},
+        {QStringLiteral("fundaciones"), reports::Consulta::Fundaciones}};
+    for (const auto& [nombre, consulta] : nombres)
+        if (texto == nombre) return consulta;
+    throw ErrorUso{QStringLiteral("--datos debe ser titulares, representantes, fondos o fundaciones.")};
+}
+
+}  // namespace
+
+QString UsoConsultar() {
+    return QStringLiteral(
+        "consultar --periodo AAAA [--secuencia SS] --datos titulares|representantes|fondos|fundaciones --pdf ARCHIVO");
+}
+
+int Consulto(AppContext& ctx, const QStringList& argumentos) {
+    const Opciones opciones(argumentos, {QStringLiteral("--periodo"), QStringLiteral("--secuencia"),
+                                         QStringLiteral("--datos"), QStringLiteral("--pdf")});
+    if (!opciones.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Sobra: %1").arg(opciones.sueltos().join(' '))};
+    const QString periodo = PeriodoDeOpcion(opciones.obligatorio(QStringLiteral("--periodo")));
+    const reports::Consulta consulta = ConsultaDeOpcion(opciones.obligatorio(QStringLiteral("--datos")));
+    const QString pdf = QFileInfo(opciones.obligatorio(QStringLiteral("--pdf"))).absoluteFilePath();
+    if (!AbroDeclaracion(ctx, periodo, opciones.valor(QStringLiteral("--secuencia")))) return Rechazado;
+
+    const QString codigo = reports::PreparoConsulta(ctx, consulta);
+    reports::PreparoMotor(ctx.Listado, ctx, codigo);
+    ctx.Listado.setArchivoPdf(pdf);
+    if (reports::GeneroListado(ctx.Listado, ctx, codigo, reports::Destino::Pdf) != 0) {
+        shell::Mensaje(shell::Icono::Error, QStringLiteral("ATENCION"),
+                       QString::number(ctx.Listado.ultimoNumeroError()) + QStringLiteral(" - ") +
+                           ctx.Listado.ultimoTextoError());
+        return Rechazado;
+    }
+    QTextStream(stdout) << pdf << '\n';
+    return Hecho;
+}
+
+}  // namespace cli

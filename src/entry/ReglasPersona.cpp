@@ -1,0 +1,51 @@
+#include "entry/ReglasPersona.h"
+
+#include "db/Rutinas.h"
+
+bool EsDocumentoCuit(std::optional<int> tipoDocumento) {
+    return tipoDocumento == kDocCuit || tipoDocumento == kDocCuil || tipoDocumento == kDocCdi;
+}
+
+bool DocumentoRepetible(std::optional<int> tipoDocumento, const QString& numero) {
+    const QString n = numero.trimmed();
+    return EsDocumentoCuit(tipoDocumento) && (n.startsWith(QLatin1String("50")) || n.startsWith(QLatin1String("55")));
+}
+
+std::optional<QString> RechazoCodPostNumerico(int provincia, const QString& codPost) {
+    const QString codigo = codPost.trimmed();
+    if (!EsNumerico(codigo)) return std::nullopt;
+    const double valor = leadingNumber(codigo);
+    if (valor == 0) return QStringLiteral("Debe informar el Código Postal.");
+    if (codigo.size() != 4) return QStringLiteral("El Código Postal es numérico, debe ser de 4 cifras.");
+    if (provincia == kProvCapitalFederal) {
+        if (valor < 1000 || valor > 1599)
+            return QStringLiteral(
+                "Si el Código Postal es numérico y es de Capital Federal, debe ser entre  1000 y  1599.");
+    } else if (valor < 1600) {
+        return QStringLiteral("Si el Código Postal es numérico y no es de Capital Federal, debe ser mayor que 1599.");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> RechazoNumeroCapital(const QString& numero) {
+    const QString n = numero.trimmed();
+    if (!EsNumerico(n)) return QStringLiteral("El Número de la Calle para Capital Federal debe ser Numérico.");
+    if (leadingNumber(n) == 0) return QStringLiteral("El Número de la Calle para Capital Federal no puede ser 0(cero).");
+    return std::nullopt;
+}
+
+QString TextoProvincia(int provincia) { return QStringLiteral("%1").arg(provincia, 2, 10, QLatin1Char('0')); }
+
+bool ImporteFaltante(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() || t == QLatin1String("-");
+}
+
+int PrimerDigito(const QString& cuit) {
+    return cuit.isEmpty() || !cuit.at(0).isDigit() ? -1 : cuit.at(0).digitValue();
+}
+
+int DosPrimerosDigitos(const QString& cuit) {
+    if (cuit.size() < 2 || !cuit.at(0).isDigit() || !cuit.at(1).isDigit()) return -1;
+    return cuit.at(0).digitValue() * 10 + cuit.at(1).digitValue();
+}

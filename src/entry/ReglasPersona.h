@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Rules shared by the entry screens that record people with an address and a document.
+
+// Document types whose number is a CUIT, CUIL or CDI typed in the CUIT control.
+constexpr int kDocCuit = 80;
+constexpr int kDocCuil = 86;
+constexpr int kDocCdi = 87;
+// The passport, which needs the country.
+constexpr int kDocPasaporte = 94;
+// Province codes with rules of their own.
+constexpr int kProvCapitalFederal = 0;
+constexpr int kProvExterior = 99;
+
+bool EsDocumentoCuit(std::optional<int> tipoDocumento);
+
+// CUIT-type numbers beginning 50 or 55 may be recorded more than once.
+bool DocumentoRepetible(std::optional<int> tipoDocumento, const QString& numero);
+
+// A numeric postal code must have four digits within the province's range: the refusal
+// message, or nullopt when the code is fine or not numeric (letter codes are judged apart).
+std::optional<QString> RechazoCodPostNumerico(int provincia, const QString& codPost);
+
+// In the Capital Federal the street number is a number other than 0: the refusal message.
+std::optional<QString> RechazoNumeroCapital(const QString& numero);
+
+// The province code as VerificoCodPost takes it ("00".."99").
+QString TextoProvincia(int provincia);
+
+// An amount field left empty, or with only the "-" of a number whose digits were deleted.
+bool ImporteFaltante(const QString& texto);
+
+// The first digit, or the first two, of a CUIT text; -1 when they are not digits.
+int PrimerDigito(const QString& cuit);
+int DosPrimerosDigitos(const QString& cuit);

@@ -1,0 +1,88 @@
+#include "entry/Representantes.h"
+
+#include "db/Rutinas.h"
+
+namespace {
+
+QString mayusculas(const QString& texto) { return texto.trimmed().toUpper(); }
+
+}  // namespace
+
+QVariantList FilaRepresentante::valores() const {
+    return {apellidoyNombre, calle,           numero,          piso,  depto,          sector,
+            torre,           manzana,         codPost,         provincia, localidad,  codigoDocumento,
+            numeroDocumento, pais,            codigoCaracter,  fechaVtoMandato};
+}
+
+QStringList Representantes::columnas() {
+    return {QStringLiteral("ApellidoyNombre"), QStringLiteral("Calle"),           QStringLiteral("Numero"),
+            QStringLiteral("Piso"),            QStringLiteral("Depto"),           QStringLiteral("Sector"),
+            QStringLiteral("Torre"),           QStringLiteral("Manzana"),         QStringLiteral("CodPost"),
+            QStringLiteral("Provincia"),       QStringLiteral("Localidad"),       QStringLiteral("CodigoDocumento"),
+            QStringLiteral("NumeroDocumento"), QStringLiteral("Pais"),            QStringLiteral("CodigoCaracter"),
+            QStringLiteral("FechaVtoMandato")};
+}
+
+FilaRepresentante ArmoFilaRepresentante(const ValoresRepresentante& v) {
+    const CampoDocumento campo = CampoParaTipo(v.tipoDocumento.value_or(0));
+    FilaRepresentante f;
+    f.apellidoyNombre = v.apellidoyNombre.toUpper();
+    f.calle = mayusculas(v.calle);
+    f.numero = mayusculas(v.numero);
+    f.piso = mayusculas(v.piso);
+    f.depto = mayusculas(v.depto);
+    f.sector = mayusculas(v.sector);
+    f.torre = mayusculas(v.torre);
+    f.manzana = mayusculas(v.manzana);
+    f.codPost = mayusculas(v.codPost);
+    f.provincia = v.provincia.value_or(0);
+    f.localidad = mayusculas(v.localidad);
+    f.codigoDocumento = v.tipoDocumento.value_or(0);
+    f.numeroDocumento = leadingNumber(campo == CampoDocumento::Cuit ? v.cuit : v.nroDoc);
+    f.pais = campo == CampoDocumento::NumeroYPais ? mayusculas(v.pais) : QString();
+    f.codigoCaracter = v.caracter.value_or(0);
+    f.fechaVtoMandato = leadingNumber(FechaSinBarras(v.fecha.trimmed()));
+    return f;
+}
+
+ValoresRepresentante ValoresDeRepresentante(const FilaGrilla& fila) {
+    ValoresRepresentante v;
+    v.apellidoyNombre = fila.texto(QStringLiteral("ApellidoyNombre"));
+    v.calle = fila.texto(QStringLiteral("Calle"));
+    v.numero = fila.texto(QStringLiteral("Numero"));
+    v.piso = fila.texto(QStringLiteral("Piso"));
+    v.depto = fila.texto(QStringLiteral("Depto"));
+    v.sector = fila.texto(QStringLiteral("Sector"));
+    v.torre = fila.texto(QStringLiteral("Torre"));
+    v.manzana = fila.texto(QStringLiteral("Manzana"));
+    v.codPost = fila.texto(QStringLiteral("CodPost"));
+    v.provincia = int(fila.numero(QStringLiteral("Provincia")));
+    v.localidad = fila.texto(QStringLiteral("Localidad"));
+    v.tipoDocumento = int(fila.numero(QStringLiteral("CodigoDocumento")));
+    const QString numero = QString::number(fila.numero(QStringLiteral("NumeroDocumento")), 'f', 0);
+    const CampoDocumento campo = CampoParaTipo(*v.tipoDocumento);
+    (campo == CampoDocumento::Cuit ? v.cuit : v.nroDoc) = numero;
+    if (campo == CampoDocumento::NumeroYPais) v.pais = fila.texto(QStringLiteral("Pais"));
+    v.caracter = int(fila.numero(QStringLiteral("CodigoCaracter")));
+    const double fecha = fila.numero(QStringLiteral("FechaVtoMandato"));
+    if (fecha > 0) v.fecha = FechaConBarras(fecha);
+    v.filaActual = fila.rowid();
+    return v;
+}
+
+DefinicionGrilla GrillaRepresentantes() {
+    auto c = [](const char* titulo, const char* columna, int ancho = 0) {
+        return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
+    };
+    return {QStringLiteral("Directores"),
+            {c("Apellido(s) y Nombre(s)", "ApellidoyNombre", 260), c("Calle", "Calle", 180), c("Número", "Numero", 60),
+             c("Piso", "Piso", 50), c("Depto", "Depto", 50), c("Sector", "Sector", 56), c("Torre", "Torre", 50),
+             c("Manzana", "Manzana", 64), c("CodPost", "CodPost", 70), c("Provincia", "Provincia", 70),
+             c("Localidad", "Localidad", 150), c("Cod. Doc.", "CodigoDocumento", 70),
+             c("N° de Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
+             c("Cod.Caracter", "CodigoCaracter", 90), c("Fecha Mandato", "FechaVtoMandato", 100)},
+            {}};
+}
+
+Representantes::Representantes(db::Database& base, double cuit, double periodo)
+    : filas_(base, QStringLiteral("Directores"), columnas(), cuit, periodo) {}

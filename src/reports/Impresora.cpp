@@ -1,0 +1,24 @@
+#include "reports/Impresora.h"
+
+namespace reports {
+
+namespace {
+
+class SinImpresora : public Impresora {
+public:
+    FallaReporte imprimo(const Impreso&) override { return FallaSinImpresora(); }
+};
+
+SinImpresora sinImpresora;
+Impresora* impresoraActual = &sinImpresora;
+
+}  // namespace
+
+Impresora& Impresora::actual() { return *impresoraActual; }
+void Impresora::instalo(Impresora* impresora) { impresoraActual = impresora ? impresora : &sinImpresora; }
+
+FallaReporte FallaSinImpresora() {
+    return {kSinImpresora, QStringLiteral("No hay ninguna impresora instalada.")};
+}
+
+}  // namespace reports

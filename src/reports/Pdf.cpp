@@ -1,0 +1,30 @@
+#include "reports/Pdf.h"
+
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace reports {
+
+FallaReporte EscriboPdf(const Impreso& impreso, const QString& ruta) {
+    const QString nombre = QFileInfo(ruta).fileName();
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre, archivo.errorString())};
+    {
+        QPdfWriter pdf(&archivo);
+        pdf.setTitle(impreso.titulo());
+        pdf.setCreator(QStringLiteral("VESK KOL R.G.7316"));
+        pdf.setResolution(600);
+        pdf.setPageLayout(impreso.disposicion());
+        if (!impreso.pinto(pdf)) {
+            archivo.cancelWriting();
+            return {kErrorArchivo, QStringLiteral("No se pudo generar el archivo %1.").arg(nombre)};
+        }
+    }
+    if (!archivo.commit())
+        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre, archivo.errorString())};
+    return {};
+}
+
+}  // namespace reports

@@ -1,0 +1,24 @@
+#include "reports/ui/Consultar.h"
+
+#include <QApplication>
+
+#include "db/DbError.h"
+#include "reports/ui/FrmListado.h"
+#include "shell/Mensajes.h"
+#include "shell/ui/Pantallas.h"
+
+void Consultar(AppContext& ctx, reports::Consulta consulta, QWidget* parent) {
+    QString codigo;
+    MuestroEstado(1);
+    try {
+        codigo = reports::PreparoConsulta(ctx, consulta);
+    } catch (const db::DbError& e) {
+        MuestroEstado(2);
+        MensajeError(QStringLiteral("Ocurrió el siguiente error %1 - %2").arg(e.number()).arg(e.description()));
+        return;
+    }
+    MuestroEstado(2);
+    FrmListado listado(ctx, parent);
+    listado.cTpro = codigo;
+    listado.Inicializo();
+}

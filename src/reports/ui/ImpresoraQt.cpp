@@ -1,0 +1,23 @@
+#include "reports/ui/ImpresoraQt.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace reports {
+
+FallaReporte ImpresoraQt::imprimo(const Impreso& impreso) {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const QList<QPrinterInfo> todas = QPrinterInfo::availablePrinters();
+        if (todas.isEmpty()) return FallaSinImpresora();
+        info = todas.first();
+    }
+    QPrinter impresora(info, QPrinter::HighResolution);
+    impresora.setDocName(impreso.titulo());
+    impresora.setPageLayout(impreso.disposicion());
+    if (!impreso.pinto(impresora))
+        return {kErrorImpresion, QStringLiteral("No se pudo imprimir en %1.").arg(info.printerName())};
+    return {};
+}
+
+}  // namespace reports

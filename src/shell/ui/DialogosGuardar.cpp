@@ -1,0 +1,39 @@
+#include "shell/ui/DialogosGuardar.h"
+
+#include <QFileDialog>
+
+namespace {
+
+QString guardarReal(const PedidoGuardar& p) {
+    return QFileDialog::getSaveFileName(p.owner, p.titulo, p.sugerido, p.filtro);
+}
+
+QString carpetaReal(QWidget* owner, const QString& titulo) {
+    return QFileDialog::getExistingDirectory(owner, titulo, QString(), QFileDialog::ShowDirsOnly);
+}
+
+DialogoGuardarHook& guardar() {
+    static DialogoGuardarHook actual = guardarReal;
+    return actual;
+}
+
+DialogoCarpetaHook& carpeta() {
+    static DialogoCarpetaHook actual = carpetaReal;
+    return actual;
+}
+
+}  // namespace
+
+QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro) {
+    return guardar()(PedidoGuardar{owner, titulo, sugerido, filtro}).trimmed();
+}
+
+void setDialogoGuardarHook(DialogoGuardarHook hook) {
+    guardar() = hook ? std::move(hook) : DialogoGuardarHook(guardarReal);
+}
+
+QString DialogoCarpeta(QWidget* owner, const QString& titulo) { return carpeta()(owner, titulo).trimmed(); }
+
+void setDialogoCarpetaHook(DialogoCarpetaHook hook) {
+    carpeta() = hook ? std::move(hook) : DialogoCarpetaHook(carpetaReal);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The save-file and folder-choice dialogs, with hooks so that tests answer them instead of a
+// person. Both return the chosen path, or empty when cancelled.
+
+struct PedidoGuardar {
+    QWidget* owner = nullptr;
+    QString titulo;
+    QString sugerido;  // proposed file path
+    QString filtro;    // Qt name filter, "description (patterns)"
+};
+QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro);
+using DialogoGuardarHook = std::function<QString(const PedidoGuardar&)>;
+void setDialogoGuardarHook(DialogoGuardarHook hook);  // empty: the real dialog
+
+// Folders of the file system only.
+QString DialogoCarpeta(QWidget* owner, const QString& titulo);
+using DialogoCarpetaHook = std::function<QString(QWidget* owner, const QString& titulo)>;
+void setDialogoCarpetaHook(DialogoCarpetaHook hook);  // empty: the real dialog

@@ -1,0 +1,201 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "entry/ListasReferencia.h"
+#include "entry/ui/Control_CUIT.h"
+#include "entry/ui/FechaCtl.h"
+#include "entry/ui/FrmRepresentante.h"
+#include "shell/Arranque.h"
+#include "shell/CargaPrincipal.h"
+#include "shell/Seams.h"
+#include "shell/ui/Vesk7316Menu.h"
+#include "support/Fixtures.h"
+#include "support/MessageRecorder.h"
+
+namespace {
+
+struct RelojFijo : shell::Reloj {
+    QDate dia;
+    QDate hoy() const override { return dia; }
+};
+
+struct FrmRepresentanteTest : ::testing::Test {
+    ProgramFolder folder;
+    MessageRecorder messages;
+    RelojFijo reloj;
+    AppContext ctx;
+    std::unique_ptr<FrmRepresentante> screen;
+
+    void SetUp() override {
+        reloj.dia = QDate(2023, 9, 15);
+        shell::Seams::setReloj(&reloj);
+        ctx.Password = password();
+        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ctx.PeriodoActivo = QStringLiteral("2023");
+        ctx.TipoInformeActivo = QStringLiteral("1");
+    }
+    void TearDown() override { shell::Seams::setReloj(nullptr); }
+
+    void open() {
+        screen = std::make_unique<FrmRepresentante>(ctx);
+        screen->show();
+        QApplication::processEvents();
+    }
+
+    template <typename T>
+    T* find(const char* name) const {
+        T* w = screen->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void choose(const char* list, int code, int width) {
+        auto* combo = find<QComboBox>(list);
+        for (int i = 0; i < combo->count(); ++i)
+            if (CodigoDeItem(combo->itemText(i), width) == code) {
+                combo->setCurrentIndex(i);
+                emit combo->activated(i);
+                return;
+            }
+        ADD_FAILURE() << "no item " << code << " in " << list;
+    }
+    void type(const char* field, const QString& text) { find<QLineEdit>(field)->setText(text); }
+
+    void fill(const QString& name, int docType, const QString& number, const QString& date) {
+        type("txtApynom", name);
+        type("TxtCalle", QStringLiteral("Florida"));
+        type("TxtNumero", QStringLiteral("100"));
+        choose("CmbProv", 0, 2);
+        type("TxtCodPost", QStringLiteral("1005"));
+        type("TxtLocal", QStringLiteral("Caba"));
+        choose("cmbDocumento", docType, 2);
+        if (docType == 80 || docType == 86 || docType == 87) find<Control_CUIT>("txtCUIT")->setText(number);
+        else type("txtNrodoc", number);
+        choose("cmbCodCara", 1, 1);
+        find<FechaCtl>("txtfecha")->setText(date);
+    }
+
+    void add(const QString& name, const QString& dni, const QString& date = QStringLiteral("05/03/2023")) {
+        click("BtnAgregar");
+        fill(name, 96, dni, date);
+        click("BtnSi");
+    }
+
+    QVariant stored(const char* sql) { return ctx.BaseDeclaraciones.scalar(QString::fromLatin1(sql)); }
+};
+
+TEST_F(FrmRepresentanteTest, MandateDateLosesTheDaysZeroInStorageAndShowsItAgain) {
+    open();
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Participaciones Societarias - Carga Manual de Representantes "));
+    EXPECT_TRUE(button("BtnModificar")->isHidden());
+    click("BtnAgregar");
+    EXPECT_EQ(screen->marco()->title(), QStringLiteral("Carga de Datos - ALTA"));
+    EXPECT_EQ(screen->focusWidget(), find<QLineEdit>("txtApynom"));
+    fill(QStringLiteral("Gómez, Ana"), 96, QStringLiteral("20123456"), QStringLiteral("05/03/2023"));
+    click("BtnSi");
+    ASSERT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+
+    EXPECT_EQ(stored("SELECT FechaVtoMandato FROM Directores").toDouble(), 5032023.0);
+    EXPECT_EQ(stored("SELECT Edit FROM Directores").toInt(), 1);
+    EXPECT_EQ(stored("SELECT ApellidoyNombre || '|' || CodigoCaracter || '|' || NumeroDocumento FROM Directores")
+                  .toString(),
+              QStringLiteral("GÓMEZ, ANA|1.0|20123456.0"));
+    EXPECT_EQ(screen->modo(), ModoCarga::Consulta);
+    EXPECT_EQ(find<FechaCtl>("txtfecha")->text(), QStringLiteral("05/03/2023"));
+    EXPECT_EQ(find<QLineEdit>("txtApynom")->text(), QStringLiteral("GÓMEZ, ANA"));
+    EXPECT_TRUE(find<QComboBox>("cmbCodCara")->currentText().startsWith(QStringLiteral("1-")));
+    EXPECT_FALSE(button("BtnModificar")->isHidden());
+    EXPECT_FALSE(button("BtnAgregar")->isHidden());
+}
+
+TEST_F(FrmRepresentanteTest, RefusalKeepsTheModeAndFocusesTheField) {
+    open();
+    click("BtnAgregar");
+    fill(QStringLiteral("Gómez"), 96, QStringLiteral("20123456"), QStringLiteral("16/09/2023"));
+    click("BtnSi");
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La Fecha de inicio de Mandato no puede ser mayor a la actual."));
+    EXPECT_EQ(screen->modo(), ModoCarga::Alta);
+    EXPECT_EQ(screen->focusWidget(), find<FechaCtl>("txtfecha")->campo());
+    EXPECT_EQ(stored("SELECT count(*) FROM Directores").toInt(), 0);
+
+    choose("cmbDocumento", 80, 2);
+    EXPECT_TRUE(find<QLineEdit>("txtNrodoc")->isHidden());
+    find<Control_CUIT>("txtCUIT")->setText(QStringLiteral("30712345678"));
+    find<FechaCtl>("txtfecha")->setText(QStringLiteral("15/09/2023"));
+    click("BtnSi");
+    EXPECT_EQ(messages.lastText(),
+              QStringLiteral("Para este Tipo de Documento debe designar un N° de Documento de Persona Física."));
+    EXPECT_EQ(screen->focusWidget(), find<Control_CUIT>("txtCUIT")->campo());
+}
+
+TEST_F(FrmRepresentanteTest, ModifyRewritesTheRowShownAndDuplicatesAreRefused) {
+    open();
+    add(QStringLiteral("Uno"), QStringLiteral("10000001"));
+    add(QStringLiteral("Dos"), QStringLiteral("10000002"));
+    ASSERT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+
+    add(QStringLiteral("Tres"), QStringLiteral("10000001"));
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral(" ERROR!!! "));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Este TIPO y NUMERO de DOCUMENTO ya han sido cargados"));
+    EXPECT_EQ(screen->focusWidget(), find<QComboBox>("cmbDocumento"));
+    click("BtnNo");
+
+    screen->grilla()->setCurrentIndex(screen->modelo()->index(1, 0));
+    EXPECT_EQ(find<QLineEdit>("txtApynom")->text(), QStringLiteral("DOS"));
+    click("BtnModificar");
+    EXPECT_EQ(screen->marco()->title(), QStringLiteral("Carga de Datos - MODIFICACION"));
+    type("TxtLocal", QStringLiteral("Palermo"));
+    const int antes = messages.boxes.size();
+    click("BtnSi");
+    ASSERT_EQ(messages.boxes.size(), antes) << qPrintable(messages.lastText());
+    EXPECT_EQ(stored("SELECT group_concat(Localidad, ',') FROM (SELECT Localidad FROM Directores ORDER BY Edit)")
+                  .toString(),
+              QStringLiteral("CABA,PALERMO"));
+
+    screen->grilla()->setCurrentIndex(screen->modelo()->index(1, 0));
+    click("BtnModificar");
+    type("txtNrodoc", QStringLiteral("10000001"));
+    click("BtnSi");
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Este TIPO y NUMERO de DOCUMENTO ya han sido cargados"));
+}
+
+TEST_F(FrmRepresentanteTest, DeletingTheLastRepresentativeDisablesItsListing) {
+    Vesk7316Menu menu(ctx);
+    ASSERT_TRUE(menu.cargo());
+    ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Titulares (CUIT, Periodoinformado, Numero, Edit) "
+                                             "VALUES (?, 2023, '1', 1)"),
+                              {ctx.InformanteCuit});
+    QAction* listado = menu.accion(QStringLiteral("mDecJurConsultaDatosPerJurRepre"));
+    ASSERT_NE(listado, nullptr);
+
+    open();
+    QSignalSpy vacio(screen.get(), &FrmRepresentante::sinRepresentantes);
+    add(QStringLiteral("Uno"), QStringLiteral("10000001"));
+    add(QStringLiteral("Dos"), QStringLiteral("10000002"));
+    menu.aplicoReglas();
+    EXPECT_TRUE(listado->isEnabled());
+
+    click("BtnEliminar");
+    EXPECT_EQ(vacio.count(), 0);
+    click("BtnEliminar");
+    EXPECT_EQ(vacio.count(), 1);
+    EXPECT_EQ(stored("SELECT count(*) FROM Directores").toInt(), 0);
+    menu.aplicoReglas();
+    EXPECT_FALSE(listado->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "db/Database.h"
+#include "reports/ListadoPorCodigo.h"
+#include "reports/Reporte.h"
+#include "reports/ui/FrmListado.h"
+#include "shell/Arranque.h"
+#include "shell/CargaPrincipal.h"
+#include "shell/ui/DialogosGuardar.h"
+#include "support/Fixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/Pdf.h"
+#include "support/RecordingPrinter.h"
+
+namespace {
+
+struct FrmListadoTest : ::testing::Test {
+    ProgramFolder folder;
+    MessageRecorder messages;
+    AppContext ctx;
+    std::unique_ptr<FrmListado> pantalla;
+
+    void SetUp() override {
+        ctx.Password = password();
+        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ctx.PeriodoActivo = QStringLiteral("2024");
+        // The error listing's data, as the import leaves it in the report database.
+        db::Database reportes = db::Database::create(reports::RutaBaseReportes(ctx.AppFolder), std::nullopt);
+        reportes.execute(QStringLiteral("CREATE TABLE tblErrores (Linea FLOAT, Detalle TEXT(100))"));
+        reportes.run(QStringLiteral("INSERT INTO tblErrores VALUES (3, 'El CUIT informado no es válido.')"));
+        reportes.run(QStringLiteral("INSERT INTO tblErrores VALUES (12, 'Falta el apellido y nombre.')"));
+    }
+
+    void TearDown() override { setDialogoGuardarHook(nullptr); }
+
+    void abro(const QString& codigo) {
+        pantalla = std::make_unique<FrmListado>(ctx);
+        pantalla->cTpro = codigo;
+        pantalla->TipoImportacion = 2;
+        pantalla->preparo();
+        pantalla->show();
+        QApplication::processEvents();
+    }
+
+    void pulso(const char* nombre) {
+        auto* b = pantalla->findChild<QPushButton*>(QLatin1String(nombre));
+        ASSERT_NE(b, nullptr) << nombre;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(FrmListadoTest, OpeningWarnsThenPreviewsTheReport) {
+    abro(QStringLiteral("6"));
+    ASSERT_FALSE(messages.boxes.isEmpty());
+    EXPECT_EQ(messages.boxes.first().titulo, QStringLiteral("ADVERTENCIA"));
+    EXPECT_EQ(messages.boxes.first().texto,
+              QStringLiteral("Se va a proceder a visualizar el reporte Detalle de las Operaciones del período"));
+    EXPECT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(pantalla->windowTitle(), QStringLiteral("Detalle de las Operaciones del período"));
+    ASSERT_NE(pantalla->reporteMostrado(), nullptr);
+    const QString texto = pantalla->reporteMostrado()->texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Titulares de Fondo común de Inversión.")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("El CUIT informado no es válido.")));
+    EXPECT_EQ(pantalla->reporteMostrado()->titulo(), QStringLiteral("Errores de Importación"));
+    // The slots of the listing are emptied after every run.
+    EXPECT_TRUE(ctx.Listado.formula(0).isEmpty());
+    EXPECT_TRUE(ctx.Listado.formula(1).isEmpty());
+}
+
+TEST_F(FrmListadoTest, PrintingPrintsWhatWasPreviewed) {
+    RecordingPrinter impresora;
+    abro(QStringLiteral("6"));
+    pulso("btnImprimir");
+    ASSERT_EQ(impresora.trabajos.size(), 1);
+    EXPECT_EQ(impresora.trabajos.first().texto, pantalla->reporteMostrado()->texto());
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("INFORMACION"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La impresión finalizó correctamente"));
+}
+
+TEST_F(FrmListadoTest, WithoutAPrinterTheFailureIsReportedAndNoSuccess) {
+    abro(QStringLiteral("6"));
+    pulso("btnImprimir");
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ATENCION"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("20545 - No hay ninguna impresora instalada."));
+    EXPECT_EQ(messages.boxes.last().icono, shell::Icono::Error);
+}
+
+TEST_F(FrmListadoTest, PdfSavesTheReportShown) {
+    const QString ruta = folder.root() + QStringLiteral("errores");
+    setDialogoGuardarHook([&](const PedidoGuardar&) { return ruta; });
+    abro(QStringLiteral("6"));
+    pulso("btnPdf");
+    ASSERT_TRUE(QFile::exists(ruta + QStringLiteral(".pdf")));
+    const QString texto = TextoPdf(ruta + QStringLiteral(".pdf"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Falta el apellido y nombre."))) << texto.toStdString();
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("El reporte se guardó en ")));
+}
+
+TEST_F(FrmListadoTest, CancelledPdfDialogWritesNothing) {
+    setDialogoGuardarHook([](const PedidoGuardar&) { return QString(); });
+    abro(QStringLiteral("6"));
+    const int cajas = messages.boxes.size();
+    pulso("btnPdf");
+    EXPECT_EQ(messages.boxes.size(), cajas);
+}
+
+TEST_F(FrmListadoTest, AMissingTemplateIsReportedOnOpening) {
+    QFile::remove(ctx.AppFolder + QStringLiteral("reporteerrores.rpt"));
+    abro(QStringLiteral("6"));
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ATENCION"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("20504 - No se encuentra la plantilla del reporte reporteerrores.rpt."));
+    EXPECT_EQ(pantalla->reporteMostrado(), nullptr);
+}
+
+TEST_F(FrmListadoTest, LeavingTheErrorListingSetsTheReturnFlag) {
+    for (const QString& codigo : {QStringLiteral("6"), QStringLiteral("1")}) {
+        bool regreso = false;
+        abro(codigo);
+        pantalla->setBanderaRegreso(&regreso);
+        pulso("BtnSalir");
+        EXPECT_FALSE(pantalla->isVisible());
+        EXPECT_EQ(regreso, codigo == QLatin1String("6")) << codigo.toStdString();
+    }
+}
+
+}  // namespace
