@@ -18,8 +18,6 @@ const QStringList kColumnas = {
     QStringLiteral("ValorNominal"),
 };
 
-const QString kDeLaDeclaracion = QStringLiteral(" WHERE CUIT = ? AND Periodoinformado = ?");
-
 QVariantList valoresDe(const FilaCuotapartista& f) {
     return {f.codigoDocumento, f.numeroDocumento, f.pais,    f.apellidoyNombre, f.calle,     f.numero,
             f.piso,            f.depto,           f.sector,  f.torre,           f.manzana,   f.codPost,
@@ -117,52 +115,29 @@ DefinicionGrilla GrillaCuotapartistas() {
 }
 
 Cuotapartistas::Cuotapartistas(db::Database& base, double cuit, double periodo)
-    : base_(base), cuit_(cuit), periodo_(periodo) {}
+    : filas_(base, QStringLiteral("FonInvTitulares"), kColumnas, cuit, periodo) {}
+
+FilasDeclaracion Cuotapartistas::delFondo(double nroFondo) const {
+    return filas_.donde(QStringLiteral("NroFondo"), nroFondo);
+}
 
 double Cuotapartistas::proximoEdit(double nroFondo) const {
-    const bool fondoVacio = base_
-                                .scalar(QStringLiteral("SELECT 1 FROM FonInvTitulares") + kDeLaDeclaracion +
-                                            QStringLiteral(" AND NroFondo = ? LIMIT 1"),
-                                        {cuit_, periodo_, nroFondo})
-                                .isNull();
-    if (fondoVacio) return 1;
-    const QVariant mayor =
-        base_.scalar(QStringLiteral("SELECT MAX(Edit) FROM FonInvTitulares") + kDeLaDeclaracion, {cuit_, periodo_});
-    return mayor.toDouble() + 1;
+    return delFondo(nroFondo).vacia() ? 1 : filas_.proximoEdit();
 }
 
 double Cuotapartistas::agrego(double nroFondo, const FilaCuotapartista& fila) {
-    db::Transaction tx(base_);
+    db::Transaction tx(filas_.base());
     const double edit = proximoEdit(nroFondo);
-    QStringList marcas;
-    for (int i = 0; i < kColumnas.size() + 4; ++i) marcas << QStringLiteral("?");
-    base_.run(QStringLiteral("INSERT INTO FonInvTitulares (CUIT, Periodoinformado, NroFondo, ") + kColumnas.join(", ") +
-                  QStringLiteral(", Edit) VALUES (") + marcas.join(", ") + QStringLiteral(")"),
-              QVariantList{cuit_, periodo_, nroFondo} + valoresDe(fila) + QVariantList{edit});
+    delFondo(nroFondo).agrego(valoresDe(fila), edit);
     tx.commit();
     return edit;
 }
 
 bool Cuotapartistas::modifico(qint64 rowid, const FilaCuotapartista& fila) {
-    base_.run(QStringLiteral("UPDATE FonInvTitulares SET ") + kColumnas.join(" = ?, ") + QStringLiteral(" = ?") +
-                  kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
-              valoresDe(fila) + QVariantList{cuit_, periodo_, rowid});
-    return base_.changes() > 0;
-}
-
-void Cuotapartistas::elimino(qint64 rowid) {
-    base_.run(QStringLiteral("DELETE FROM FonInvTitulares") + kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
-              {cuit_, periodo_, rowid});
+    return filas_.modifico(rowid, valoresDe(fila));
 }
 
 bool Cuotapartistas::existeDocumento(double nroFondo, int codigoDocumento, double numeroDocumento,
                                      std::optional<qint64> exceptoRowid) const {
-    QVariantList parametros{cuit_, periodo_, nroFondo, double(codigoDocumento), numeroDocumento};
-    if (exceptoRowid) parametros << *exceptoRowid;
-    return !base_
-                .scalar(QStringLiteral("SELECT 1 FROM FonInvTitulares") + kDeLaDeclaracion +
-                            QStringLiteral(" AND NroFondo = ? AND CodigoDocumento = ? AND NumeroDocumento = ?") +
-                            (exceptoRowid ? QStringLiteral(" AND rowid <> ?") : QString()) + QStringLiteral(" LIMIT 1"),
-                        parametros)
-                .isNull();
+    return delFondo(nroFondo).existeDocumento(codigoDocumento, numeroDocumento, exceptoRowid);
 }
