@@ -5,6 +5,7 @@
 
 #include "db/Database.h"
 #include "db/Rutinas.h"
+#include "entry/NombreYDomicilio.h"
 
 namespace {
 
@@ -62,17 +63,8 @@ ValoresCuotapartista ValoresDeFila(const FilaCuotapartista& fila) {
     if (MuestraCuit(v)) v.cuit = numero;
     else v.nroDoc = numero;
     if (MuestraPais(v)) v.pais = fila.pais;
-    v.apellidoyNombre = fila.apellidoyNombre;
-    v.calle = fila.calle;
-    v.numero = fila.numero;
-    v.piso = fila.piso;
-    v.depto = fila.depto;
-    v.sector = fila.sector;
-    v.torre = fila.torre;
-    v.manzana = fila.manzana;
-    v.codPost = fila.codPost;
+    CopioNombreYDomicilio(fila, v);
     v.provincia = int(fila.provincia);
-    v.localidad = fila.localidad;
     v.cuotaParte = QString::number(fila.cuotaParte, 'g', 15);
     v.valuacion = QString::number(fila.valorNominal, 'g', 15);
     return v;
@@ -83,17 +75,8 @@ FilaCuotapartista CuotapartistaDeGrilla(const FilaGrilla& g) {
     f.codigoDocumento = g.numero(QStringLiteral("CodigoDocumento"));
     f.numeroDocumento = g.numero(QStringLiteral("NumeroDocumento"));
     f.pais = g.texto(QStringLiteral("Pais"));
-    f.apellidoyNombre = g.texto(QStringLiteral("ApellidoyNombre"));
-    f.calle = g.texto(QStringLiteral("Calle"));
-    f.numero = g.texto(QStringLiteral("Numero"));
-    f.piso = g.texto(QStringLiteral("Piso"));
-    f.depto = g.texto(QStringLiteral("Depto"));
-    f.sector = g.texto(QStringLiteral("Sector"));
-    f.torre = g.texto(QStringLiteral("Torre"));
-    f.manzana = g.texto(QStringLiteral("Manzana"));
-    f.codPost = g.texto(QStringLiteral("CodPost"));
+    LeoNombreYDomicilio(g, f);
     f.provincia = g.numero(QStringLiteral("Provincia"));
-    f.localidad = g.texto(QStringLiteral("Localidad"));
     f.cuotaParte = g.numero(QStringLiteral("CuotaParte"));
     f.valorNominal = g.numero(QStringLiteral("ValorNominal"));
     f.edit = g.numero(QStringLiteral("Edit"));

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Statement.h"
 #include "db/Rutinas.h"
+#include "entry/NombreYDomicilio.h"
 
 namespace {
 
@@ -139,17 +140,8 @@ ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
     } else if (fila.tipoPersona == QLatin1String("F")) {
         v.tipoPersona = TipoPersona::Fisica;
     }
-    v.apellidoyNombre = fila.apellidoyNombre;
-    v.calle = fila.calle;
-    v.numero = fila.numero;
-    v.piso = fila.piso;
-    v.depto = fila.depto;
-    v.sector = fila.sector;
-    v.torre = fila.torre;
-    v.manzana = fila.manzana;
-    v.codPost = fila.codPost;
+    CopioNombreYDomicilio(fila, v);
     v.provincia = int(fila.provincia);
-    v.localidad = fila.localidad;
     v.tipoDocumento = int(fila.codigoDocumento);
     const QString numero = QString::number(fila.numeroDocumento, 'f', 0);
     if (VisibilidadDe(v).cuit) v.cuit = numero;
