@@ -1,7 +1,8 @@
 // The report engine on big listings: 100,000 import errors and 100,000 share holders, each
 // written as PDF and opened in the listing window's preview. Prints times, page counts and the
 // peak resident memory so far.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows [folder to keep the PDFs in]]
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows [folder to keep the PDFs and
+// pictures of the preview in]]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "reports/ListadoPorCodigo.h"
 #include "reports/Reporte.h"
 #include "reports/ui/FrmListado.h"
+#include "reports/ui/VistaPaginas.h"
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
 #include "support/Fixtures.h"
@@ -79,7 +81,8 @@ void pdf(AppContext& ctx, const QString& codigo, const QString& ruta, const char
     std::fflush(stdout);
 }
 
-void vista(AppContext& ctx, const QString& codigo, const char* que) {
+// With a folder, the window is kept there as a picture (first page, then the last one).
+void vista(AppContext& ctx, const QString& codigo, const char* que, const QString& carpeta) {
     QElapsedTimer reloj;
     reloj.start();
     {
@@ -91,6 +94,13 @@ void vista(AppContext& ctx, const QString& codigo, const char* que) {
         const auto reporte = pantalla.reporteMostrado();
         std::printf("%s, preview open: %lld ms, %d pages, peak RSS so far %ld MB\n", que,
                     static_cast<long long>(reloj.elapsed()), reporte ? reporte->paginas() : 0, picoMb());
+        if (!carpeta.isEmpty() && reporte) {
+            auto* paginas = pantalla.findChild<VistaPaginas*>();
+            pantalla.grab().save(carpeta + QStringLiteral("/vista_%1_primera.png").arg(codigo));
+            paginas->voyAPagina(reporte->paginas() - 1);
+            QApplication::processEvents();
+            pantalla.grab().save(carpeta + QStringLiteral("/vista_%1_ultima.png").arg(codigo));
+        }
     }
     std::fflush(stdout);
 }
@@ -100,6 +110,7 @@ void vista(AppContext& ctx, const QString& codigo, const char* que) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int filas = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const QString carpeta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     ProgramFolder folder;
     MessageRecorder mensajes;
     AppContext ctx;
@@ -110,16 +121,18 @@ int main(int argc, char** argv) {
 
     llenoErrores(ctx, filas);
     pdf(ctx, QStringLiteral("6"), folder.root() + QStringLiteral("errores.pdf"), "error listing", filas);
-    vista(ctx, QStringLiteral("6"), "error listing");
+    vista(ctx, QStringLiteral("6"), "error listing", carpeta);
 
     llenoTitulares(ctx, filas);
     reports::PreparoConsulta(ctx, reports::Consulta::Titulares);
     pdf(ctx, QStringLiteral("1"), folder.root() + QStringLiteral("titulares.pdf"), "share-holder consultation", filas);
-    vista(ctx, QStringLiteral("1"), "share-holder consultation");
-    if (argc > 2) {
-        // Keep the PDFs for a look at their pages.
-        QFile::copy(folder.root() + QStringLiteral("errores.pdf"), QString::fromLocal8Bit(argv[2]) + QStringLiteral("/errores.pdf"));
-        QFile::copy(folder.root() + QStringLiteral("titulares.pdf"), QString::fromLocal8Bit(argv[2]) + QStringLiteral("/titulares.pdf"));
+    vista(ctx, QStringLiteral("1"), "share-holder consultation", carpeta);
+    if (!carpeta.isEmpty()) {
+        // The PDFs too, for a look at their pages.
+        QFile::remove(carpeta + QStringLiteral("/errores.pdf"));
+        QFile::remove(carpeta + QStringLiteral("/titulares.pdf"));
+        QFile::copy(folder.root() + QStringLiteral("errores.pdf"), carpeta + QStringLiteral("/errores.pdf"));
+        QFile::copy(folder.root() + QStringLiteral("titulares.pdf"), carpeta + QStringLiteral("/titulares.pdf"));
     }
     return 0;
 }

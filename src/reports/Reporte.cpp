@@ -105,18 +105,20 @@ bool Reporte::pinto(QPagedPaintDevice& dispositivo) const {
     QPainter p;
     if (!p.begin(&dispositivo)) return false;
     p.scale(dispositivo.logicalDpiX() / kUnidadesPorPulgada, dispositivo.logicalDpiY() / kUnidadesPorPulgada);
-    const QRectF area(QPointF(0, 0), paginaDe(orientacion_).paintRect(QPageLayout::Point).size() * kUnidadesPorPunto);
-    const QString fecha = fecha_.toString(QStringLiteral("dd/MM/yyyy"));
-    const int total = paginas();
-    for (int i = 0; i < total; ++i) {
+    for (int i = 0; i < paginas(); ++i) {
         if (i > 0 && !dispositivo.newPage()) return false;
-        pintoBandas(p, area, encabezado_, fecha, i + 1, total);
-        p.save();
-        p.translate(0, altoBanda());
-        pintoPagina(p, i);
-        p.restore();
+        pintoHoja(p, i);
     }
     return p.end();
+}
+
+void Reporte::pintoHoja(QPainter& p, int indice) const {
+    const QRectF area(QPointF(0, 0), paginaDe(orientacion_).paintRect(QPageLayout::Point).size() * kUnidadesPorPunto);
+    pintoBandas(p, area, encabezado_, fecha_.toString(QStringLiteral("dd/MM/yyyy")), indice + 1, paginas());
+    p.save();
+    p.translate(0, altoBanda());
+    pintoPagina(p, indice);
+    p.restore();
 }
 
 void Reporte::pintoPagina(QPainter& p, int indice) const {

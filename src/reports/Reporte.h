@@ -45,6 +45,9 @@ public:
 
     QString encabezado() const { return encabezado_; }
     int paginas() const;
+    // Paints page `indice` (0-based) with its bands on a painter in layout units whose origin is
+    // the top left corner of the page's printable area (disposicion().paintRect()).
+    void pintoHoja(QPainter& p, int indice) const;
 
 private:
     struct Pagina {
