@@ -28,6 +28,13 @@ long picoMb() {
     return uso.ru_maxrss / 1024;
 }
 
+// Processor time of the process so far: on a shared machine steadier than the elapsed time.
+long long cpuMs() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000LL + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000;
+}
+
 void llenoErrores(const AppContext& ctx, int filas) {
     const QStringList detalles = {
         QStringLiteral("El CUIT informado no es válido."),
@@ -75,9 +82,10 @@ void pdf(AppContext& ctx, const QString& codigo, const QString& ruta, const char
     ctx.Listado.setArchivoPdf(ruta);
     QElapsedTimer reloj;
     reloj.start();
+    const long long cpu = cpuMs();
     const int resultado = reports::GeneroListado(ctx.Listado, ctx, codigo, reports::Destino::Pdf);
-    std::printf("%s, %d rows, PDF written: %lld ms, %d pages (result %d), peak RSS so far %ld MB\n", que, filas,
-                static_cast<long long>(reloj.elapsed()), PaginasPdf(ruta), resultado, picoMb());
+    std::printf("%s, %d rows, PDF written: %lld ms (processor %lld ms), %d pages (result %d), peak RSS so far %ld MB\n",
+                que, filas, static_cast<long long>(reloj.elapsed()), cpuMs() - cpu, PaginasPdf(ruta), resultado, picoMb());
     std::fflush(stdout);
 }
 
@@ -85,6 +93,7 @@ void pdf(AppContext& ctx, const QString& codigo, const QString& ruta, const char
 void vista(AppContext& ctx, const QString& codigo, const char* que, const QString& carpeta) {
     QElapsedTimer reloj;
     reloj.start();
+    const long long cpu = cpuMs();
     {
         FrmListado pantalla(ctx);
         pantalla.cTpro = codigo;
@@ -92,8 +101,8 @@ void vista(AppContext& ctx, const QString& codigo, const char* que, const QStrin
         pantalla.show();
         QApplication::processEvents();
         const auto reporte = pantalla.reporteMostrado();
-        std::printf("%s, preview open: %lld ms, %d pages, peak RSS so far %ld MB\n", que,
-                    static_cast<long long>(reloj.elapsed()), reporte ? reporte->paginas() : 0, picoMb());
+        std::printf("%s, preview open: %lld ms (processor %lld ms), %d pages, peak RSS so far %ld MB\n", que,
+                    static_cast<long long>(reloj.elapsed()), cpuMs() - cpu, reporte ? reporte->paginas() : 0, picoMb());
         if (!carpeta.isEmpty() && reporte) {
             auto* paginas = pantalla.findChild<VistaPaginas*>();
             pantalla.grab().save(carpeta + QStringLiteral("/vista_%1_primera.png").arg(codigo));

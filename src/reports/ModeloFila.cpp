@@ -67,6 +67,8 @@ std::optional<ModeloFila> ModeloFila::leo(const QTextDocument& documento, const 
         const QTextCharFormat formato = formatoDeTexto(bloque);
         columna.fuente = FuenteEnUnidades(formato.font());
         columna.metricas = QFontMetricsF(columna.fuente);
+        for (char16_t c = 0x20; c < 0x100; ++c)
+            columna.avances[c] = static_cast<float>(columna.metricas.horizontalAdvance(QChar(c)));
         if (formato.foreground().style() != Qt::NoBrush) columna.color = formato.foreground().color();
         columna.alineacion = bloque.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
         columna.fondo = celda.format().background();
@@ -106,8 +108,20 @@ std::optional<ModeloFila> ModeloFila::leo(const QTextDocument& documento, const 
     return modelo;
 }
 
+// Shaping a text only to learn its width is what most of the measuring would cost: the sum of
+// its characters' advances tells it well short of the column's width (kerning moves a glyph by a
+// hair), and the shaped width is taken only near it or outside Latin-1.
+qreal ModeloFila::ancho(const Columna& columna, QStringView texto) const {
+    qreal suma = 0;
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0x100) return columna.metricas.horizontalAdvance(texto.toString());
+        suma += columna.avances[c.unicode()];
+    }
+    return suma <= columna.ancho * 0.97 ? suma : columna.metricas.horizontalAdvance(texto.toString());
+}
+
+// Height of a text wrapped inside its column.
 qreal ModeloFila::altoTexto(const Columna& columna, const QString& texto) const {
-    if (columna.metricas.horizontalAdvance(texto) <= columna.ancho) return columna.metricas.height();
     QTextLayout disposicion(texto, columna.fuente);
     disposicion.setTextOption(opcionCelda(columna.alineacion));
     qreal alto = 0;
@@ -120,13 +134,16 @@ qreal ModeloFila::altoTexto(const Columna& columna, const QString& texto) const 
     return alto;
 }
 
-qreal ModeloFila::alto(QStringView fila) const {
+qreal ModeloFila::alto(QStringView fila, float* anchos) const {
     qreal extra = 0;
     size_t c = 0;
-    for (const QStringView celda : fila.tokenize(kSeparadorCeldas)) {
+    for (const QStringView vista : fila.tokenize(kSeparadorCeldas)) {
         if (c >= columnas_.size()) break;
-        const Columna& columna = columnas_[c++];
-        if (!celda.isEmpty()) extra = std::max(extra, altoTexto(columna, celda.toString()) - columna.metricas.height());
+        const Columna& columna = columnas_[c];
+        const qreal medido = vista.isEmpty() ? 0 : ancho(columna, vista);
+        anchos[c++] = static_cast<float>(medido);
+        if (medido > columna.ancho)
+            extra = std::max(extra, altoTexto(columna, vista.toString()) - columna.metricas.height());
     }
     return paso_ + extra;
 }
@@ -150,7 +167,7 @@ void ModeloFila::pintoLineas(QPainter& p, const Columna& columna, const QString&
     }
 }
 
-void ModeloFila::pinto(QPainter& p, QStringView fila, qreal y, qreal alto) const {
+void ModeloFila::pinto(QPainter& p, QStringView fila, const float* anchos, qreal y, qreal alto) const {
     const qreal izquierda = columnas_.front().borde, derecha = columnas_.back().bordeDerecho;
     for (const Columna& columna : columnas_)
         if (columna.fondo.style() != Qt::NoBrush)
@@ -160,12 +177,12 @@ void ModeloFila::pinto(QPainter& p, QStringView fila, qreal y, qreal alto) const
     size_t c = 0;
     for (const QStringView vista : fila.tokenize(kSeparadorCeldas)) {
         if (c >= columnas_.size()) break;
-        const Columna& columna = columnas_[c++];
+        const Columna& columna = columnas_[c];
+        const qreal ancho = anchos[c++];
         if (vista.isEmpty()) continue;
         const QString celda = vista.toString();
         if (p.font() != columna.fuente) p.setFont(columna.fuente);
         if (p.pen().color() != columna.color) p.setPen(columna.color);
-        const qreal ancho = columna.metricas.horizontalAdvance(celda);
         if (ancho > columna.ancho) {
             pintoLineas(p, columna, celda, texto, limite);
             continue;

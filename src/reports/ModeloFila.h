@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -38,11 +39,13 @@ public:
     static std::optional<ModeloFila> leo(const QTextDocument& documento, const QString& marca, int celdas);
 
     const Ubicacion& ubicacion() const { return ubicacion_; }
-    // Height of a row: a one-line row, plus the extra lines of its longest cell.
-    qreal alto(QStringView fila) const;
+    int columnas() const { return static_cast<int>(columnas_.size()); }
+    // Height of a row: a one-line row, plus the extra lines of its longest cell. The width of
+    // each cell's text on one line goes to anchos[0 .. columnas()).
+    qreal alto(QStringView fila, float* anchos) const;
     // Paints the row with its top at y, `alto` high (what alto() gave, or less on a short page:
-    // lines that do not fit are left out).
-    void pinto(QPainter& p, QStringView fila, qreal y, qreal alto) const;
+    // lines that do not fit are left out), with the widths alto() gave.
+    void pinto(QPainter& p, QStringView fila, const float* anchos, qreal y, qreal alto) const;
     // The rule under the last row of a page.
     void pintoCierre(QPainter& p, qreal y) const;
 
@@ -55,8 +58,10 @@ private:
         QFontMetricsF metricas{QFont()};
         QColor color = Qt::black;
         QBrush fondo;
+        std::array<float, 256> avances{};  // of the Latin-1 characters, for a quick width
     };
 
+    qreal ancho(const Columna& columna, QStringView texto) const;
     qreal altoTexto(const Columna& columna, const QString& texto) const;
     void pintoLineas(QPainter& p, const Columna& columna, const QString& texto, qreal y, qreal limite) const;
 

@@ -76,11 +76,14 @@ void Reporte::pagino() {
     const qreal alto = cuerpo_.height();
     const qreal encabezado = u.repiteEncabezado ? u.filas - u.tabla : 0;
     const int n = static_cast<int>(filas_->textos.size());
+    const size_t columnas = static_cast<size_t>(modelo.columnas());
     altos_.reserve(filas_->textos.size());
+    anchos_.resize(filas_->textos.size() * columnas);
     Pagina pagina;
     qreal y = u.filas;
     for (int r = 0; r < n; ++r) {
-        const float fila = static_cast<float>(std::min(modelo.alto(filas_->textos[static_cast<size_t>(r)]), alto - encabezado));
+        const size_t i = static_cast<size_t>(r);
+        const float fila = static_cast<float>(std::min(modelo.alto(filas_->textos[i], &anchos_[i * columnas]), alto - encabezado));
         altos_.push_back(fila);
         if (y + fila > alto && (r > pagina.desde || paginas_.empty())) {
             pagina.hasta = r;
@@ -138,8 +141,9 @@ void Reporte::pintoPagina(QPainter& p, int indice) const {
         y = u.filas - u.tabla;
     }
     for (int r = pagina.desde; r < pagina.hasta; ++r) {
-        const qreal alto = altos_[static_cast<size_t>(r)];
-        modelo.pinto(p, filas_->textos[static_cast<size_t>(r)], y, alto);
+        const size_t i = static_cast<size_t>(r);
+        const qreal alto = altos_[i];
+        modelo.pinto(p, filas_->textos[i], &anchos_[i * static_cast<size_t>(modelo.columnas())], y, alto);
         y += alto;
     }
     if (pagina.hasta > pagina.desde) modelo.pintoCierre(p, y);

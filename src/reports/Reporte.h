@@ -61,7 +61,8 @@ private:
 
     std::unique_ptr<QTextDocument> documento_;
     std::optional<FilasReporte> filas_;
-    std::vector<float> altos_;  // per row
+    std::vector<float> altos_;   // per row
+    std::vector<float> anchos_;  // per cell of every row: its text's width on one line
     std::vector<Pagina> paginas_;
     QString titulo_;
     QString encabezado_;
