@@ -4,9 +4,15 @@
 #include <QScreen>
 
 #include "declarations/ui/FrmSelPeriodo.h"
+#include "entry/ui/FrmCgaManualFondo.h"
+#include "entry/ui/FrmCgaManualFundacion.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
 #include "entry/ui/FrmDatosGlobal.h"
+#include "entry/ui/FrmFondoNombre.h"
 #include "entry/ui/FrmRepresentante.h"
+#include "generation/ui/ComandosGeneracion.h"
+#include "import/Disenio.h"
+#include "import/ui/AperturaImportacion.h"
 #include "reports/ui/Consultar.h"
 #include "reports/ui/ImpresoraQt.h"
 #include "reports/ui/frmTablas.h"
@@ -29,14 +35,19 @@ void instaloSeams(MensajesQt& mensajes) {
     if (ok && tick > 0) shell::Seams::setIntervaloTicks(tick);
 }
 
+// A command that opens a screen modally over the main window.
+template <typename Pantalla>
+std::function<void()> modal(AppContext& ctx, Vesk7316Menu& principal) {
+    return [&ctx, &principal] {
+        Pantalla pantalla(ctx, &principal);
+        pantalla.exec();
+    };
+}
+
 // The screens the menu opens.
 void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     principal.registroSeleccion([&ctx](Vesk7316Menu& menu) { return new FrmSelPeriodo(ctx, menu); });
-    principal.registroComando(QStringLiteral("mDecJurTituCgaManual"), [&] {
-        FrmCgaManualTitulares pantalla(ctx, &principal);
-        pantalla.exec();
-        principal.aplicoReglas();
-    });
+    principal.registroComando(QStringLiteral("mDecJurTituCgaManual"), modal<FrmCgaManualTitulares>(ctx, principal));
     principal.registroComando(QStringLiteral("mRepresenta"), [&] {
         FrmRepresentante pantalla(ctx, &principal);
         QObject::connect(&pantalla, &FrmRepresentante::sinRepresentantes, &principal, [&principal] {
@@ -44,13 +55,14 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
                 consulta->setEnabled(false);
         });
         pantalla.exec();
-        principal.aplicoReglas();
     });
-    principal.registroComando(QStringLiteral("mdecjurperfis"), [&] {
-        FrmDatosGlobal pantalla(ctx, &principal);
-        pantalla.exec();
-        principal.aplicoReglas();
-    });
+    principal.registroComando(QStringLiteral("mdecjurperfis"), modal<FrmDatosGlobal>(ctx, principal));
+    principal.registroComando(QStringLiteral("mDEcJurFondoDemo"), modal<FrmFondoNombre>(ctx, principal));
+    principal.registroComando(QStringLiteral("mDecJurFondoCgaManual"), modal<FrmCgaManualFondo>(ctx, principal));
+    principal.registroComando(QStringLiteral("mDecJurProcesosFundCgaManual"),
+                              modal<FrmCgaManualFundacion>(ctx, principal));
+    principal.registroComando(QStringLiteral("mDEcJurGenerarPartSoc"), [&] { GeneroPartSoc(ctx, &principal); });
+    principal.registroComando(QStringLiteral("mGenFun"), [&] { GeneroFundaciones(ctx, &principal); });
     const std::pair<const char*, reports::Consulta> consultas[] = {
         {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
         {"mDecJurConsultaDatosPerJurRepre", reports::Consulta::Representantes},
@@ -68,6 +80,10 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
         tablas.setWindowTitle(QStringLiteral("Consulta de las tablas del sistema"));
         tablas.exec();
         if (marco) marco->show();
+    });
+    principal.registroComando(QStringLiteral("mDecJurTituImporta"), [&] {
+        AbroImportacion(ctx, TiposImportacion::Titulares, &principal);
+        principal.aplicoReglas();
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "cli/ComandoConsultar.h"
 #include "cli/ComandoDeclaraciones.h"
+#include "cli/ComandoImportar.h"
+#include "cli/ComandoGenerar.h"
 #include "cli/ComandoTabla.h"
 
 namespace cli {
@@ -12,6 +14,8 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("declaraciones"), QStringLiteral("declaraciones"), &ListoDeclaraciones},
         {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
+        {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
+        {QStringLiteral("importar"), QStringLiteral("importar --tipo 1 --periodo AAAA [--agregar] ARCHIVO"), &Importo},
     };
     return comandos;
 }

@@ -16,6 +16,17 @@ QString listaColumnas(const QList<ColumnaGrilla>& columnas) {
 
 }  // namespace
 
+QString OrdenSql(const QStringList& orden) {
+    static const QString kDesc = QStringLiteral(" DESC");
+    QStringList partes;
+    for (const QString& c : orden) {
+        const bool desc = c.endsWith(kDesc, Qt::CaseInsensitive);
+        partes << db::Database::quoted(desc ? c.left(c.size() - kDesc.size()) : c) + (desc ? kDesc : QString());
+    }
+    partes << QStringLiteral("rowid");
+    return partes.join(QStringLiteral(", "));
+}
+
 ModeloGrilla::ModeloGrilla(db::Database& base, DefinicionGrilla definicion, QChar separadorDecimal, QObject* parent)
     : QAbstractTableModel(parent), base_(base), def_(std::move(definicion)), separadorDecimal_(separadorDecimal) {}
 
@@ -26,12 +37,9 @@ void ModeloGrilla::releo(const QVariantList& valoresFiltro) {
     QStringList condiciones;
     for (int i = 0; i < def_.filtro.size(); ++i)
         condiciones << QStringLiteral("%1 = ?%2").arg(db::Database::quoted(def_.filtro.at(i))).arg(i + 1);
-    QStringList orden;
-    for (const QString& c : def_.orden) orden << db::Database::quoted(c);
-    orden << QStringLiteral("rowid");
     db::Statement st = base_.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3")
                                          .arg(db::Database::quoted(def_.tabla), condiciones.join(QStringLiteral(" AND ")),
-                                              orden.join(QStringLiteral(", "))));
+                                              OrdenSql(def_.orden)));
     st.bindAll(valoresFiltro);
     while (st.next()) claves_.push_back(st.value(0).toLongLong());
     endResetModel();

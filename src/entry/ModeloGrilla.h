@@ -17,13 +17,16 @@ struct ColumnaGrilla {
 };
 
 // What a screen's grid lists: rows of `tabla` whose `filtro` columns equal the given values,
-// in `orden`.
+// in `orden` (column names, each optionally followed by " DESC").
 struct DefinicionGrilla {
     QString tabla;
     QList<ColumnaGrilla> columnas;
     QStringList orden;
     QStringList filtro = {QStringLiteral("CUIT"), QStringLiteral("Periodoinformado")};
 };
+
+// The ORDER BY list of `orden`, rows of equal keys in stored order.
+QString OrdenSql(const QStringList& orden);
 
 // One stored row, read by column name whatever its case.
 class FilaGrilla {

@@ -49,3 +49,28 @@ int DosPrimerosDigitos(const QString& cuit) {
     if (cuit.size() < 2 || !cuit.at(0).isDigit() || !cuit.at(1).isDigit()) return -1;
     return cuit.at(0).digitValue() * 10 + cuit.at(1).digitValue();
 }
+
+namespace {
+
+Rechazo rechazoError(const QString& mensaje, const QString& foco) {
+    return Rechazo{mensaje, QStringLiteral("ERROR"), foco};
+}
+
+}  // namespace
+
+ResultadoValidacion ReglaNumeroCapital(int provincia, const QString& numero, const QString& foco) {
+    if (provincia != kProvCapitalFederal) return std::nullopt;
+    if (const std::optional<QString> m = RechazoNumeroCapital(numero)) return rechazoError(*m, foco);
+    return std::nullopt;
+}
+
+ResultadoValidacion ReglaCodigoPostal(int provincia, const QString& codPost, const VerificoCodPostFn& verifico,
+                                      const QString& foco) {
+    if (provincia == kProvExterior) return std::nullopt;
+    const QString codigo = codPost.trimmed();
+    if (codigo.isEmpty()) return rechazoError(QStringLiteral("Debe informar el Código Postal."), foco);
+    if (const std::optional<QString> m = RechazoCodPostNumerico(provincia, codigo)) return rechazoError(*m, foco);
+    if (!verifico || !verifico(TextoProvincia(provincia), codigo))
+        return rechazoError(QStringLiteral("El Código Postal es Incorrecto."), foco);
+    return std::nullopt;
+}

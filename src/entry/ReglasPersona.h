@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+#include "shell/Rechazo.h"
 
 // Rules shared by the entry screens that record people with an address and a document.
 
@@ -36,3 +39,14 @@ bool ImporteFaltante(const QString& texto);
 // The first digit, or the first two, of a CUIT text; -1 when they are not digits.
 int PrimerDigito(const QString& cuit);
 int DosPrimerosDigitos(const QString& cuit);
+
+// VerificoCodPost: province code (two digits) and postal code.
+using VerificoCodPostFn = std::function<bool(const QString& provincia, const QString& codPost)>;
+
+// Capital Federal (province 0): the street number is made of digits and is not 0.
+ResultadoValidacion ReglaNumeroCapital(int provincia, const QString& numero, const QString& foco);
+
+// Outside the country (province 99) there is no postal code; elsewhere it is required, a
+// numeric one has four digits in the province's range, and it must fit the province.
+ResultadoValidacion ReglaCodigoPostal(int provincia, const QString& codPost, const VerificoCodPostFn& verifico,
+                                      const QString& foco);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "db/Rutinas.h"
+#include "entry/ReglasPersona.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ const QString kMsgSinNombre =
 const QString kMsgSinCalle = QStringLiteral("La Calle del domicilio debe ser ingresada.");
 const QString kMsgSinNumero = QStringLiteral("El Número de la calle debe ser ingresado.");
 const QString kMsgSinProvincia = QStringLiteral("Debe designar una Provincia.");
-const QString kMsgSinCodPost = QStringLiteral("Debe informar el Código Postal.");
-const QString kMsgCodPostIncorrecto = QStringLiteral("El Código Postal es Incorrecto.");
 const QString kMsgSinLocalidad = QStringLiteral("La localidad del informado debe ser ingresada.");
 const QString kMsgSinTipoDoc = QStringLiteral("Debe designar el TIPO de DOCUMENTO.");
 const QString kMsgSinNroDoc = QStringLiteral(" Debe ingresar el Número de Documento");
@@ -164,21 +163,13 @@ ResultadoValidacion ReglasTitulares::domicilio(const ValoresTitular& v) const {
     if (vacio(v.calle)) return rechazo(kMsgSinCalle, "TxtCalle");
     if (vacio(v.numero)) return rechazo(kMsgSinNumero, "TxtNumero");
     if (!v.provincia) return rechazo(kMsgSinProvincia, "CmbProv");
-    if (*v.provincia == kProvCapitalFederal)
-        if (const std::optional<QString> m = RechazoNumeroCapital(v.numero)) return rechazo(*m, "TxtNumero");
+    if (auto r = ReglaNumeroCapital(*v.provincia, v.numero, QStringLiteral("TxtNumero"))) return r;
     return std::nullopt;
 }
 
 // Abroad (province 99) there is no postal code to check.
 ResultadoValidacion ReglasTitulares::codigoPostal(const ValoresTitular& v) const {
-    if (*v.provincia == kProvExterior) return std::nullopt;
-    const QString codigo = v.codPost.trimmed();
-    if (codigo.isEmpty()) return rechazo(kMsgSinCodPost, "TxtCodPost");
-    if (const std::optional<QString> m = RechazoCodPostNumerico(*v.provincia, codigo))
-        return rechazo(*m, "TxtCodPost");
-    if (!dep_.verificoCodPost || !dep_.verificoCodPost(TextoProvincia(*v.provincia), codigo))
-        return rechazo(kMsgCodPostIncorrecto, "TxtCodPost");
-    return std::nullopt;
+    return ReglaCodigoPostal(*v.provincia, v.codPost, dep_.verificoCodPost, QStringLiteral("TxtCodPost"));
 }
 
 // An empty number leaves the focus where it is; a zero is wiped so that it is typed again.

@@ -66,8 +66,7 @@ bool Arranque::run(const QString& appFolder, const QString& lineaComando) {
                      QStringLiteral("Este Aplicativo permite solamente el ingreso de Personas Jurídicas."));
         return false;
     }
-    if (!tomoBaseDeclaraciones() || !preparoBaseDeclaraciones()) return false;
-    fijoCarpetaTrabajo();
+    if (!fijoCarpetaTrabajo() || !tomoBaseDeclaraciones() || !preparoBaseDeclaraciones()) return false;
     ExcepcionesCuit::configurar(ctx_.rutaSistemaHost(), ctx_.clave());
     ctx_.SecuenciaActiva = QStringLiteral("00");
     return true;
@@ -145,10 +144,24 @@ bool Arranque::preparoBaseDeclaraciones() {
     return true;
 }
 
-void Arranque::fijoCarpetaTrabajo() {
+std::optional<QString> PreparoCarpetaTrabajo(const QString& carpeta) {
+    if (carpeta.isEmpty() || !QDir().mkpath(carpeta)) return std::nullopt;
+    // Paths are case-sensitive here, so the folder is kept as the system names it.
+    const QString canonica = QDir(carpeta).canonicalPath();
+    if (canonica.isEmpty() || !QFileInfo(canonica).isWritable()) return std::nullopt;
+    return canonica + '/';
+}
+
+bool Arranque::fijoCarpetaTrabajo() {
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (carpeta.isEmpty()) carpeta = QDir::tempPath() + QStringLiteral("/rg7316");
-    QDir().mkpath(carpeta);
-    // Paths are case-sensitive here, so the folder is kept as the system names it.
-    ctx_.CarpetaWindows = QDir(carpeta).canonicalPath() + '/';
+    // Presentations are staged and deleted there: never fall back on another folder.
+    const std::optional<QString> preparada = PreparoCarpetaTrabajo(carpeta);
+    if (!preparada) {
+        mensajeError(QStringLiteral("ERROR"),
+                     QStringLiteral("No se puede crear la carpeta de trabajo del sistema (%1).").arg(carpeta));
+        return false;
+    }
+    ctx_.CarpetaWindows = *preparada;
+    return true;
 }

@@ -3,12 +3,17 @@
 #include <QLockFile>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "shell/AppContext.h"
 
 // Turns the launcher's command-line text into the 11 CUIT digits; a single blank when the
 // result is not numeric.
 QString ObtengoCuit(const QString& lineaComando);
+
+// Creates the program's working folder (the system folder of presentations) when missing;
+// its canonical path ending in "/", or nothing when it cannot be created or written.
+std::optional<QString> PreparoCarpetaTrabajo(const QString& carpeta);
 
 // Formats 11 digits as "##-########-#".
 QString FormatoCuit(double cuit);
@@ -35,7 +40,7 @@ private:
     void fijoSeparadores();
     bool tomoBaseDeclaraciones();
     bool preparoBaseDeclaraciones();
-    void fijoCarpetaTrabajo();
+    bool fijoCarpetaTrabajo();
 
     AppContext& ctx_;
     std::unique_ptr<QLockFile> bloqueo_;

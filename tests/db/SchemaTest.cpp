@@ -201,6 +201,7 @@ TEST_F(SchemaTest, RebuildLeavesPlainIndexesEvenWhereOneWasMissingOrAltered) {
          false, false},
         {"FonInvTitulares", "FonInvTitulares_Documento",
          {"CUIT", "PeriodoInformado", "NroFondo", "CodigoDocumento", "NumeroDocumento"}, false, false},
+        {"FonInvTitulares", "FonInvTitulares_Fila", {"CUIT", "PeriodoInformado", "Edit"}, false, false},
         {"Cabecera", "Cabecera_Periodo", {"CUIT", "PeriodoInformado"}, false, false},
     };
     auto find = [](db::Database& database, const Case& c) {

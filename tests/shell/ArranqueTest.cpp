@@ -202,3 +202,52 @@ TEST(ArranqueTest, SecondProgramEndsBeforeTouchingTheDatabaseTheFirstHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Points the per-user data location somewhere else for the life of the object.
+class DatosDeUsuario {
+public:
+    explicit DatosDeUsuario(const QString& carpeta) : anterior_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", carpeta.toUtf8());
+    }
+    ~DatosDeUsuario() {
+        if (anterior_.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", anterior_);
+    }
+
+private:
+    QByteArray anterior_;
+};
+
+TEST(ArranqueTest, WorkingFolderThatCannotBeCreatedRefusesTheStart) {
+    ProgramFolder folder;
+    QFile archivo(folder.root() + QStringLiteral("ocupado"));
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    const DatosDeUsuario datos(archivo.fileName());  // a folder cannot be made under a file
+    MessageRecorder messages;
+    AppContext ctx = contextFor(folder);
+    EXPECT_FALSE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("No se puede crear la carpeta de trabajo del sistema")))
+        << qPrintable(messages.lastText());
+    EXPECT_TRUE(ctx.CarpetaWindows.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.declarations()));
+}
+
+TEST(ArranqueTest, WorkingFolderIsCreatedUnderTheUserDataLocation) {
+    ProgramFolder folder;
+    const DatosDeUsuario datos(folder.root() + QStringLiteral("datos"));
+    MessageRecorder messages;
+    AppContext ctx = contextFor(folder);
+    ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+    EXPECT_TRUE(ctx.CarpetaWindows.startsWith(QFileInfo(folder.root()).canonicalFilePath() + QStringLiteral("/datos/")))
+        << qPrintable(ctx.CarpetaWindows);
+    EXPECT_TRUE(QFileInfo(ctx.CarpetaWindows).isDir());
+}
+
+}  // namespace

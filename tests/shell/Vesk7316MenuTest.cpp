@@ -78,6 +78,23 @@ TEST_F(Vesk7316MenuTest, OpeningDetalleWithKindOneAndNoRowsDisablesFunds) {
     EXPECT_FALSE(w.accion(QStringLiteral("mDecJurConsultaDatosFondo"))->isEnabled());
 }
 
+// No activation may follow a modal screen: the listings follow the rows the screen wrote.
+TEST_F(Vesk7316MenuTest, ClosingAnEntryScreenReappliesTheRowRules) {
+    Vesk7316Menu w(ctx);
+    ASSERT_TRUE(w.cargo());
+    ctx.PeriodoActivo = QStringLiteral("2023");
+    ctx.TipoInformeActivo = QStringLiteral("3");
+    w.aplico(ReglaA(ctx.TipoInformeActivo, true, ConteoDetalle{}));
+    ASSERT_FALSE(w.accion(QStringLiteral("mDecJurConsultaDatosFundacion"))->isEnabled());
+    w.registroComando(QStringLiteral("mDecJurProcesosFundCgaManual"), [this] {
+        ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Fundaciones (CUIT, Periodoinformado) VALUES (?1, 2023)"),
+                                  {ctx.InformanteCuit});
+    });
+    w.accion(QStringLiteral("mDecJurProcesosFundCgaManual"))->trigger();
+    EXPECT_TRUE(w.accion(QStringLiteral("mDecJurConsultaDatosFundacion"))->isEnabled());
+    EXPECT_TRUE(w.accion(QStringLiteral("mDecJurConsultaDatos"))->isEnabled());
+}
+
 TEST_F(Vesk7316MenuTest, ADatabaseFailureWhileDetalleOpensIsReportedAndTheProgramGoesOn) {
     Vesk7316Menu w(ctx);
     ASSERT_TRUE(w.cargo());

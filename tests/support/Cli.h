@@ -13,6 +13,6 @@ struct CliResult {
 };
 
 // Installs rg7316-cli in the folder (once) and runs it with the informant's CUIT and these
-// arguments; fails the process after two minutes.
+// arguments, its per-user data under <root>/datos; fails the process after two minutes.
 CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments,
                  const QString& cuit = QStringLiteral("30-50001091-2"));

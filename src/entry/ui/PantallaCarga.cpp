@@ -41,36 +41,41 @@ QGroupBox* cabecera(const QString& titulo, QLabel* etiqueta, QWidget* parent) {
 
 }  // namespace
 
-PantallaCarga::PantallaCarga(AppContext& ctx, const QString& titulo, const DefinicionGrilla& grilla, QWidget* parent)
+PantallaCarga::PantallaCarga(AppContext& ctx, const QString& titulo, const DefinicionGrilla& grilla, QWidget* parent,
+                             const DisenioPantalla& disenio)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
     setModal(true);
     modelo_ = new ModeloGrilla(ctx_.BaseDeclaraciones, grilla, ctx_.SeparadorDecimal, this);
-    construyo(titulo);
+    construyo(titulo, disenio);
 }
 
-void PantallaCarga::construyo(const QString& titulo) {
+void PantallaCarga::construyo(const QString& titulo, const DisenioPantalla& disenio) {
     setWindowTitle(titulo);
     auto* principal = new QVBoxLayout(this);
 
-    auto* arriba = new QHBoxLayout();
-    auto* informante = new QLabel(FormatoCuit(ctx_.InformanteCuit) + ' ' + ctx_.InformanteNombre.left(40), this);
-    informante->setObjectName(QStringLiteral("Label1"));
-    auto* periodo = new QLabel(ctx_.PeriodoActivo, this);
-    periodo->setObjectName(QStringLiteral("Label8"));
-    arriba->addWidget(cabecera(QStringLiteral("Informante Activo"), informante, this), 4);
-    arriba->addWidget(cabecera(QStringLiteral("Período"), periodo, this), 1);
-    principal->addLayout(arriba);
+    if (disenio.cabecera) {
+        auto* arriba = new QHBoxLayout();
+        auto* informante = new QLabel(FormatoCuit(ctx_.InformanteCuit) + ' ' + ctx_.InformanteNombre.left(40), this);
+        informante->setObjectName(QStringLiteral("Label1"));
+        auto* periodo = new QLabel(ctx_.PeriodoActivo, this);
+        periodo->setObjectName(QStringLiteral("Label8"));
+        arriba->addWidget(cabecera(QStringLiteral("Informante Activo"), informante, this), 4);
+        arriba->addWidget(cabecera(QStringLiteral("Período"), periodo, this), 1);
+        principal->addLayout(arriba);
+    }
 
     auto* medio = new QHBoxLayout();
     marco_ = new QGroupBox(tituloMarco(), this);
     marco_->setObjectName(QStringLiteral("Frame1"));
-    medio->addWidget(marco_, 1);
+    zonaEdicion_ = new QVBoxLayout();
+    zonaEdicion_->addWidget(marco_, 1);
+    medio->addLayout(zonaEdicion_, 1);
     auto* botones = new QVBoxLayout();
-    btnAgregar_ = boton("BtnAgregar", QStringLiteral("Acep."), QStringLiteral("Agregar"), this);
-    btnModificar_ = boton("BtnModificar", QStringLiteral("Modif."), QStringLiteral("Modificar"), this);
-    btnEliminar_ = boton("BtnEliminar", QStringLiteral("Borrar"), QStringLiteral("Eliminar"), this);
-    btnSi_ = boton("BtnSi", QStringLiteral("Acep."), QStringLiteral("Aceptar"), this);
-    btnNo_ = boton("BtnNo", QStringLiteral("Canc."), QStringLiteral("Cancelar"), this);
+    btnAgregar_ = boton("BtnAgregar", disenio.agregar, QStringLiteral("Agregar"), this);
+    btnModificar_ = boton("BtnModificar", disenio.modificar, QStringLiteral("Modificar"), this);
+    btnEliminar_ = boton("BtnEliminar", disenio.eliminar, QStringLiteral("Eliminar"), this);
+    btnSi_ = boton("BtnSi", disenio.si, QStringLiteral("Aceptar"), this);
+    btnNo_ = boton("BtnNo", disenio.no, QStringLiteral("Cancelar"), this);
     btnSale_ = boton("BtnSale", QStringLiteral("Salir"), QStringLiteral("Salir"), this);
     for (QPushButton* b : {btnAgregar_, btnModificar_, btnEliminar_, btnSi_, btnNo_}) botones->addWidget(b);
     botones->addStretch();
@@ -126,7 +131,8 @@ FilaGrilla PantallaCarga::filaActual() const {
 }
 
 void PantallaCarga::aplicoEstado() {
-    const EstadoBotones e = EstadoPara(modo_, modelo_->rowCount() > 0, tituloMarco(), filaUnica());
+    EstadoBotones e = EstadoPara(modo_, modelo_->rowCount() > 0, tituloMarco(), filaUnica());
+    ajustoEstado(e);
     btnAgregar_->setVisible(e.agregarVisible);
     btnAgregar_->setEnabled(e.agregarHabilitado);
     btnModificar_->setVisible(e.modificarVisible);
@@ -153,7 +159,9 @@ void PantallaCarga::Inicializo_Cga() {
     aplicoEstado();
     // A reset leaves no current row, so this always shows the first one.
     if (modelo_->rowCount() > 0) grilla_->setCurrentIndex(modelo_->index(0, 0));
-    (btnAgregar_->isHidden() ? btnModificar_ : btnAgregar_)->setFocus();
+    QWidget* foco = focoEnConsulta();
+    if (!foco) foco = btnAgregar_->isHidden() ? btnModificar_ : btnAgregar_;
+    foco->setFocus();
 }
 
 void PantallaCarga::alCambiarFila() {
@@ -169,6 +177,7 @@ void PantallaCarga::agrego() {
     limpioCampos();
     if (docPais_) docPais_->hide();
     if (docLblPais_) docLblPais_->hide();
+    alAgregar();
     if (QWidget* primero = primerCampo()) primero->setFocus();
 }
 

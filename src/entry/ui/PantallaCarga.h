@@ -14,7 +14,19 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 class Control_CUIT;
+
+// What differs between the entry screens' frames: the informant and period header, and the
+// button captions (the pictures come from the tool tips).
+struct DisenioPantalla {
+    bool cabecera = true;
+    QString agregar = QStringLiteral("Acep.");
+    QString modificar = QStringLiteral("Modif.");
+    QString eliminar = QStringLiteral("Borrar");
+    QString si = QStringLiteral("Acep.");
+    QString no = QStringLiteral("Canc.");
+};
 
 // The cycle the entry screens share: the informant and period header, the grid of the
 // declaration's rows, the edit area and the command buttons, with browsing, adding, modifying
@@ -34,7 +46,8 @@ public:
     void Inicializo_Cga();
 
 protected:
-    PantallaCarga(AppContext& ctx, const QString& titulo, const DefinicionGrilla& grilla, QWidget* parent);
+    PantallaCarga(AppContext& ctx, const QString& titulo, const DefinicionGrilla& grilla, QWidget* parent,
+                  const DisenioPantalla& disenio = {});
 
     // Called once by the screen's constructor, after it has filled marco() with its fields.
     void termino();
@@ -43,6 +56,12 @@ protected:
     virtual void muestroFila(const FilaGrilla& fila) = 0;
     virtual QWidget* primerCampo() = 0;
     virtual void alModificar() {}
+    // After the fields are emptied for a new row, before the focus goes to primerCampo().
+    virtual void alAgregar() {}
+    // Lets a screen adjust the state of a mode (and set its own controls) before it is applied.
+    virtual void ajustoEstado(EstadoBotones& /*estado*/) {}
+    // Where the focus goes when browsing starts (nullptr: the add button).
+    virtual QWidget* focoEnConsulta() { return nullptr; }
     // Runs the checks and, when they pass, writes the row; answers the first refusal.
     virtual ResultadoValidacion aceptoFila() = 0;
     virtual void eliminoFila(const FilaGrilla& fila) = 0;
@@ -62,6 +81,9 @@ protected:
     void registroDocumento(QComboBox* tipo, QLineEdit* numero, Control_CUIT* cuit, QLineEdit* pais, QLabel* lblPais);
     void aplicoTipoDocumento();
 
+    // The column that holds the edit area, for screens with controls above or below it.
+    QVBoxLayout* zonaEdicion() const { return zonaEdicion_; }
+
     void muestroRechazo(const Rechazo& rechazo);
     // A failure while the screen loads is reported and loading goes on.
     void informoErrorDeCarga(const db::DbError& e);
@@ -73,7 +95,7 @@ protected:
     void reject() override {}
 
 private:
-    void construyo(const QString& titulo);
+    void construyo(const QString& titulo, const DisenioPantalla& disenio);
     void aplicoEstado();
     void alCambiarFila();
     void agrego();
@@ -88,6 +110,7 @@ private:
     QTableView* grilla_ = nullptr;
     ModeloGrilla* modelo_ = nullptr;
     QGroupBox* marco_ = nullptr;
+    QVBoxLayout* zonaEdicion_ = nullptr;
     QPushButton* btnAgregar_ = nullptr;
     QPushButton* btnModificar_ = nullptr;
     QPushButton* btnEliminar_ = nullptr;

@@ -107,6 +107,8 @@ void Vesk7316Menu::ejecuto(const QString& nombre) {
     const auto it = comandos_.constFind(nombre);
     if (it != comandos_.constEnd() && *it) {
         (*it)();
+        // A screen may have added or deleted rows; without a window manager no activation follows.
+        if (!cerrando_) aplicoReglas();
         return;
     }
     MensajeInformacion(QStringLiteral("Esta opción todavía no está disponible en esta versión del aplicativo."));

@@ -35,8 +35,8 @@ public:
     QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
     QMenu* menu(const QString& nombre) const;
     void aplico(const EstadoMenu& estado);
-    // The menu-state rules for the open declaration's data (what activation applies); screens
-    // that change detail rows run it when they close.
+    // The menu-state rules for the open declaration's data: what activation applies, and what
+    // runs after every command, since a screen may have added or deleted rows.
     void aplicoReglas();
 
     void MuestroEstado(int modo);

@@ -1,0 +1,168 @@
+#include "entry/Cuotapartistas.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include "db/Database.h"
+#include "db/Rutinas.h"
+
+namespace {
+
+// Every column written from the edit area, in the order valoresDe() gives them.
+const QStringList kColumnas = {
+    QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento"), QStringLiteral("Pais"),
+    QStringLiteral("ApellidoyNombre"), QStringLiteral("Calle"),           QStringLiteral("Numero"),
+    QStringLiteral("Piso"),            QStringLiteral("Depto"),           QStringLiteral("Sector"),
+    QStringLiteral("Torre"),           QStringLiteral("Manzana"),         QStringLiteral("CodPost"),
+    QStringLiteral("Provincia"),       QStringLiteral("Localidad"),       QStringLiteral("CuotaParte"),
+    QStringLiteral("ValorNominal"),
+};
+
+const QString kDeLaDeclaracion = QStringLiteral(" WHERE CUIT = ? AND Periodoinformado = ?");
+
+QVariantList valoresDe(const FilaCuotapartista& f) {
+    return {f.codigoDocumento, f.numeroDocumento, f.pais,    f.apellidoyNombre, f.calle,     f.numero,
+            f.piso,            f.depto,           f.sector,  f.torre,           f.manzana,   f.codPost,
+            f.provincia,       f.localidad,       f.cuotaParte, f.valorNominal};
+}
+
+QString mayusculas(const QString& texto) { return texto.trimmed().toUpper(); }
+
+QString textoNumero(double valor) { return QString::number(valor, 'f', 0); }
+
+}  // namespace
+
+bool FilaCuotapartista::operator==(const FilaCuotapartista& o) const {
+    return valoresDe(*this) == valoresDe(o) && edit == o.edit;
+}
+
+FilaCuotapartista ArmoFilaCuotapartista(const ValoresCuotapartista& v) {
+    FilaCuotapartista f;
+    f.codigoDocumento = v.tipoDocumento.value_or(0);
+    f.numeroDocumento = leadingNumber(TextoNumeroDocumento(v));
+    f.pais = MuestraPais(v) ? mayusculas(v.pais) : QString();
+    f.apellidoyNombre = mayusculas(v.apellidoyNombre);
+    f.calle = mayusculas(v.calle);
+    f.numero = v.numero.trimmed();
+    f.piso = v.piso.trimmed();
+    f.depto = v.depto.trimmed();
+    f.sector = v.sector.trimmed();
+    f.torre = v.torre.trimmed();
+    f.manzana = v.manzana.trimmed();
+    f.codPost = v.codPost.trimmed();
+    f.provincia = v.provincia.value_or(0);
+    f.localidad = mayusculas(v.localidad);
+    f.cuotaParte = leadingNumber(v.cuotaParte);
+    f.valorNominal = leadingNumber(v.valuacion);
+    return f;
+}
+
+ValoresCuotapartista ValoresDeFila(const FilaCuotapartista& fila) {
+    ValoresCuotapartista v;
+    v.tipoDocumento = int(fila.codigoDocumento);
+    const QString numero = textoNumero(fila.numeroDocumento);
+    if (MuestraCuit(v)) v.cuit = numero;
+    else v.nroDoc = numero;
+    if (MuestraPais(v)) v.pais = fila.pais;
+    v.apellidoyNombre = fila.apellidoyNombre;
+    v.calle = fila.calle;
+    v.numero = fila.numero;
+    v.piso = fila.piso;
+    v.depto = fila.depto;
+    v.sector = fila.sector;
+    v.torre = fila.torre;
+    v.manzana = fila.manzana;
+    v.codPost = fila.codPost;
+    v.provincia = int(fila.provincia);
+    v.localidad = fila.localidad;
+    v.cuotaParte = QString::number(fila.cuotaParte, 'g', 15);
+    v.valuacion = QString::number(fila.valorNominal, 'g', 15);
+    return v;
+}
+
+FilaCuotapartista CuotapartistaDeGrilla(const FilaGrilla& g) {
+    FilaCuotapartista f;
+    f.codigoDocumento = g.numero(QStringLiteral("CodigoDocumento"));
+    f.numeroDocumento = g.numero(QStringLiteral("NumeroDocumento"));
+    f.pais = g.texto(QStringLiteral("Pais"));
+    f.apellidoyNombre = g.texto(QStringLiteral("ApellidoyNombre"));
+    f.calle = g.texto(QStringLiteral("Calle"));
+    f.numero = g.texto(QStringLiteral("Numero"));
+    f.piso = g.texto(QStringLiteral("Piso"));
+    f.depto = g.texto(QStringLiteral("Depto"));
+    f.sector = g.texto(QStringLiteral("Sector"));
+    f.torre = g.texto(QStringLiteral("Torre"));
+    f.manzana = g.texto(QStringLiteral("Manzana"));
+    f.codPost = g.texto(QStringLiteral("CodPost"));
+    f.provincia = g.numero(QStringLiteral("Provincia"));
+    f.localidad = g.texto(QStringLiteral("Localidad"));
+    f.cuotaParte = g.numero(QStringLiteral("CuotaParte"));
+    f.valorNominal = g.numero(QStringLiteral("ValorNominal"));
+    f.edit = g.numero(QStringLiteral("Edit"));
+    return f;
+}
+
+DefinicionGrilla GrillaCuotapartistas() {
+    auto c = [](const char* titulo, const char* columna, int ancho = 0) {
+        return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
+    };
+    return {QStringLiteral("FonInvTitulares"),
+            {c("Tipo de Doc.", "CodigoDocumento", 96), c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
+             c("Apellido(s) y Nombre(s)", "ApellidoyNombre", 260), c("Calle", "Calle", 180), c("Numero", "Numero", 64),
+             c("Piso", "Piso", 50), c("Depto", "Depto", 50), c("Sector", "Sector", 56), c("Torre", "Torre", 50),
+             c("Manzana", "Manzana", 64), c("Cod. Postal", "CodPost", 80), c("Prov.", "Provincia", 50),
+             c("Localidad", "Localidad", 150), c("Cuotaparte", "CuotaParte", 100), c("Valuación", "ValorNominal", 100)},
+            {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")},
+            {QStringLiteral("CUIT"), QStringLiteral("Periodoinformado"), QStringLiteral("NroFondo")}};
+}
+
+Cuotapartistas::Cuotapartistas(db::Database& base, double cuit, double periodo)
+    : base_(base), cuit_(cuit), periodo_(periodo) {}
+
+double Cuotapartistas::proximoEdit(double nroFondo) const {
+    const bool fondoVacio = base_
+                                .scalar(QStringLiteral("SELECT 1 FROM FonInvTitulares") + kDeLaDeclaracion +
+                                            QStringLiteral(" AND NroFondo = ? LIMIT 1"),
+                                        {cuit_, periodo_, nroFondo})
+                                .isNull();
+    if (fondoVacio) return 1;
+    const QVariant mayor =
+        base_.scalar(QStringLiteral("SELECT MAX(Edit) FROM FonInvTitulares") + kDeLaDeclaracion, {cuit_, periodo_});
+    return mayor.toDouble() + 1;
+}
+
+double Cuotapartistas::agrego(double nroFondo, const FilaCuotapartista& fila) {
+    db::Transaction tx(base_);
+    const double edit = proximoEdit(nroFondo);
+    QStringList marcas;
+    for (int i = 0; i < kColumnas.size() + 4; ++i) marcas << QStringLiteral("?");
+    base_.run(QStringLiteral("INSERT INTO FonInvTitulares (CUIT, Periodoinformado, NroFondo, ") + kColumnas.join(", ") +
+                  QStringLiteral(", Edit) VALUES (") + marcas.join(", ") + QStringLiteral(")"),
+              QVariantList{cuit_, periodo_, nroFondo} + valoresDe(fila) + QVariantList{edit});
+    tx.commit();
+    return edit;
+}
+
+bool Cuotapartistas::modifico(qint64 rowid, const FilaCuotapartista& fila) {
+    base_.run(QStringLiteral("UPDATE FonInvTitulares SET ") + kColumnas.join(" = ?, ") + QStringLiteral(" = ?") +
+                  kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
+              valoresDe(fila) + QVariantList{cuit_, periodo_, rowid});
+    return base_.changes() > 0;
+}
+
+void Cuotapartistas::elimino(qint64 rowid) {
+    base_.run(QStringLiteral("DELETE FROM FonInvTitulares") + kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
+              {cuit_, periodo_, rowid});
+}
+
+bool Cuotapartistas::existeDocumento(double nroFondo, int codigoDocumento, double numeroDocumento,
+                                     std::optional<qint64> exceptoRowid) const {
+    QVariantList parametros{cuit_, periodo_, nroFondo, double(codigoDocumento), numeroDocumento};
+    if (exceptoRowid) parametros << *exceptoRowid;
+    return !base_
+                .scalar(QStringLiteral("SELECT 1 FROM FonInvTitulares") + kDeLaDeclaracion +
+                            QStringLiteral(" AND NroFondo = ? AND CodigoDocumento = ? AND NumeroDocumento = ?") +
+                            (exceptoRowid ? QStringLiteral(" AND rowid <> ?") : QString()) + QStringLiteral(" LIMIT 1"),
+                        parametros)
+                .isNull();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "shell/Rechazo.h"
+
+// The start date, term in months and cease date of a foundation authority's mandate, and the
+// rules that compute one of them from the other two when a field is left. Dates are texts as
+// the date control gives them ("DD/MM/YYYY", or empty).
+struct FechasMandato {
+    QString inicio;
+    QString termino;
+    QString cese;
+
+    bool operator==(const FechasMandato& o) const {
+        return inicio == o.inicio && termino == o.termino && cese == o.cese;
+    }
+};
+
+// The date of a "DD/MM/YYYY" text; a null date when empty, incomplete or impossible.
+QDate LeoFecha(const QString& texto);
+QString EscriboFecha(const QDate& fecha);
+// A date counts as complete when its last four characters (the year) are digits.
+bool FechaCompleta(const QString& texto);
+
+// Start plus the term in years of 365 days, the years rounded to five decimals and the
+// fraction of a day dropped: 01/01/2005 and 12 months give 01/01/2006.
+QDate CeseDesdeTermino(const QDate& inicio, double meses);
+// The months between two dates, counting years of 365 days (not rounded).
+double MesesEntre(const QDate& inicio, const QDate& cese);
+// The whole number of months the term must equal for these dates.
+int TerminoEsperado(const QDate& inicio, const QDate& cese);
+
+// Leaving the term: empty, it empties the cease date; otherwise it becomes its numeric value
+// and, with a start date and no cease date, a term above 0 gives the cease date.
+FechasMandato AlSalirDelTermino(FechasMandato f);
+// Leaving the start date with its year complete: a term above 0 recomputes a cease date
+// already shown.
+FechasMandato AlSalirDelInicio(FechasMandato f);
+
+struct SalidaDelCese {
+    FechasMandato fechas;
+    ResultadoValidacion rechazo;  // the cease date is before the start: the focus returns to it
+};
+// Leaving a complete cease date with a start date and no term: the term becomes the months
+// between them, or the cease date is refused when it does not come after the start.
+SalidaDelCese AlSalirDelCese(FechasMandato f);

@@ -1,0 +1,182 @@
+#include "entry/Fundaciones.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include "db/Database.h"
+#include "db/Rutinas.h"
+
+namespace {
+
+const QStringList kColumnas = {
+    QStringLiteral("codigoDocumento"),   QStringLiteral("NumeroDocumento"),  QStringLiteral("Pais"),
+    QStringLiteral("ApellidoyNombre"),   QStringLiteral("DenominacionCargo"), QStringLiteral("CaracterAutoridad"),
+    QStringLiteral("FechaInicio"),       QStringLiteral("TerminoMandato"),   QStringLiteral("FechaCese"),
+    QStringLiteral("PatrimonioNeto"),    QStringLiteral("PNActividadExenta"), QStringLiteral("TotalesAnuales"),
+    QStringLiteral("TAActividadExenta"),
+};
+
+const QString kDeLaDeclaracion = QStringLiteral(" WHERE CUIT = ? AND Periodoinformado = ?");
+
+QVariantList valoresDe(const FilaFundacion& f) {
+    return {f.codigoDocumento,   f.numeroDocumento, f.pais,           f.apellidoyNombre, f.denominacionCargo,
+            f.caracterAutoridad, f.fechaInicio,     f.terminoMandato, f.fechaCese,       f.patrimonioNeto,
+            f.pnActividadExenta, f.totalesAnuales,  f.taActividadExenta};
+}
+
+double fechaNumero(const QString& fecha) {
+    return fecha.trimmed().isEmpty() ? 0 : leadingNumber(FechaSinBarras(fecha.trimmed()));
+}
+
+QString entero(double valor) { return QString::number(valor, 'f', 0); }
+
+}  // namespace
+
+bool FilaFundacion::llevaImportes() const {
+    return patrimonioNeto != 0 || pnActividadExenta != 0 || totalesAnuales != 0 || taActividadExenta != 0;
+}
+
+bool FilaFundacion::operator==(const FilaFundacion& o) const { return valoresDe(*this) == valoresDe(o); }
+
+FilaFundacion ArmoFilaFundacion(const ValoresFundacion& v, bool conImportes) {
+    const DocumentoFundacion doc = DocumentoDe(v);
+    FilaFundacion f;
+    f.codigoDocumento = doc.tipo;
+    f.numeroDocumento = doc.numero;
+    f.pais = MuestraPais(v) ? v.pais.trimmed().toUpper() : QString();
+    f.apellidoyNombre = v.apellidoyNombre.trimmed().toUpper();
+    f.denominacionCargo = v.cargo.value_or(0);
+    f.caracterAutoridad = v.caracter == CaracterAutoridad::Permanente ? 1 : 2;
+    f.fechaInicio = fechaNumero(v.fechas.inicio);
+    f.terminoMandato = leadingNumber(v.fechas.termino);
+    f.fechaCese = fechaNumero(v.fechas.cese);
+    if (conImportes) {
+        f.patrimonioNeto = leadingNumber(v.patrimonioNeto);
+        f.pnActividadExenta = leadingNumber(v.pnActividadExenta);
+        f.totalesAnuales = leadingNumber(v.totalesAnuales);
+        f.taActividadExenta = leadingNumber(v.taActividadExenta);
+    }
+    return f;
+}
+
+FilaFundacion FundacionDeGrilla(const FilaGrilla& g) {
+    FilaFundacion f;
+    f.codigoDocumento = g.numero(QStringLiteral("codigoDocumento"));
+    f.numeroDocumento = g.numero(QStringLiteral("NumeroDocumento"));
+    f.pais = g.texto(QStringLiteral("Pais"));
+    f.apellidoyNombre = g.texto(QStringLiteral("ApellidoyNombre"));
+    f.denominacionCargo = g.numero(QStringLiteral("DenominacionCargo"));
+    f.caracterAutoridad = g.numero(QStringLiteral("CaracterAutoridad"));
+    f.fechaInicio = g.numero(QStringLiteral("FechaInicio"));
+    f.terminoMandato = g.numero(QStringLiteral("TerminoMandato"));
+    f.fechaCese = g.numero(QStringLiteral("FechaCese"));
+    f.patrimonioNeto = g.numero(QStringLiteral("PatrimonioNeto"));
+    f.pnActividadExenta = g.numero(QStringLiteral("PNActividadExenta"));
+    f.totalesAnuales = g.numero(QStringLiteral("TotalesAnuales"));
+    f.taActividadExenta = g.numero(QStringLiteral("TAActividadExenta"));
+    return f;
+}
+
+ValoresFundacion ValoresDeFila(const FilaFundacion& fila) {
+    ValoresFundacion v;
+    v.tipoDocumento = int(fila.codigoDocumento);
+    if (MuestraCuit(v)) v.cuit = entero(fila.numeroDocumento);
+    else v.nroDoc = entero(fila.numeroDocumento);
+    if (MuestraPais(v)) v.pais = fila.pais;
+    v.apellidoyNombre = fila.apellidoyNombre;
+    v.cargo = int(fila.denominacionCargo);
+    v.caracter = fila.caracterAutoridad == 1 ? CaracterAutoridad::Permanente : CaracterAutoridad::Temporaria;
+    v.fechas.inicio = fila.fechaInicio == 0 ? QString() : FechaConBarras(fila.fechaInicio);
+    v.fechas.termino = entero(fila.terminoMandato);
+    v.fechas.cese = fila.fechaCese == 0 ? QString() : FechaConBarras(fila.fechaCese);
+    v.patrimonioNeto = entero(fila.patrimonioNeto);
+    v.pnActividadExenta = entero(fila.pnActividadExenta);
+    v.totalesAnuales = entero(fila.totalesAnuales);
+    v.taActividadExenta = entero(fila.taActividadExenta);
+    v.documentoOriginal = DocumentoFundacion{int(fila.codigoDocumento), fila.numeroDocumento};
+    return v;
+}
+
+DefinicionGrilla GrillaFundaciones() {
+    auto c = [](const char* titulo, const char* columna, int ancho) {
+        return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
+    };
+    return {QStringLiteral("Fundaciones"),
+            {c("Código de Documento", "codigoDocumento", 165), c("Número de Documento", "NumeroDocumento", 170),
+             c("Pais", "Pais", 90), c("Apellido (s) y Nombre(s)", "ApellidoyNombre", 240),
+             c("Denominación del Cargo", "DenominacionCargo", 170),
+             c("Carácter de esa autoridad", "CaracterAutoridad", 180),
+             c("Fecha de inicio de la función", "FechaInicio", 200),
+             c("Término del mandato en años", "TerminoMandato", 200),
+             c("Fecha de cese de la función", "FechaCese", 190),
+             c("Valor del Patrimonio Neto", "PatrimonioNeto", 180),
+             c("Valor Patrimonio Neto Actividad Exenta", "PNActividadExenta", 270),
+             c("Ingresos Totales Anuales", "TotalesAnuales", 180),
+             c("Ingresos Totales Anuales Actividad Exenta", "TAActividadExenta", 290)},
+            {QStringLiteral("PatrimonioNeto DESC"), QStringLiteral("PNActividadExenta DESC"),
+             QStringLiteral("TotalesAnuales DESC"), QStringLiteral("TAActividadExenta DESC"),
+             QStringLiteral("codigoDocumento"), QStringLiteral("NumeroDocumento")}};
+}
+
+Fundaciones::Fundaciones(db::Database& base, double cuit, double periodo) : base_(base), cuit_(cuit), periodo_(periodo) {}
+
+bool Fundaciones::importesPendientes() const {
+    return base_
+        .scalar(QStringLiteral("SELECT 1 FROM Fundaciones") + kDeLaDeclaracion +
+                    QStringLiteral(" AND (PatrimonioNeto <> 0 OR PNActividadExenta <> 0 OR TotalesAnuales <> 0 "
+                                   "OR TAActividadExenta <> 0) LIMIT 1"),
+                {cuit_, periodo_})
+        .isNull();
+}
+
+void Fundaciones::agrego(const FilaFundacion& fila) {
+    QStringList marcas;
+    for (int i = 0; i < kColumnas.size() + 2; ++i) marcas << QStringLiteral("?");
+    base_.run(QStringLiteral("INSERT INTO Fundaciones (CUIT, Periodoinformado, ") + kColumnas.join(", ") +
+                  QStringLiteral(") VALUES (") + marcas.join(", ") + QStringLiteral(")"),
+              QVariantList{cuit_, periodo_} + valoresDe(fila));
+}
+
+bool Fundaciones::modifico(qint64 rowid, const FilaFundacion& fila) {
+    base_.run(QStringLiteral("UPDATE Fundaciones SET ") + kColumnas.join(" = ?, ") + QStringLiteral(" = ?") +
+                  kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
+              valoresDe(fila) + QVariantList{cuit_, periodo_, rowid});
+    return base_.changes() > 0;
+}
+
+void Fundaciones::elimino(qint64 rowid, double patrimonioNeto) {
+    db::Transaction tx(base_);
+    db::Statement st = base_.prepare(QStringLiteral("SELECT PatrimonioNeto, PNActividadExenta, TotalesAnuales, "
+                                                    "TAActividadExenta FROM Fundaciones") +
+                                     kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"));
+    st.bindAll({cuit_, periodo_, rowid});
+    if (!st.next()) return;
+    FilaFundacion borrada;
+    borrada.patrimonioNeto = st.value(0).toDouble();
+    borrada.pnActividadExenta = st.value(1).toDouble();
+    borrada.totalesAnuales = st.value(2).toDouble();
+    borrada.taActividadExenta = st.value(3).toDouble();
+    st = db::Statement();
+    base_.run(QStringLiteral("DELETE FROM Fundaciones") + kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
+              {cuit_, periodo_, rowid});
+    if (borrada.llevaImportes()) {
+        const QVariant siguiente =
+            base_.scalar(QStringLiteral("SELECT rowid FROM Fundaciones") + kDeLaDeclaracion + QStringLiteral(" ORDER BY ") +
+                             OrdenSql(GrillaFundaciones().orden) + QStringLiteral(" LIMIT 1"),
+                         {cuit_, periodo_});
+        if (!siguiente.isNull())
+            base_.run(QStringLiteral("UPDATE Fundaciones SET PatrimonioNeto = ?, PNActividadExenta = ?, "
+                                     "TotalesAnuales = ?, TAActividadExenta = ? WHERE rowid = ?"),
+                      {patrimonioNeto, borrada.pnActividadExenta, borrada.totalesAnuales, borrada.taActividadExenta,
+                       siguiente});
+    }
+    tx.commit();
+}
+
+bool Fundaciones::existeDocumento(int codigoDocumento, double numeroDocumento) const {
+    return !base_
+                .scalar(QStringLiteral("SELECT 1 FROM Fundaciones") + kDeLaDeclaracion +
+                            QStringLiteral(" AND codigoDocumento = ? AND NumeroDocumento = ? LIMIT 1"),
+                        {cuit_, periodo_, double(codigoDocumento), numeroDocumento})
+                .isNull();
+}

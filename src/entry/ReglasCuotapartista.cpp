@@ -1,0 +1,95 @@
+#include "entry/ReglasCuotapartista.h"
+
+#include <utility>
+
+#include "db/Rutinas.h"
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ERROR");
+const QString kTituloImportes = QStringLiteral(" ERROR!!! ");
+
+Rechazo rechazo(const QString& mensaje, const char* foco, const QString& titulo = kTitulo) {
+    return Rechazo{mensaje, titulo, QString::fromLatin1(foco)};
+}
+
+bool vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
+
+}  // namespace
+
+bool MuestraCuit(const ValoresCuotapartista& v) { return EsDocumentoCuit(v.tipoDocumento); }
+bool MuestraPais(const ValoresCuotapartista& v) { return v.tipoDocumento == 94; }
+
+QString TextoNumeroDocumento(const ValoresCuotapartista& v) { return (MuestraCuit(v) ? v.cuit : v.nroDoc).trimmed(); }
+
+ReglasCuotapartista::ReglasCuotapartista(DependenciasCuotapartista dependencias) : dep_(std::move(dependencias)) {}
+
+Rechazo ReglasCuotapartista::registroNoEncontrado() {
+    Rechazo r = rechazo("No se encontró el registro a modificar.", "txtApyNom");
+    r.icono = shell::Icono::Advertencia;
+    return r;
+}
+
+ResultadoValidacion ReglasCuotapartista::acepto(ValoresCuotapartista& v) const {
+    if (auto r = documento(v)) return r;
+    if (auto r = domicilio(v)) return r;
+    if (auto r = importes(v)) return r;
+    return duplicado(v);
+}
+
+// The holder's own CUIT is not refused: a fund's informant may hold units of it.
+ResultadoValidacion ReglasCuotapartista::documento(ValoresCuotapartista& v) const {
+    if (!v.tipoDocumento) return rechazo(QStringLiteral("Debe designar el TIPO de DOCUMENTO."), "cmbTipoDoc");
+    if (!MuestraCuit(v)) {
+        if (vacio(v.nroDoc)) return rechazo(QStringLiteral(" Debe ingresar el Número de Documento"), "txtNroDoc");
+        if (leadingNumber(v.nroDoc) == 0) {
+            v.nroDoc.clear();
+            return rechazo(QStringLiteral(" El Número de documento no es válido "), "txtNroDoc");
+        }
+    } else {
+        const QString cuit = v.cuit.trimmed();
+        if (!EsNumerico(cuit)) return rechazo(QStringLiteral("La CUIT del informado debe ser ingresada."), "TxtCUIT");
+        const int d1 = PrimerDigito(cuit);
+        if ((d1 == 3 || d1 == 5) && v.tipoDocumento == 86)
+            return rechazo(
+                QStringLiteral("Para este Tipo de Documento debe designar un N° de Documento de Persona Física."),
+                "TxtCUIT");
+        if (DosPrimerosDigitos(cuit) == 51 && v.tipoDocumento == 80)
+            return rechazo(QStringLiteral("Este Tipo de CUIT no es válido para este proceso."), "TxtCUIT");
+    }
+    if (MuestraPais(v) && vacio(v.pais)) return rechazo(QStringLiteral(" Debe ingresar el nombre del PAIS "), "txtPais");
+    return std::nullopt;
+}
+
+// Abroad (province 99) neither locality nor postal code is needed.
+ResultadoValidacion ReglasCuotapartista::domicilio(const ValoresCuotapartista& v) const {
+    if (vacio(v.apellidoyNombre))
+        return rechazo(QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados."),
+                       "txtApyNom");
+    if (vacio(v.calle)) return rechazo(QStringLiteral("La Calle del domicilio debe ser ingresada."), "txtCalle");
+    if (vacio(v.numero)) return rechazo(QStringLiteral("El Número de la calle debe ser ingresado."), "TxtNumero");
+    if (!v.provincia) return rechazo(QStringLiteral("Debe designar una Provincia."), "CmbProv");
+    if (auto r = ReglaNumeroCapital(*v.provincia, v.numero, QStringLiteral("TxtNumero"))) return r;
+    if (*v.provincia != 99 && vacio(v.localidad))
+        return rechazo(QStringLiteral("La Localidad debe ser ingresada."), "txtLocal");
+    return ReglaCodigoPostal(*v.provincia, v.codPost, dep_.verificoCodPost, QStringLiteral("TxtCodPost"));
+}
+
+ResultadoValidacion ReglasCuotapartista::importes(const ValoresCuotapartista& v) const {
+    if (vacio(v.cuotaParte)) return rechazo(QStringLiteral("Debe ingresar CANTIDAD CUOTA PARTE."), "TxtCuota", kTituloImportes);
+    if (leadingNumber(v.cuotaParte) <= 0)
+        return rechazo(QStringLiteral("CANTIDAD DE CUOTAS PARTE no puede ser igual ó menor a 0(cero)."), "TxtCuota",
+                       kTituloImportes);
+    if (ImporteFaltante(v.valuacion)) return rechazo(QStringLiteral("Debe ingresar la VALUACION."), "TxtValor", kTituloImportes);
+    return std::nullopt;
+}
+
+// Adding exempts every CUIT-type number beginning 5; modifying only those beginning 50 or 55.
+ResultadoValidacion ReglasCuotapartista::duplicado(const ValoresCuotapartista& v) const {
+    const QString numero = TextoNumeroDocumento(v);
+    const bool exento = v.modo == ModoCuotapartista::Alta ? MuestraCuit(v) && PrimerDigito(numero) == 5
+                                                          : DocumentoRepetible(v.tipoDocumento, numero);
+    if (exento || !dep_.existeDocumento || !dep_.existeDocumento(*v.tipoDocumento, leadingNumber(numero)))
+        return std::nullopt;
+    return rechazo(QStringLiteral("Este TIPO y NUMERO de DOCUMENTO ya han sido cargados"), "cmbTipoDoc", kTituloImportes);
+}

@@ -1,0 +1,122 @@
+#include "entry/ReglasFundacion.h"
+
+#include <utility>
+
+#include "db/Rutinas.h"
+#include "entry/ReglasPersona.h"
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ERROR");
+
+Rechazo rechazo(const QString& mensaje, const char* foco, const QString& titulo = kTitulo) {
+    return Rechazo{mensaje, titulo, QString::fromLatin1(foco)};
+}
+
+bool vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
+
+}  // namespace
+
+bool MuestraCuit(const ValoresFundacion& v) { return EsDocumentoCuit(v.tipoDocumento); }
+bool MuestraPais(const ValoresFundacion& v) { return v.tipoDocumento == 94; }
+
+DocumentoFundacion DocumentoDe(const ValoresFundacion& v) {
+    return {v.tipoDocumento.value_or(0), leadingNumber((MuestraCuit(v) ? v.cuit : v.nroDoc).trimmed())};
+}
+
+ReglasFundacion::ReglasFundacion(DependenciasFundacion dependencias) : dep_(std::move(dependencias)) {}
+
+ResultadoValidacion ReglasFundacion::acepto(ValoresFundacion& v) const {
+    if (auto r = importes(v)) return r;
+    if (auto r = documento(v)) return r;
+    if (auto r = cuit(v)) return r;
+    if (vacio(v.apellidoyNombre))
+        return rechazo(QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados."),
+                       "txtApyNom");
+    if (!v.cargo) return rechazo(QStringLiteral("Debe indicar la Denominación del Cargo."), "cmbDenominacionCargo");
+    if (auto r = fechas(v)) return r;
+    return duplicado(v);
+}
+
+// Only the row that will carry the amounts asks for them.
+ResultadoValidacion ReglasFundacion::importes(ValoresFundacion& v) const {
+    if (!v.importesPendientes) return std::nullopt;
+    if (vacio(v.totalesAnuales)) return rechazo(QStringLiteral("Ingrese el importe de Ingresos Totales Anuales."), "txtTA");
+    if (leadingNumber(v.totalesAnuales) < 0) {
+        v.totalesAnuales.clear();
+        return rechazo(QStringLiteral("Los Ingresos Totales Anuales no pueden ser menor a cero."), "txtTA");
+    }
+    if (vacio(v.taActividadExenta)) v.taActividadExenta = QStringLiteral("0");
+    if (leadingNumber(v.taActividadExenta) < 0) {
+        v.taActividadExenta.clear();
+        return rechazo(QStringLiteral("Los Ingresos Totales Anuales Actividad Exenta no pueden ser menor a cero."),
+                       "txtTAActividadExenta");
+    }
+    return std::nullopt;
+}
+
+ResultadoValidacion ReglasFundacion::documento(ValoresFundacion& v) const {
+    if (!v.tipoDocumento) return rechazo(QStringLiteral("Debe designar el TIPO de DOCUMENTO."), "cmbTipoDoc");
+    if (!MuestraCuit(v)) {
+        if (vacio(v.nroDoc)) return rechazo(QStringLiteral("Debe ingresar el Número de Documento"), "txtNroDoc");
+        if (leadingNumber(v.nroDoc) == 0) {
+            v.nroDoc.clear();
+            return rechazo(QStringLiteral("El Número de documento no es válido "), "txtNroDoc");
+        }
+    }
+    if (MuestraPais(v) && vacio(v.pais)) return rechazo(QStringLiteral(" Debe ingresar el nombre del PAIS "), "txtPais");
+    return std::nullopt;
+}
+
+ResultadoValidacion ReglasFundacion::cuit(const ValoresFundacion& v) const {
+    if (!MuestraCuit(v)) return std::nullopt;
+    const QString cuit = v.cuit.trimmed();
+    if (!EsNumerico(cuit)) return rechazo(QStringLiteral("La CUIT del informado debe ser ingresada."), "TxtCUIT");
+    if (v.tipoDocumento == 80 && cuit.toDouble() == dep_.informanteCuit)
+        return rechazo(QStringLiteral("No puede cargar el CUIT propio del informante."), "TxtCUIT");
+    const int d1 = PrimerDigito(cuit);
+    if ((d1 == 3 || d1 == 5) && v.tipoDocumento == 86)
+        return rechazo(QStringLiteral("Para este Tipo de Documento debe designar un N° de Documento de Persona Física."),
+                       "TxtCUIT");
+    if (DosPrimerosDigitos(cuit) == 51 && v.tipoDocumento == 80)
+        return rechazo(QStringLiteral("Este Tipo de CUIT no es válido para este proceso."), "TxtCUIT");
+    return std::nullopt;
+}
+
+// An incomplete start date counts as missing; an incomplete cease date is refused as the date
+// control refuses it, so that no half date is stored.
+ResultadoValidacion ReglasFundacion::fechas(const ValoresFundacion& v) const {
+    const FechasMandato& f = v.fechas;
+    const QDate inicio = LeoFecha(f.inicio);
+    if (!inicio.isValid())
+        return rechazo(QStringLiteral("La Fecha de Inicio de la Función debe ser ingresada."), "txtFechaInicio");
+    if (inicio.year() > dep_.periodo)
+        return rechazo(QStringLiteral("La Fecha Inicio no puede ser mayor a la del Período que informa."),
+                       "txtFechaInicio");
+    if (dep_.hoy.isValid() && inicio > dep_.hoy)
+        return rechazo(QStringLiteral("La Fecha Inicio no puede ser mayor a la fecha actual."), "txtFechaInicio");
+    if (vacio(f.cese)) return std::nullopt;
+    const QDate cese = LeoFecha(f.cese);
+    if (!cese.isValid()) return rechazo(QStringLiteral("La fecha ingresada no es válida"), "txtFechaCese");
+    if (cese < inicio)
+        return rechazo(QStringLiteral("La Fecha de Cese de la Función no puede ser anterior a la de Inicio."),
+                       "txtFechaCese");
+    const double termino = leadingNumber(f.termino);
+    if (!vacio(f.termino) && termino != 0 && termino != TerminoEsperado(inicio, cese))
+        return rechazo(QStringLiteral("No coincide la cantidad de Meses que indica en Término del\n Mandato con la "
+                                      "diferencia entre la Fecha de Inicio de Mandato\n y la Fecha de Cese del Mandato."),
+                       "txtTermino");
+    return std::nullopt;
+}
+
+// A row being modified is tested only when its document changed.
+ResultadoValidacion ReglasFundacion::duplicado(const ValoresFundacion& v) const {
+    const DocumentoFundacion doc = DocumentoDe(v);
+    if (DocumentoRepetible(v.tipoDocumento, (MuestraCuit(v) ? v.cuit : v.nroDoc).trimmed())) return std::nullopt;
+    if (v.modo == ModoFundacion::Modificacion && v.documentoOriginal && v.documentoOriginal->tipo == doc.tipo &&
+        v.documentoOriginal->numero == doc.numero)
+        return std::nullopt;
+    if (!dep_.existeDocumento || !dep_.existeDocumento(doc.tipo, doc.numero)) return std::nullopt;
+    return rechazo(QStringLiteral("Este TIPO y NUMERO de DOCUMENTO ya han sido cargados"), "cmbTipoDoc",
+                   QStringLiteral(" ERROR!!! "));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <QStringEncoder>
+
+namespace generation {
+
+// A presentation file being written: one record per line, Windows-1252, CR LF, no end mark.
+// Lines gather in a buffer written in large blocks; the file appears under its name only when
+// confirmed, so a failed run never leaves half a file there. Failures throw FallaGeneracion.
+class ArchivoPresentacion {
+public:
+    explicit ArchivoPresentacion(const QString& ruta);
+    ArchivoPresentacion(const ArchivoPresentacion&) = delete;
+    ArchivoPresentacion& operator=(const ArchivoPresentacion&) = delete;
+
+    void escribo(const QString& registro);
+    // Writes what is buffered and puts the file in place.
+    void confirmo();
+
+private:
+    void vacio();
+    [[noreturn]] void fallo();
+
+    QSaveFile archivo_;
+    QStringEncoder codificador_;
+    QByteArray buffer_;
+};
+
+}  // namespace generation

@@ -1,0 +1,233 @@
+#include "generation/EscritorPresentacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <memory>
+
+#include "db/Database.h"
+#include "db/Rutinas.h"
+#include "generation/ArchivoPresentacion.h"
+#include "generation/Campos.h"
+#include "generation/Registros.h"
+#include "platform/Verificador.h"
+#include "shell/Arranque.h"
+#include "shell/Seams.h"
+
+namespace generation {
+
+namespace {
+
+constexpr int kSinCabecera = 3021;  // no current record, as the engine numbers it
+
+qint64 cantidad(const QString& texto) { return static_cast<qint64>(leadingNumber(texto)); }
+
+// The sum of the presentation's totals as plain decimal text, for the verification component.
+QString sumaTotales(const DatosGeneracion& d, int tipo) {
+    const QStringList totales =
+        tipo == 3 ? QStringList{d.totalPatrimonioNeto, d.totalPNActividadExenta, d.totalesAnuales,
+                                d.totalTAActividadExenta}
+                  : QStringList{d.totalAcciones, d.totalValorNominal, d.totalSaldoAcreedores, d.totalValuacion,
+                                d.totalCuotaParte, d.totalValorNominalFondos};
+    double suma = 0;
+    for (const QString& t : totales) suma += leadingNumber(t);
+    return TextoNumero(suma);
+}
+
+// Earlier presentations of this kind, whatever the case of their name.
+void borroAnteriores(const QString& carpeta, const QString& nombre) {
+    const QDir dir(carpeta);
+    for (const QString& archivo : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (archivo.compare(nombre, Qt::CaseInsensitive) != 0) continue;
+        QFile f(dir.filePath(archivo));
+        if (!f.remove()) throw FallaGeneracion{static_cast<int>(f.error()), f.errorString()};
+    }
+}
+
+struct CabeceraLeida {
+    double cuit = 0;
+    QString periodo;
+    QString secuencia;
+    QString tipo;
+    QString marcaSociedad;
+    QVariant patrimonioNeto;
+};
+
+CabeceraLeida leoCabecera(const AppContext& ctx, db::Database& base) {
+    db::Statement st = base.prepare(
+        QStringLiteral("SELECT CUIT, PeriodoInformado, Secuencia, TipoInforme, MarcaSociedad, PatrimonioNeto FROM "
+                       "Cabecera WHERE CUIT = ?1 AND PeriodoInformado = ?2 AND Secuencia = ?3 AND TipoInforme = ?4"));
+    st.bind(1, ctx.InformanteCuit).bind(2, ctx.PeriodoActivo.toDouble()).bind(3, ctx.SecuenciaActiva)
+        .bind(4, ctx.TipoInformeActivo);
+    if (!st.next())
+        throw FallaGeneracion{kSinCabecera, QStringLiteral("No existe la cabecera de la declaración %1 - %2.")
+                                                .arg(ctx.PeriodoActivo, ctx.SecuenciaActiva)};
+    return {st.value(0).toDouble(), TextoNumero(st.value(1)), st.value(2).toString(), st.value(3).toString(),
+            st.value(4).toString(), st.value(5)};
+}
+
+}  // namespace
+
+// The state of one run: the open file, what has been written and the counts.
+class EscritorPresentacion::Corrida {
+public:
+    Corrida(EscritorPresentacion& e, const DatosGeneracion& d, int tipo) : e_(e), d_(d), tipo_(tipo) {}
+
+    void escribo(Presentacion& p) {
+        db::Database& base = e_.ctx_.BaseDeclaraciones;
+        const QString hora = shell::Seams::reloj().ahora().toString(QStringLiteral("HHmmss"));
+        const CabeceraLeida cabecera = leoCabecera(e_.ctx_, base);
+        p.nroVerificador = e_.verificador_.verifico(FormatoCuit(e_.ctx_.InformanteCuit),
+                                                    e_.ctx_.PeriodoActivo + e_.ctx_.SecuenciaActiva,
+                                                    sumaTotales(d_, tipo_), hora);
+        const QString nombre = nombreArchivo(tipo_);
+        borroAnteriores(e_.ctx_.CarpetaWindows, nombre);
+        archivo_ = std::make_unique<ArchivoPresentacion>(e_.ctx_.CarpetaWindows + nombre);
+        clave_ = ClaveComun(cabecera.cuit, cabecera.periodo, cabecera.secuencia, cabecera.tipo);
+
+        const qint64 registros = tipo_ == 3 ? cantidad(d_.cantFundaciones)
+                                            : cantidad(d_.cantTitulares) + cantidad(d_.cantDatosGlobales) +
+                                                  cantidad(d_.cantDirectores) + cantidad(d_.cantFondos) +
+                                                  cantidad(d_.cantCuotapartistas);
+        estimado_ = estimacion();
+        escriboRegistro(Registro01({e_.ctx_.InformanteNombre, cabecera.cuit, cabecera.periodo, cabecera.secuencia,
+                                    cabecera.tipo, d_.codigoDependencia(), cabecera.marcaSociedad,
+                                    cabecera.patrimonioNeto, registros, hora, p.nroVerificador}),
+                        kAncho01);
+        if (tipo_ == 3)
+            escriboFundaciones(p);
+        else
+            escriboPartSoc(p);
+        guardoFirmante(p);
+    }
+
+private:
+    // What the progress is measured against: the records the counts of the screen announce.
+    qint64 estimacion() const {
+        if (tipo_ == 3) return kAncho01 + kAncho09 + SeccionFundaciones().ancho * cantidad(d_.cantFundaciones) + kAncho11;
+        const std::vector<Seccion>& s = SeccionesPartSoc();
+        qint64 e = kAncho01 + s[0].ancho * cantidad(d_.cantTitulares) + s[1].ancho * cantidad(d_.cantDatosGlobales) +
+                   s[2].ancho * cantidad(d_.cantDirectores) + kAncho08;
+        if (cantidad(d_.cantFondos) > 0)
+            e += s[3].ancho * cantidad(d_.cantFondos) + s[4].ancho * cantidad(d_.cantCuotapartistas);
+        return e;
+    }
+
+    void escriboRegistro(const QString& registro, qint64 ancho) {
+        if (e_.antes_) e_.antes_(++numero_);
+        archivo_->escribo(registro);
+        escrito_ += ancho;
+        if (!e_.avance_) return;
+        const int porcentaje = static_cast<int>(std::lround(static_cast<double>(escrito_) * 100.0 / estimado_));
+        e_.avance_(std::min(porcentaje, 100));
+    }
+
+    // Every row of the section, in entry order; answers how many were written.
+    qint64 escriboSeccion(const Seccion& s) {
+        db::Statement st = e_.ctx_.BaseDeclaraciones.prepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE CUIT = ?1 AND PeriodoInformado = ?2 ORDER BY %3")
+                .arg(s.columnas.join(QStringLiteral(", ")), db::Database::quoted(s.tabla), s.orden));
+        st.bind(1, e_.ctx_.InformanteCuit).bind(2, e_.ctx_.PeriodoActivo.toDouble());
+        const FilaSentencia fila(st);
+        qint64 escritas = 0;
+        while (st.next()) {
+            const QString registro = s.armo(clave_, fila);
+            escriboRegistro(registro, registro.size());
+            ++escritas;
+        }
+        return escritas;
+    }
+
+    void escriboPartSoc(Presentacion& p) {
+        const std::vector<Seccion>& s = SeccionesPartSoc();
+        p.cantTitulares = escriboSeccion(s[0]);
+        p.cantDatosGlobales = escriboSeccion(s[1]);
+        p.cantDirectores = escriboSeccion(s[2]);
+        p.cantFondos = escriboSeccion(s[3]);
+        p.cantCuotapartistas = escriboSeccion(s[4]);
+        escriboRegistro(Registro08(clave_, {d_.totalCuotaParte, d_.totalValorNominalFondos, p.cantFondos,
+                                            p.cantCuotapartistas, d_.totalAcciones, d_.totalValorNominal,
+                                            d_.totalSaldoAcreedores, d_.totalValuacion, p.cantTitulares,
+                                            p.cantDirectores}),
+                        kAncho08);
+    }
+
+    void escriboFundaciones(Presentacion& p) {
+        db::Statement st = e_.ctx_.BaseDeclaraciones.prepare(
+            QStringLiteral("SELECT sum(PatrimonioNeto), sum(PNActividadExenta), sum(TotalesAnuales), "
+                           "sum(TAActividadExenta) FROM Fundaciones WHERE CUIT = ?1 AND PeriodoInformado = ?2"));
+        st.bind(1, e_.ctx_.InformanteCuit).bind(2, e_.ctx_.PeriodoActivo.toDouble());
+        DatosRegistro09 sumas;
+        if (st.next()) sumas = {st.value(0), st.value(1), st.value(2), st.value(3)};
+        escriboRegistro(Registro09(clave_, sumas), kAncho09);
+        p.cantFundaciones = escriboSeccion(SeccionFundaciones());
+        p.cantTitulares = cantidad(d_.cantFundaciones);
+        escriboRegistro(Registro11(clave_, p.cantTitulares), kAncho11);
+    }
+
+    // The header's signer data change together with the file: the row is updated in a
+    // transaction committed only once the file is in place.
+    void guardoFirmante(Presentacion& p) {
+        const AppContext& ctx = e_.ctx_;
+        db::Transaction t(e_.ctx_.BaseDeclaraciones);
+        e_.ctx_.BaseDeclaraciones.run(
+            QStringLiteral("UPDATE Cabecera SET LugaryFecha = ?1, ApyNFirma = ?2, CaracterFirma = ?3, Dependencia = ?4, "
+                           "FechaGeneracion = ?5 WHERE CUIT = ?6 AND PeriodoInformado = ?7 AND Secuencia = ?8 AND "
+                           "TipoInforme = ?9"),
+            {d_.lugar, d_.apellido, d_.caracter, leadingNumber(d_.codigoDependencia()),
+             shell::Seams::reloj().hoy().toString(QStringLiteral("ddMMyyyy")), ctx.InformanteCuit,
+             ctx.PeriodoActivo.toDouble(), ctx.SecuenciaActiva, ctx.TipoInformeActivo});
+        archivo_->confirmo();
+        p.ruta = ctx.CarpetaWindows + nombreArchivo(tipo_);
+        t.commit();
+    }
+
+    EscritorPresentacion& e_;
+    const DatosGeneracion& d_;
+    const int tipo_;
+    std::unique_ptr<ArchivoPresentacion> archivo_;
+    QString clave_;
+    qint64 estimado_ = 1;
+    qint64 escrito_ = 0;
+    qint64 numero_ = 0;
+};
+
+QString EscritorPresentacion::nombreArchivo(int tipo) {
+    return tipo == 3 ? QStringLiteral("Funda.TXT") : QStringLiteral("PartSoc.TXT");
+}
+
+Presentacion EscritorPresentacion::escribo(const DatosGeneracion& datos) {
+    Presentacion p;
+    p.tipoGenerado = ctx_.TipoInformeActivo == QLatin1String("3") ? 3 : 1;
+    p.tituloPresentacion = p.tipoGenerado == 3
+                               ? QStringLiteral("Fundaciones y Asociaciones civiles.")
+                               : QStringLiteral("Participaciones Societarias/Fondo Común de Inversión.");
+    p.dependenciaElegida = datos.dependencia;
+    p.firmanteApellido = datos.apellido.toUpper();
+    p.firmanteLugar = datos.lugar.toUpper();
+    p.firmanteCaracter = datos.caracter.toUpper();
+    try {
+        Corrida(*this, datos, p.tipoGenerado).escribo(p);
+        return p;
+    } catch (const db::DbError& e) {
+        p.falla = FallaGeneracion{e.number(), e.description()};
+    } catch (const FallaGeneracion& f) {
+        p.falla = f;
+    } catch (const ErrorVerificador& e) {
+        p.falla = FallaGeneracion{e.numero, e.descripcion};
+    }
+    // Whatever was left of this kind goes: the output step must never find a stale presentation.
+    p.ruta.clear();
+    try {
+        borroAnteriores(ctx_.CarpetaWindows, nombreArchivo(p.tipoGenerado));
+    } catch (const FallaGeneracion&) {
+    }
+    return p;
+}
+
+void MuestroFalla(const FallaGeneracion& falla) {
+    shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"),
+                   QString::number(falla.numero) + QStringLiteral("-") + falla.descripcion);
+}
+
+}  // namespace generation

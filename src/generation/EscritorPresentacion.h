@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "generation/DatosGeneracion.h"
+#include "shell/AppContext.h"
+
+class Verificador;
+
+namespace generation {
+
+// Writes the open declaration's presentation into the system folder ("PartSoc.TXT" for kind 1,
+// "Funda.TXT" for kind 3, from TipoInformeActivo) and then stores the signer data in its header.
+// Rows are read one at a time and written through a buffer. A failed run stores nothing and
+// leaves no presentation file in the system folder.
+class EscritorPresentacion {
+public:
+    // The percentage written, after every record.
+    using Avance = std::function<void(int porcentaje)>;
+    // Called with the number of each record (from 1) before it is written; whatever it throws
+    // (db::DbError, FallaGeneracion) stops the run. Tests use it to fail halfway.
+    using AntesDeRegistro = std::function<void(qint64 numero)>;
+
+    EscritorPresentacion(AppContext& ctx, Verificador& verificador) : ctx_(ctx), verificador_(verificador) {}
+
+    void alAvanzar(Avance avance) { avance_ = std::move(avance); }
+    void antesDeRegistro(AntesDeRegistro antes) { antes_ = std::move(antes); }
+
+    Presentacion escribo(const DatosGeneracion& datos);
+
+    // "PartSoc.TXT" or "Funda.TXT".
+    static QString nombreArchivo(int tipo);
+
+private:
+    class Corrida;
+
+    AppContext& ctx_;
+    Verificador& verificador_;
+    Avance avance_;
+    AntesDeRegistro antes_;
+};
+
+// The error box of a failed run: title "ERROR", the failure's number, "-" and its description.
+void MuestroFalla(const FallaGeneracion& falla);
+
+}  // namespace generation

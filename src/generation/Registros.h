@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "generation/Fila.h"
+
+// The records of the presentation file, one builder per record type. Records 02 to 11 start
+// with the common key; every width is in characters.
+namespace generation {
+
+// CUIT (11 digits), period (4), sequence (2) and kind (1).
+QString ClaveComun(double cuit, const QString& periodo, const QString& secuencia, const QString& tipo);
+
+// Record 01: the header of both kinds.
+struct DatosRegistro01 {
+    QString nombre;  // the informant's name
+    double cuit = 0;  // of the declaration's header row
+    QString periodo;
+    QString secuencia;
+    QString tipo;
+    QString codigoDependencia;  // three characters
+    QString marcaSociedad;
+    QVariant patrimonioNeto;
+    qint64 cantidadRegistros = 0;
+    QString hora;  // "hhmmss"
+    QString nroVerificador;
+};
+QString Registro01(const DatosRegistro01& d);
+
+// A detail section: the table, the columns its builder reads (in that order), how its rows are
+// ordered, and the builder.
+struct Seccion {
+    QString tipoRegistro;  // "02"
+    QString tabla;
+    QStringList columnas;
+    QString orden;  // SQL ORDER BY list
+    int ancho;      // record width with its fields at their width
+    QString (*armo)(const QString& clave, const Fila& fila);
+};
+
+// kind 1: 02 Titulares, 03 DatosGlobal, 04 Directores, 06 Fondo, 07 FonInvTitulares, in file order.
+const std::vector<Seccion>& SeccionesPartSoc();
+// kind 3: 10 Fundaciones.
+const Seccion& SeccionFundaciones();
+
+QString Registro02(const QString& clave, const Fila& fila);
+QString Registro03(const QString& clave, const Fila& fila);
+QString Registro04(const QString& clave, const Fila& fila);
+QString Registro06(const QString& clave, const Fila& fila);
+QString Registro07(const QString& clave, const Fila& fila);
+QString Registro10(const QString& clave, const Fila& fila);
+
+// Record 08: the totals of a kind-1 presentation.
+struct DatosRegistro08 {
+    QString totalCuotaParte;
+    QString totalValorNominalFondos;
+    qint64 cantFondos = 0;
+    qint64 cantCuotapartistas = 0;
+    QString totalAcciones;
+    QString totalValorNominal;
+    QString totalSaldoAcreedores;
+    QString totalValuacion;
+    qint64 cantTitulares = 0;
+    qint64 cantDirectores = 0;
+};
+QString Registro08(const QString& clave, const DatosRegistro08& d);
+
+// Record 09: the foundation sums, each null when there is no row.
+struct DatosRegistro09 {
+    QVariant patrimonioNeto;
+    QVariant pnActividadExenta;
+    QVariant totalesAnuales;
+    QVariant taActividadExenta;
+};
+QString Registro09(const QString& clave, const DatosRegistro09& d);
+
+// Record 11: the trailer of a kind-3 presentation.
+QString Registro11(const QString& clave, qint64 cantTitulares);
+
+constexpr int kAncho01 = 276;  // with a six-character verification number
+constexpr int kAncho08 = 134;
+constexpr int kAncho09 = 68;
+constexpr int kAncho11 = 26;
+
+}  // namespace generation

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "generation/ui/PantallaGeneracion.h"
+#include "shell/AppContext.h"
+
+class QWidget;
+
+// The two commands of "Generar presentación": each checks the open declaration and, when it may
+// be presented, opens its generation screen modally over `padre`.
+void GeneroPartSoc(AppContext& ctx, QWidget* padre, const PasoSalida& salida = {});
+void GeneroFundaciones(AppContext& ctx, QWidget* padre, const PasoSalida& salida = {});

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "generation/ui/PantallaGeneracion.h"
+
+// Generation of a kind-1 presentation: share holders, representatives, global holdings, funds
+// and unit holders.
+class FrmGeneracion : public PantallaGeneracion {
+    Q_OBJECT
+public:
+    explicit FrmGeneracion(AppContext& ctx, QWidget* parent = nullptr, Verificador* verificador = nullptr,
+                           PasoSalida salida = {});
+
+protected:
+    void construyoTotales(QWidget* marco, QVBoxLayout* dentro) override;
+    void muestroTotales(bool hayCabecera) override;
+    generation::DatosGeneracion datosMostrados() const override;
+
+private:
+    generation::DatosGeneracion totales_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "generation/ui/PantallaGeneracion.h"
+
+// Generation of a kind-3 presentation: foundations and civil associations.
+class FrmGeneracionFundacion : public PantallaGeneracion {
+    Q_OBJECT
+public:
+    explicit FrmGeneracionFundacion(AppContext& ctx, QWidget* parent = nullptr, Verificador* verificador = nullptr,
+                                    PasoSalida salida = {});
+
+protected:
+    void construyoTotales(QWidget* marco, QVBoxLayout* dentro) override;
+    void muestroTotales(bool hayCabecera) override;
+    generation::DatosGeneracion datosMostrados() const override;
+
+private:
+    generation::DatosGeneracion totales_;
+};

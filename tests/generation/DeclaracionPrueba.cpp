@@ -1,0 +1,132 @@
+#include "DeclaracionPrueba.h"
+
+#include <QFile>
+#include <stdexcept>
+
+#include "shell/Arranque.h"
+#include "shell/CargaPrincipal.h"
+
+DeclaracionPrueba::DeclaracionPrueba(const QString& tipo, double patrimonioNeto)
+    : tipo_(tipo), patrimonioNeto_(patrimonioNeto) {
+    ctx.Password = password();
+    if (!Arranque(ctx).run(folder_.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)) ||
+        !CargoBasesPrincipales(ctx))
+        throw std::runtime_error("start-up failed");
+    ctx.CarpetaWindows = sistema();
+    ctx.PeriodoActivo = QStringLiteral("2024");
+    ctx.SecuenciaActiva = QStringLiteral("00");
+    ctx.TipoInformeActivo = tipo;
+    cabecera(QStringLiteral("00"), tipo, patrimonioNeto);
+}
+
+void DeclaracionPrueba::reinicio() {
+    for (const char* tabla : {"Cabecera", "Titulares", "DatosGlobal", "Directores", "Fondo", "FonInvTitulares",
+                              "Fundaciones"})
+        ctx.BaseDeclaraciones.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+    cabecera(QStringLiteral("00"), tipo_, patrimonioNeto_);
+}
+
+void DeclaracionPrueba::cabecera(const QString& secuencia, const QString& tipo, double patrimonioNeto) {
+    inserto(QStringLiteral("Cabecera"), {{"Secuencia", secuencia},
+                                         {"TipoInforme", tipo},
+                                         {"MarcaSociedad", QStringLiteral("S")},
+                                         {"Denominacion", QStringLiteral("EMPRESA DE PRUEBA S.A.")},
+                                         {"PatrimonioNeto", patrimonioNeto}});
+}
+
+void DeclaracionPrueba::inserto(const QString& tabla, const QVariantMap& valores) {
+    QStringList columnas{QStringLiteral("CUIT"), QStringLiteral("PeriodoInformado")};
+    QVariantList datos{kCuit, 2024.0};
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+        columnas << it.key();
+        datos << it.value();
+    }
+    QStringList marcas;
+    for (int i = 1; i <= columnas.size(); ++i) marcas << QStringLiteral("?%1").arg(i);
+    ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                              datos);
+}
+
+QString DeclaracionPrueba::contenido(const QString& archivo) const {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll());
+}
+
+QVariantMap DeclaracionPrueba::titular(const QString& nombre, double edit) const {
+    return {{"TipoPersona", QStringLiteral("F")}, {"Caracter", 0.0}, {"Entidad", 0.0},
+            {"ApellidoyNombre", nombre},          {"Calle", QStringLiteral("AV. RIVADAVIA")},
+            {"Numero", QStringLiteral("1234")},   {"Piso", QStringLiteral("3")},
+            {"Depto", QStringLiteral("B")},       {"CodPost", QStringLiteral("C1406GLA")},
+            {"Provincia", 1.0},                   {"Localidad", QStringLiteral("CABA")},
+            {"CodigoDocumento", 96.0},            {"NumeroDocumento", 20123456.0},
+            {"Pais", QString()},                  {"CantidadAcciones", 1500.0},
+            {"PorcentajeParticipacion", 50.0},    {"ValorNominal", 15000.0},
+            {"Valuacion", 18000.0},               {"SaldoAcreedores", 0.0},
+            {"Edit", edit}};
+}
+
+QVariantMap DeclaracionPrueba::director(const QString& nombre, double edit) const {
+    return {{"ApellidoyNombre", nombre},         {"Calle", QStringLiteral("SAN MARTIN")},
+            {"Numero", QStringLiteral("50")},    {"Piso", QString()},
+            {"Depto", QString()},                {"CodPost", QStringLiteral("1900")},
+            {"Provincia", 2.0},                  {"Localidad", QStringLiteral("LA PLATA")},
+            {"CodigoDocumento", 80.0},           {"NumeroDocumento", 20111111112.0},
+            {"Pais", QString()},                 {"CodigoCaracter", 1.0},
+            {"FechaVtoMandato", 5032026.0},      {"Edit", edit}};
+}
+
+QVariantMap DeclaracionPrueba::cuotapartista(double fondo, const QString& nombre, double edit) const {
+    return {{"NroFondo", fondo},                 {"CodigoDocumento", 96.0},
+            {"NumeroDocumento", 30111222.0},     {"Pais", QString()},
+            {"ApellidoyNombre", nombre},         {"Calle", QStringLiteral("CORRIENTES")},
+            {"Numero", QStringLiteral("800")},   {"Piso", QString()},
+            {"Depto", QString()},                {"Sector", QString()},
+            {"CodPost", QStringLiteral("1043")}, {"Provincia", 1.0},
+            {"Localidad", QStringLiteral("CABA")}, {"CuotaParte", 250.0},
+            {"ValorNominal", 2500.0},            {"Edit", edit}};
+}
+
+QVariantMap DeclaracionPrueba::fundacion(const QString& nombre) const {
+    return {{"codigoDocumento", 96.0},        {"NumeroDocumento", 14222333.0},
+            {"ApellidoyNombre", nombre},      {"DenominacionCargo", 1.0},
+            {"CaracterAutoridad", 1.0},       {"FechaInicio", 1012020.0},
+            {"TerminoMandato", 4.0},          {"FechaCese", 31122024.0},
+            {"PatrimonioNeto", 500000.0},     {"PNActividadExenta", 100000.0},
+            {"TotalesAnuales", 750000.0},     {"TAActividadExenta", 50000.0}};
+}
+
+void DeclaracionPrueba::cargoPartSoc() {
+    // Entered out of order: the file follows Edit.
+    inserto(QStringLiteral("Titulares"), titular(QStringLiteral("PEÑA JUAN"), 2));
+    QVariantMap juridica = titular(QStringLiteral("LA ANÓNIMA S.A."), 1);
+    juridica.insert(QStringLiteral("TipoPersona"), QStringLiteral("J"));
+    juridica.insert(QStringLiteral("Caracter"), 1.0);
+    juridica.insert(QStringLiteral("Entidad"), 12.0);
+    juridica.insert(QStringLiteral("CodigoDocumento"), 80.0);
+    juridica.insert(QStringLiteral("NumeroDocumento"), 30707070707.0);
+    juridica.insert(QStringLiteral("PorcentajeParticipacion"), 12.5);
+    juridica.insert(QStringLiteral("Sector"), QStringLiteral("S2"));
+    juridica.insert(QStringLiteral("SaldoAcreedores"), 300.0);
+    inserto(QStringLiteral("Titulares"), juridica);
+    inserto(QStringLiteral("DatosGlobal"), {{"CantidadAcciones", 100.0},
+                                            {"PorcentajeParticipacion", 37.5},
+                                            {"ValorNominal", 1000.0},
+                                            {"Valuacion", 1200.0},
+                                            {"SaldoAcreedores", 0.0}});
+    inserto(QStringLiteral("Directores"), director(QStringLiteral("GÓMEZ ANA"), 1));
+    inserto(QStringLiteral("Fondo"), {{"Numero", 7.0}, {"Nombre", QStringLiteral("FONDO AHORRO PESOS")}});
+    inserto(QStringLiteral("FonInvTitulares"), cuotapartista(7, QStringLiteral("RUIZ LUIS"), 1));
+    inserto(QStringLiteral("FonInvTitulares"), cuotapartista(7, QStringLiteral("DÍAZ EVA"), 2));
+}
+
+void DeclaracionPrueba::cargoFundaciones() {
+    inserto(QStringLiteral("Fundaciones"), fundacion(QStringLiteral("NUÑEZ MARTA")));
+    QVariantMap segunda = fundacion(QStringLiteral("PAZ OSCAR"));
+    segunda.insert(QStringLiteral("Pais"), QStringLiteral("URUGUAY"));
+    segunda.insert(QStringLiteral("codigoDocumento"), 94.0);
+    segunda.insert(QStringLiteral("PatrimonioNeto"), -900000.0);
+    segunda.insert(QStringLiteral("FechaCese"), QVariant());
+    inserto(QStringLiteral("Fundaciones"), segunda);
+}

@@ -1,0 +1,194 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "DeclaracionPrueba.h"
+#include "generation/EscritorPresentacion.h"
+#include "generation/Totales.h"
+#include "support/MessageRecorder.h"
+
+using namespace generation;
+
+namespace {
+
+DatosGeneracion datosDe(DeclaracionPrueba& d) {
+    DatosGeneracion datos =
+        d.ctx.TipoInformeActivo == QLatin1String("3")
+            ? TotalesFundaciones(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024)
+            : TotalesPartSoc(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024);
+    datos.lugar = QStringLiteral("Buenos Aires, 31 de marzo de 2025");
+    datos.apellido = QStringLiteral("Pérez, Juan");
+    datos.caracter = QStringLiteral("Presidente");
+    datos.dependencia = QStringLiteral("101 - Agencia N° 1 - Capital Federal");
+    return datos;
+}
+
+QString esperado(const QString& nombre) {
+    QFile f(QStringLiteral(RG_TESTS_DIR "/generation/esperado/") + nombre);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+// The system folder holds exactly these files.
+QStringList archivos(const DeclaracionPrueba& d) {
+    return QDir(d.sistema()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+struct Firma {
+    QString lugar, apellido, caracter, fecha;
+    double dependencia;
+};
+
+Firma firmaGuardada(DeclaracionPrueba& d) {
+    db::Statement st = d.ctx.BaseDeclaraciones.prepare(
+        "SELECT LugaryFecha, ApyNFirma, CaracterFirma, FechaGeneracion, Dependencia FROM Cabecera");
+    st.next();
+    return {st.value(0).toString(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString(),
+            st.value(4).toDouble()};
+}
+
+// Compared line by line; the bytes as written are kept for a look when they differ.
+void comparoConFixture(const QString& escrito, const QString& nombre) {
+    const QString fixture = esperado(nombre);
+    if (escrito != fixture) {
+        QFile actual(QDir::temp().filePath(nombre + QStringLiteral(".actual")));
+        if (actual.open(QIODevice::WriteOnly)) actual.write(escrito.toLatin1());
+    }
+    ASSERT_FALSE(fixture.isEmpty()) << "missing fixture " << nombre.toStdString();
+    EXPECT_TRUE(escrito.endsWith(QLatin1String("\r\n")));
+    const QStringList lineas = escrito.split(QStringLiteral("\r\n"));
+    const QStringList esperadas = fixture.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), esperadas.size());
+    for (int i = 0; i < lineas.size(); ++i) EXPECT_EQ(lineas[i], esperadas[i]) << "line " << i + 1;
+}
+
+TEST(EscritorTest, KindOneFileMatchesTheFixture) {
+    RelojFijo reloj;
+    DeclaracionPrueba d(QStringLiteral("1"), -1234);
+    d.cargoPartSoc();
+    VerificadorPrueba verificador;
+    EscritorPresentacion escritor(d.ctx, verificador);
+    QList<int> avance;
+    escritor.alAvanzar([&](int p) { avance << p; });
+    const Presentacion p = escritor.escribo(datosDe(d));
+    ASSERT_TRUE(p.generada()) << qPrintable(p.falla->descripcion);
+
+    EXPECT_EQ(p.ruta, d.sistema() + QStringLiteral("PartSoc.TXT"));
+    EXPECT_EQ(archivos(d), QStringList{QStringLiteral("PartSoc.TXT")});
+    comparoConFixture(d.contenido(p.ruta), QStringLiteral("PartSoc.TXT"));
+
+    EXPECT_EQ(p.nroVerificador, QStringLiteral("654321"));
+    ASSERT_EQ(verificador.pedidos.size(), 1);
+    // Shares 1500+1500+100, nominal 15000+15000+1000, balances 0+300+0, valuation 18000*2+1200,
+    // unit holders 250*2 and 2500*2.
+    EXPECT_EQ(verificador.pedidos[0],
+              (QStringList{QStringLiteral("30-50001091-2"), QStringLiteral("202400"), QStringLiteral("77100"),
+                           QStringLiteral("140509")}));
+    EXPECT_EQ(p.tipoGenerado, 1);
+    EXPECT_EQ(p.cantTitulares, 2);
+    EXPECT_EQ(p.cantDatosGlobales, 1);
+    EXPECT_EQ(p.cantDirectores, 1);
+    EXPECT_EQ(p.cantFondos, 1);
+    EXPECT_EQ(p.cantCuotapartistas, 2);
+    EXPECT_EQ(p.firmanteApellido, QStringLiteral("PÉREZ, JUAN"));
+    EXPECT_EQ(p.tituloPresentacion, QStringLiteral("Participaciones Societarias/Fondo Común de Inversión."));
+
+    ASSERT_FALSE(avance.isEmpty());
+    EXPECT_EQ(avance.last(), 100);
+    EXPECT_TRUE(std::is_sorted(avance.begin(), avance.end()));
+
+    const Firma f = firmaGuardada(d);
+    EXPECT_EQ(f.lugar, QStringLiteral("Buenos Aires, 31 de marzo de 2025"));  // as typed
+    EXPECT_EQ(f.apellido, QStringLiteral("Pérez, Juan"));
+    EXPECT_EQ(f.caracter, QStringLiteral("Presidente"));
+    EXPECT_EQ(f.fecha, QStringLiteral("31032025"));
+    EXPECT_EQ(f.dependencia, 101);
+}
+
+TEST(EscritorTest, KindThreeFileMatchesTheFixture) {
+    RelojFijo reloj;
+    DeclaracionPrueba d(QStringLiteral("3"), 5000);
+    d.cargoFundaciones();
+    VerificadorPrueba verificador;
+    const Presentacion p = EscritorPresentacion(d.ctx, verificador).escribo(datosDe(d));
+    ASSERT_TRUE(p.generada()) << qPrintable(p.falla->descripcion);
+    EXPECT_EQ(p.ruta, d.sistema() + QStringLiteral("Funda.TXT"));
+    comparoConFixture(d.contenido(p.ruta), QStringLiteral("Funda.TXT"));
+    EXPECT_EQ(verificador.pedidos[0][2], QStringLiteral("1400000"));  // -400000 + 200000 + 1500000 + 100000
+    EXPECT_EQ(p.cantTitulares, 2);
+    EXPECT_EQ(p.cantFundaciones, 2);
+    EXPECT_EQ(p.tituloPresentacion, QStringLiteral("Fundaciones y Asociaciones civiles."));
+}
+
+TEST(EscritorTest, SecondRunReplacesTheFileAndAsksForANewNumber) {
+    RelojFijo reloj;
+    DeclaracionPrueba d;
+    d.cargoPartSoc();
+    VerificadorLocal verificador;
+    const DatosGeneracion datos = datosDe(d);
+    const Presentacion primera = EscritorPresentacion(d.ctx, verificador).escribo(datos);
+    ASSERT_TRUE(primera.generada());
+    const QString antes = d.contenido(primera.ruta);
+    EXPECT_EQ(primera.nroVerificador.size(), 6);
+
+    // An earlier file under another case of the name goes too.
+    QFile viejo(d.sistema() + QStringLiteral("PARTSOC.TXT"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.close();
+    reloj.momento = reloj.momento.addSecs(1);
+    const Presentacion segunda = EscritorPresentacion(d.ctx, verificador).escribo(datos);
+    ASSERT_TRUE(segunda.generada());
+    EXPECT_EQ(archivos(d), QStringList{QStringLiteral("PartSoc.TXT")});
+    const QString despues = d.contenido(segunda.ruta);
+    EXPECT_NE(segunda.nroVerificador, primera.nroVerificador);
+    EXPECT_EQ(despues.mid(248, 6), QStringLiteral("140510"));
+    // Only the header's time and number change.
+    EXPECT_EQ(despues.mid(276), antes.mid(276));
+}
+
+TEST(EscritorTest, FailureHalfwayLeavesNoFileAndNoSignerData) {
+    RelojFijo reloj;
+    DeclaracionPrueba d;
+    d.cargoPartSoc();
+    VerificadorPrueba verificador;
+    DatosGeneracion datos = datosDe(d);
+    ASSERT_TRUE(EscritorPresentacion(d.ctx, verificador).escribo(datos).generada());
+    const Firma antes = firmaGuardada(d);
+
+    datos.lugar = QStringLiteral("Rosario");
+    datos.apellido = QStringLiteral("Otro");
+    datos.dependencia = QStringLiteral("204 - Agencia Sede San Isidro");
+    EscritorPresentacion escritor(d.ctx, verificador);
+    escritor.antesDeRegistro([](qint64 numero) {
+        if (numero == 4) throw FallaGeneracion{28, QStringLiteral("No queda espacio en el disco.")};
+    });
+    const Presentacion p = escritor.escribo(datos);
+    ASSERT_FALSE(p.generada());
+    EXPECT_EQ(p.falla->numero, 28);
+    EXPECT_TRUE(p.ruta.isEmpty());
+    EXPECT_TRUE(archivos(d).isEmpty()) << qPrintable(archivos(d).join(' '));  // the earlier one is gone too
+    const Firma despues = firmaGuardada(d);
+    EXPECT_EQ(despues.lugar, antes.lugar);
+    EXPECT_EQ(despues.apellido, antes.apellido);
+    EXPECT_EQ(despues.dependencia, antes.dependencia);
+
+    MessageRecorder messages;
+    MuestroFalla(*p.falla);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("28-No queda espacio en el disco."));
+}
+
+TEST(EscritorTest, DatabaseFailureIsReportedWithItsNumber) {
+    DeclaracionPrueba d;
+    d.cargoPartSoc();
+    VerificadorPrueba verificador;
+    const DatosGeneracion datos = datosDe(d);
+    d.ctx.BaseDeclaraciones.execute("DROP TABLE Directores");
+    const Presentacion p = EscritorPresentacion(d.ctx, verificador).escribo(datos);
+    ASSERT_FALSE(p.generada());
+    EXPECT_NE(p.falla->numero, 0);
+    EXPECT_TRUE(p.falla->descripcion.contains(QStringLiteral("Directores"))) << qPrintable(p.falla->descripcion);
+    EXPECT_TRUE(archivos(d).isEmpty());
+    EXPECT_TRUE(firmaGuardada(d).lugar.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <functional>
+
+#include "DeclaracionPrueba.h"
+#include "generation/Verificaciones.h"
+#include "support/MessageRecorder.h"
+
+using namespace generation;
+
+namespace {
+
+const QString kSinDatos = QStringLiteral(
+    "No puede GENERAR la presentación, porque aún no ha cargado datos sobre Participaciones Societarias.");
+const QString kFaltaFondo = QStringLiteral(
+    "No puede GENERAR la presentación, porque aún no ha cargado\nComprobantes de algún Fondo Común de Inversión.");
+const QString kFondoSinTitulares = QStringLiteral(
+    "No puede GENERAR la presentación, porque aún no ha cargado Comprobantes del/los Fondo/s Común de Inversión.");
+const QString kDosProcesos = QStringLiteral(
+    "No puede GENERAR la presentación, porque tiene más de un Proceso (Fundaciones\ny Asociaciones Civiles ó "
+    "Participaciones Societarias/Fondo Común de inversión) para un mismo período.");
+const QString kDosProcesosFundacion = QStringLiteral(
+    "No puede Generar el Período porque tiene más de un Proceso (Participaciones\nSocietarias/Fondo Común de "
+    "Inversión ó Fundaciones y Asociaciones Civiles) para un mismo Período.");
+
+QString negativo(const char* titulo) {
+    return QStringLiteral("          NO SE PUEDE GENERAR LA PRESENTACION        !!!\nEXISTEN CAMPOS MENORES A 0(CERO) "
+                          "EN EL PROCESO: \n") +
+           QString::fromUtf8(titulo);
+}
+
+struct Caso {
+    const char* nombre;
+    std::function<void(DeclaracionPrueba&)> cargo;
+    QString esperado;  // empty: accepted
+};
+
+QVariantMap con(QVariantMap fila, const char* columna, const QVariant& valor) {
+    fila.insert(QString::fromLatin1(columna), valor);
+    return fila;
+}
+
+TEST(VerificacionesTest, ShareholdingAndFundRefusals) {
+    const Caso casos[] = {
+        {"nothing loaded", [](DeclaracionPrueba&) {}, kSinDatos},
+        {"only funds loaded",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Fondo", {{"Numero", 1.0}, {"Nombre", "FONDO"}});
+             d.inserto("FonInvTitulares", d.cuotapartista(1, "A", 1));
+         },
+         kSinDatos},
+        {"a holder is enough", [](DeclaracionPrueba& d) { d.inserto("Titulares", d.titular("A", 1)); }, QString()},
+        {"a global holding is enough",
+         [](DeclaracionPrueba& d) { d.inserto("DatosGlobal", {{"CantidadAcciones", 5.0}}); }, QString()},
+        {"two headers in the period",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.cabecera("01", "1");
+         },
+         kDosProcesos},
+        {"a kind-3 header beside", 
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.cabecera("00", "3");
+         },
+         kDosProcesos},
+        {"negative holder amount",
+         [](DeclaracionPrueba& d) { d.inserto("Titulares", con(d.titular("A", 1), "Valuacion", -1.0)); },
+         negativo("PARTICIPACIONES SOCIETARIAS CARGA DE TITULARES ")},
+        {"negative global percentage",
+         [](DeclaracionPrueba& d) { d.inserto("DatosGlobal", {{"PorcentajeParticipacion", -0.5}}); },
+         negativo("PARTICIPACIONES SOCIETARIAS CARGA DE DATOS GLOBALES ")},
+        {"negative representative: empty title line",
+         [](DeclaracionPrueba& d) { d.inserto("Directores", con(d.director("A", 1), "FechaVtoMandato", -1.0)); },
+         negativo("")},
+        {"a fund without holders",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.inserto("Fondo", {{"Numero", 1.0}, {"Nombre", "FONDO"}});
+         },
+         kFondoSinTitulares},
+        {"two funds, holders for one",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.inserto("Fondo", {{"Numero", 1.0}, {"Nombre", "UNO"}});
+             d.inserto("Fondo", {{"Numero", 2.0}, {"Nombre", "DOS"}});
+             d.inserto("FonInvTitulares", d.cuotapartista(1, "A", 1));
+         },
+         kFaltaFondo},
+        {"a holder of a missing fund",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.inserto("Fondo", {{"Numero", 1.0}, {"Nombre", "UNO"}});
+             d.inserto("FonInvTitulares", d.cuotapartista(1, "A", 1));
+             d.inserto("FonInvTitulares", d.cuotapartista(9, "B", 1));
+         },
+         kFaltaFondo},
+        {"holders without any fund",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.inserto("FonInvTitulares", d.cuotapartista(1, "A", 1));
+         },
+         kFaltaFondo},
+        {"negative unit holder amount",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.inserto("Fondo", {{"Numero", 1.0}, {"Nombre", "UNO"}});
+             d.inserto("FonInvTitulares", con(d.cuotapartista(1, "A", 1), "CuotaParte", -3.0));
+         },
+         negativo("FONDO COMUN DE INVERSION CARGA DE TITULARES DE CUOTAS PARTES ")},
+        {"funds complete",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Directores", d.director("A", 1));
+             d.inserto("Fondo", {{"Numero", 1.0}, {"Nombre", "UNO"}});
+             d.inserto("FonInvTitulares", d.cuotapartista(1, "A", 1));
+         },
+         QString()},
+    };
+    DeclaracionPrueba d;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        d.reinicio();
+        c.cargo(d);
+        const ResultadoValidacion r = VerificoPartSoc(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024);
+        if (c.esperado.isEmpty()) {
+            EXPECT_FALSE(r) << qPrintable(r ? r->mensaje : QString());
+        } else {
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->mensaje, c.esperado);
+            EXPECT_EQ(r->titulo, QStringLiteral("ERROR"));
+        }
+    }
+}
+
+TEST(VerificacionesTest, FoundationRefusals) {
+    const Caso casos[] = {
+        {"nothing loaded", [](DeclaracionPrueba&) {},
+         QStringLiteral("No puede GENERAR la presentación, porque aún no ha cargado datos.")},
+        {"two headers first",
+         [](DeclaracionPrueba& d) { d.cabecera("00", "1"); }, kDosProcesosFundacion},
+        {"negative net worth accepted",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Fundaciones", con(con(d.fundacion("A"), "PatrimonioNeto", -5.0), "PNActividadExenta", -1.0));
+         },
+         QString()},
+        {"negative annual income refused",
+         [](DeclaracionPrueba& d) { d.inserto("Fundaciones", con(d.fundacion("A"), "TotalesAnuales", -5.0)); },
+         negativo("FUNDACIONES CARGA DE DATOS GENERALES ")},
+    };
+    DeclaracionPrueba d(QStringLiteral("3"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        d.reinicio();
+        c.cargo(d);
+        const ResultadoValidacion r = VerificoFundaciones(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024);
+        if (c.esperado.isEmpty()) {
+            EXPECT_FALSE(r) << qPrintable(r ? r->mensaje : QString());
+        } else {
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->mensaje, c.esperado);
+        }
+    }
+}
+
+// Text columns are never read as amounts, and another period's rows do not count.
+TEST(VerificacionesTest, VeoNegativoSkipsTextsAndOtherPeriods) {
+    DeclaracionPrueba d;
+    d.inserto("Titulares", con(con(d.titular("A", 1), "Numero", "-5"), "Piso", "-1"));
+    EXPECT_FALSE(VeoNegativo(d.ctx.BaseDeclaraciones, "TITULARES", DeclaracionPrueba::kCuit, 2024));
+    d.ctx.BaseDeclaraciones.run("INSERT INTO Titulares (CUIT, PeriodoInformado, Valuacion) VALUES (?1, 2023, -1)",
+                                {DeclaracionPrueba::kCuit});
+    EXPECT_FALSE(VeoNegativo(d.ctx.BaseDeclaraciones, "TITULARES", DeclaracionPrueba::kCuit, 2024));
+    EXPECT_TRUE(VeoNegativo(d.ctx.BaseDeclaraciones, "TITULARES", DeclaracionPrueba::kCuit, 2023));
+}
+
+}  // namespace
