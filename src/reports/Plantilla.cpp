@@ -7,12 +7,16 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextOption>
 #include <vector>
 
 #include "db/Database.h"
 #include "db/Rutinas.h"
+#include "reports/Maqueta.h"
+#include "reports/ModeloFila.h"
+#include "reports/SeccionFilas.h"
 #include "shell/Arranque.h"
 
 namespace reports {
@@ -140,8 +144,36 @@ mu::data objetoDe(const TablaUsada& t, const QVariantList& valores) {
     return objeto;
 }
 
-// Rows, sums and count of one table into the template's data.
-void agregoTabla(db::Database& base, const TablaUsada& t, mu::data& datos) {
+// The rows of the repeated section as cell texts, gathered while the data are read; the
+// template's data then get two sample rows holding `marca` in their place (ModeloFila).
+struct FilasLeidas {
+    const SeccionFilas& seccion;
+    QString marca;
+    std::vector<QString> textos;
+    bool completas = true;  // every row gave the section's cells
+};
+
+QString marcaPara(const QString& plantilla) {
+    for (const QChar c : {QChar(0x00A4), QChar(0x00B6), QChar(0x00A7), QChar(0x00AC)})
+        if (!plantilla.contains(c)) return QString(c);
+    return {};
+}
+
+mu::data filasDeMuestra(const TablaUsada& t, const QString& marca) {
+    mu::data muestra{mu::data::type::object};
+    for (const Clave& c : t.claves) muestra.set(c.clave, utf8(marca));
+    mu::data filas{mu::data::type::list};
+    filas.push_back(muestra);
+    filas.push_back(muestra);
+    return filas;
+}
+
+// Rows, sums and count of one table into the template's data; the rows of the repeated section
+// go to `repetidas` instead.
+void agregoTabla(db::Database& base, const TablaUsada& t, mu::data& datos, FilasLeidas* repetidas) {
+    const bool aparte = repetidas && repetidas->seccion.tabla.compare(t.nombre, Qt::CaseInsensitive) == 0;
+    mu::mustache fila(aparte ? utf8(repetidas->seccion.cuerpo) : std::string());
+    mu::context<std::string> contexto(&datos);  // a row's names first, then the formulas
     db::Statement consulta = base.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Database::quoted(t.nombre)));
     const int n = consulta.columnCount();
     mu::data filas{mu::data::type::list};
@@ -154,10 +186,20 @@ void agregoTabla(db::Database& base, const TablaUsada& t, mu::data& datos) {
             valores << consulta.value(i);
             if (t.numerica.at(i)) sumas[i] += valores.last().toDouble();
         }
-        if (!t.seccion.empty()) filas.push_back(objetoDe(t, valores));
+        if (aparte) {
+            const mu::data objeto = objetoDe(t, valores);
+            contexto.push(&objeto);
+            auto texto = TextoDeFila(QString::fromStdString(fila.render(contexto)), repetidas->seccion.celdas);
+            contexto.pop();
+            if (texto) repetidas->textos.push_back(std::move(*texto));
+            else repetidas->completas = false;
+        } else if (!t.seccion.empty()) {
+            filas.push_back(objetoDe(t, valores));
+        }
         ++cantidad;
     }
-    if (!t.seccion.empty()) datos.set(t.seccion, filas);
+    if (aparte) datos.set(t.seccion, cantidad > 0 ? filasDeMuestra(t, repetidas->marca) : filas);
+    else if (!t.seccion.empty()) datos.set(t.seccion, filas);
     if (!t.total.empty()) {
         QVariantList totales;
         for (int i = 0; i < n; ++i) totales << (t.numerica.at(i) ? QVariant(sumas[i]) : QVariant());
@@ -175,22 +217,26 @@ db::Database abroDatos(const PedidoReporte& pedido) {
     }
 }
 
-FallaReporte leoDatos(const PedidoReporte& pedido, const QSet<QString>& nombres, mu::data& datos) {
+FallaReporte leoDatos(const PedidoReporte& pedido, const QSet<QString>& nombres, mu::data& datos,
+                      FilasLeidas* repetidas) {
     if (pedido.datos.isEmpty()) return {};
     const QString archivo = QFileInfo(pedido.datos).fileName();
     if (!QFileInfo::exists(pedido.datos))
         return {kSinDatos, QStringLiteral("No se encuentra el archivo de datos %1.").arg(archivo)};
     try {
         db::Database base = abroDatos(pedido);
-        for (const TablaUsada& t : tablasUsadas(base, nombres)) agregoTabla(base, t, datos);
+        for (const TablaUsada& t : tablasUsadas(base, nombres)) agregoTabla(base, t, datos, repetidas);
     } catch (const db::DbError& e) {
         return {kErrorDatos, QStringLiteral("No se pueden leer los datos de %1: %2").arg(archivo, e.description())};
     }
     return {};
 }
 
-std::unique_ptr<QTextDocument> documentoDe(const QString& html) {
+// Laid out once on the layout device, as wide as the page's body.
+std::unique_ptr<QTextDocument> documentoDe(const QString& html, QPageLayout::Orientation orientacion) {
     auto documento = std::make_unique<QTextDocument>();
+    documento->documentLayout()->setPaintDevice(&DispositivoMaqueta());
+    documento->setTextWidth(Reporte::cuerpoDe(orientacion).width());
     QFont fuente(QStringLiteral("DejaVu Sans"));
     fuente.setPointSizeF(8);
     documento->setDefaultFont(fuente);
@@ -199,6 +245,11 @@ std::unique_ptr<QTextDocument> documentoDe(const QString& html) {
     documento->setDefaultTextOption(opcion);
     documento->setHtml(html);
     return documento;
+}
+
+FallaReporte plantillaInvalida(const QString& nombre, const mu::mustache& plantilla) {
+    return {kPlantillaInvalida, QStringLiteral("La plantilla %1 no es válida: %2")
+                                    .arg(nombre, QString::fromStdString(plantilla.error_message()))};
 }
 
 }  // namespace
@@ -220,28 +271,42 @@ ResultadoReporte ArmoReporte(const PedidoReporte& pedido) {
     const QString texto = QString::fromUtf8(archivo.readAll());
 
     mu::mustache plantilla(utf8(texto));
-    if (!plantilla.is_valid())
-        return {{kPlantillaInvalida, QStringLiteral("La plantilla %1 no es válida: %2")
-                                         .arg(nombre, QString::fromStdString(plantilla.error_message()))},
-                nullptr};
+    if (!plantilla.is_valid()) return {plantillaInvalida(nombre, plantilla), nullptr};
 
-    mu::data datos{mu::data::type::object};
+    mu::data formulasDatos{mu::data::type::object};
     QHash<QString, QString> formulas = formulasPropias(texto);
     for (auto it = pedido.formulas.constBegin(); it != pedido.formulas.constEnd(); ++it) formulas.insert(it.key(), it.value());
-    for (auto it = formulas.constBegin(); it != formulas.constEnd(); ++it) datos.set(utf8(it.key()), utf8(it.value()));
-    if (const FallaReporte falla = leoDatos(pedido, nombresDeEtiquetas(texto), datos)) return {falla, nullptr};
+    for (auto it = formulas.constBegin(); it != formulas.constEnd(); ++it) formulasDatos.set(utf8(it.key()), utf8(it.value()));
+    const QSet<QString> nombres = nombresDeEtiquetas(texto);
+    const auto orientacion = esHorizontal(texto) ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const auto armo = [&](std::unique_ptr<QTextDocument> documento, std::optional<FilasReporte> filas) {
+        const QString encabezado = documento->metaInformation(QTextDocument::DocumentTitle);
+        return ResultadoReporte{{}, std::make_shared<Reporte>(std::move(documento), std::move(filas), pedido.titulo,
+                                                              encabezado, orientacion, pedido.fecha)};
+    };
 
+    // The rows of the repeated section are laid out by the report, page by page.
+    const std::optional<SeccionFilas> seccion = BuscoSeccionFilas(texto);
+    const QString marca = marcaPara(texto);
+    if (seccion && !marca.isEmpty()) {
+        FilasLeidas repetidas{*seccion, marca, {}, true};
+        mu::data datos = formulasDatos;
+        if (const FallaReporte falla = leoDatos(pedido, nombres, datos, &repetidas)) return {falla, nullptr};
+        const std::string html = plantilla.render(datos);
+        if (!plantilla.is_valid()) return {plantillaInvalida(nombre, plantilla), nullptr};
+        std::unique_ptr<QTextDocument> documento = documentoDe(QString::fromStdString(html), orientacion);
+        if (repetidas.textos.empty() && repetidas.completas) return armo(std::move(documento), std::nullopt);
+        if (repetidas.completas)
+            if (auto modelo = ModeloFila::leo(*documento, marca, seccion->celdas))
+                return armo(std::move(documento), FilasReporte{std::move(*modelo), std::move(repetidas.textos)});
+    }
+
+    // Any other template: the whole of it through the rich-text layout.
+    mu::data datos = formulasDatos;
+    if (const FallaReporte falla = leoDatos(pedido, nombres, datos, nullptr)) return {falla, nullptr};
     const std::string html = plantilla.render(datos);
-    if (!plantilla.is_valid())
-        return {{kPlantillaInvalida, QStringLiteral("La plantilla %1 no es válida: %2")
-                                         .arg(nombre, QString::fromStdString(plantilla.error_message()))},
-                nullptr};
-    std::unique_ptr<QTextDocument> documento = documentoDe(QString::fromStdString(html));
-    const QString encabezado = documento->metaInformation(QTextDocument::DocumentTitle);
-    auto reporte = std::make_shared<Reporte>(std::move(documento), pedido.titulo, encabezado,
-                                             esHorizontal(texto) ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                             pedido.fecha);
-    return {{}, reporte};
+    if (!plantilla.is_valid()) return {plantillaInvalida(nombre, plantilla), nullptr};
+    return armo(documentoDe(QString::fromStdString(html), orientacion), std::nullopt);
 }
 
 }  // namespace reports

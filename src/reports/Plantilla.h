@@ -25,6 +25,10 @@ namespace reports {
 // - "{{! hoja horizontal }}" prints the page in landscape; the <title> is the running heading
 //   printed on every page.
 // Values are HTML-escaped; numbers are written the Argentine way ("1.234.567,50").
+// A section whose body is one table row ("{{#Tabla}}<tr>...</tr>{{/Tabla}}") in a table whose
+// columns have widths ("width" in % on the heading cells) is laid out by the report itself, page
+// by page, at a cost that grows with the rows: write listings that way. Any other template goes
+// whole through the rich-text layout, which slows down badly past a few hundred table rows.
 struct PedidoReporte {
     QString plantilla;              // full path of the template file
     QString datos;                  // full path of data file 0; empty when none

@@ -68,6 +68,35 @@ TEST_F(Motor, RendersFormulasRowsAndTotalsIntoAPdf) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
+// A table whose columns have widths: its rows are laid out page by page by the report.
+TEST_F(Motor, RowsOfATableWithColumnWidthsKeepEveryWordOfTheirCells) {
+    escriboPlantilla(R"(<html><head><title>Encabezado</title></head><body>
+<table width="100%" border="1" style="border-collapse: collapse"><thead><tr><th width="20%">Nombre</th>
+<th width="15%">Valuación</th><th width="65%">Vence</th></tr></thead>
+{{#Filas}}<tr><td>{{ApellidoyNombre}}</td><td class="n">{{Valuacion_num}}</td><td>{{FechaVto_fecha}}</td></tr>{{/Filas}}
+{{#Filas_total}}<tr><td>Total</td><td>{{Valuacion_num}}</td><td></td></tr>{{/Filas_total}}
+</table><p>Cantidad: {{Filas_cantidad}}</p></body></html>)");
+    const QString largo = QStringLiteral("COMPAÑIA ARGENTINA DE INVERSIONES Y MANDATOS DEL LITORAL D'ANGELO <Y> ASOCIADOS");
+    db::Database base = db::Database::open(datos(), std::nullopt);
+    base.run(QStringLiteral("INSERT INTO Filas VALUES (?1, 5, 0, 1012025)"), {largo});
+    RecordingPrinter impresora;
+    listado.setDestino(Destino::Impresora);
+    ASSERT_EQ(listado.imprimo(), 0) << listado.ultimoTextoError().toStdString();
+    EXPECT_TRUE(impresora.trabajos.first().texto.contains(largo + QStringLiteral("\t5\t01/01/2025")));
+    listado.setDestino(Destino::Pdf);
+    listado.setArchivoPdf(pdf());
+    ASSERT_EQ(listado.imprimo(), 0);
+    const QString texto = TextoPdf(pdf());
+    // The long name wraps inside its column: every word is there, in order, on a line of its own cell.
+    qsizetype desde = 0;
+    for (const QString& palabra : largo.split(u' ')) {
+        desde = texto.indexOf(palabra, desde);
+        EXPECT_GE(desde, 0) << palabra.toStdString() << "\n" << texto.toStdString();
+    }
+    for (const char* esperado : {"GOMEZ & HIJOS S.A.", "1.234.567", "31/12/2024", "Total", "1.235.572", "Cantidad: 3"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
 TEST_F(Motor, AValueWithApostrophesIsShownWhole) {
     listado.setFormula(2, QStringLiteral("Titulo = 'D'Angelo y O'Brien'"));
     listado.setDestino(Destino::Pdf);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include <QTimer>
 
 #include "reports/ListadoPorCodigo.h"
+#include "reports/ui/VistaPaginas.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
 #include "shell/ui/DialogosGuardar.h"
@@ -33,13 +33,11 @@ QPushButton* boton(const QString& texto, const QString& ayuda, const char* nombr
 
 }  // namespace
 
-FrmListado::FrmListado(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx), printer_(QPrinter::HighResolution) {
+FrmListado::FrmListado(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("FrmListado"));
-    vista_ = new QPrintPreviewWidget(&printer_, this);
+    // Pages are painted as they come into view: a listing of thousands of pages opens at once.
+    vista_ = new VistaPaginas(this);
     vista_->setObjectName(QStringLiteral("vista"));
-    connect(vista_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
-        if (reporte_) reporte_->pinto(*p);
-    });
     Pintura1 = new QFrame(this);
     Pintura1->setObjectName(QStringLiteral("Pintura1"));
     Pintura1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -132,10 +130,7 @@ int FrmListado::GeneroConsultas(const QString& codigo, reports::Destino destino)
 
 void FrmListado::muestro(std::shared_ptr<const reports::Reporte> reporte) {
     reporte_ = std::move(reporte);
-    printer_.setDocName(reporte_->titulo());
-    printer_.setPageLayout(reporte_->disposicion());
-    vista_->updatePreview();
-    vista_->fitToWidth();
+    vista_->muestro(reporte_);
 }
 
 void FrmListado::imprimo() {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QDialog>
-#include <QPrinter>
 #include <memory>
 
 #include "reports/Listado.h"
 #include "shell/AppContext.h"
 
 class QFrame;
-class QPrintPreviewWidget;
 class QPushButton;
+class VistaPaginas;
 
 // The listing window: previews a report of the engine, filling the window, and prints it or
 // saves it as PDF. The opener sets cTpro (and TipoImportacion for the error listing, code "6")
@@ -52,8 +51,7 @@ private:
     void salgo();
 
     AppContext& ctx_;
-    QPrinter printer_;
-    QPrintPreviewWidget* vista_ = nullptr;
+    VistaPaginas* vista_ = nullptr;
     QFrame* Pintura1 = nullptr;
     QPushButton* BtnSalir = nullptr;
     QPushButton* btnImprimir = nullptr;

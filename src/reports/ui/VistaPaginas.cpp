@@ -1,0 +1,86 @@
+#include "reports/ui/VistaPaginas.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QtMath>
+#include <algorithm>
+#include <climits>
+
+#include "reports/Maqueta.h"
+#include "reports/Reporte.h"
+
+namespace {
+
+constexpr int kMargen = 12;  // view pixels around and between sheets
+
+}  // namespace
+
+VistaPaginas::VistaPaginas(QWidget* parent) : QAbstractScrollArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void VistaPaginas::muestro(std::shared_ptr<const reports::Reporte> reporte) {
+    reporte_ = std::move(reporte);
+    ajustoBarras();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+QSizeF VistaPaginas::papel() const {
+    return reporte_ ? reporte_->disposicion().fullRect(QPageLayout::Point).size() * reports::kUnidadesPorPunto
+                    : QSizeF(1, 1);
+}
+
+qreal VistaPaginas::escala() const { return qMax(1, viewport()->width() - 2 * kMargen) / papel().width(); }
+
+int VistaPaginas::altoHoja() const { return qCeil(papel().height() * escala()) + kMargen; }
+
+void VistaPaginas::ajustoBarras() {
+    const int paginas = reporte_ ? reporte_->paginas() : 0;
+    const qint64 total = static_cast<qint64>(paginas) * altoHoja() + kMargen;
+    QScrollBar* barra = verticalScrollBar();
+    barra->setRange(0, static_cast<int>(std::clamp<qint64>(total - viewport()->height(), 0, INT_MAX)));
+    barra->setPageStep(viewport()->height());
+    barra->setSingleStep(qMax(1, altoHoja() / 20));
+}
+
+int VistaPaginas::paginaVisible() const {
+    return reporte_ ? qBound(0, verticalScrollBar()->value() / altoHoja(), qMax(0, reporte_->paginas() - 1)) : 0;
+}
+
+void VistaPaginas::voyAPagina(int indice) { verticalScrollBar()->setValue(indice * altoHoja()); }
+
+void VistaPaginas::resizeEvent(QResizeEvent* e) {
+    const int pagina = paginaVisible();
+    QAbstractScrollArea::resizeEvent(e);
+    ajustoBarras();
+    voyAPagina(pagina);
+}
+
+void VistaPaginas::paintEvent(QPaintEvent*) {
+    if (!reporte_) return;
+    QPainter p(viewport());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const qreal s = escala();
+    const QSizeF hoja = papel() * s;
+    const QPointF margenes = reporte_->disposicion().paintRect(QPageLayout::Point).topLeft() * reports::kUnidadesPorPunto;
+    const int desplazamiento = verticalScrollBar()->value();
+    for (int i = desplazamiento / altoHoja(); i < reporte_->paginas(); ++i) {
+        const QRectF rect(kMargen, kMargen + static_cast<qint64>(i) * altoHoja() - desplazamiento, hoja.width(), hoja.height());
+        if (rect.top() > viewport()->height()) break;
+        p.fillRect(rect.translated(3, 3), QColor(0, 0, 0, 60));
+        p.fillRect(rect, Qt::white);
+        p.save();
+        p.setClipRect(rect);
+        p.translate(rect.topLeft());
+        p.scale(s, s);
+        p.translate(margenes);
+        reporte_->pintoHoja(p, i);
+        p.restore();
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <memory>
+
+namespace reports {
+class Reporte;
+}
+
+// The preview of a report: its pages one under the other, as wide as the view, each painted
+// only while it is in sight. A listing of thousands of pages opens at once and holds nothing
+// but the report itself.
+class VistaPaginas : public QAbstractScrollArea {
+public:
+    explicit VistaPaginas(QWidget* parent = nullptr);
+
+    void muestro(std::shared_ptr<const reports::Reporte> reporte);
+    // The page at the top of the view (0-based).
+    int paginaVisible() const;
+    // Scrolls to the top of page `indice`.
+    void voyAPagina(int indice);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void ajustoBarras();
+    qreal escala() const;  // view pixels per layout unit
+    QSizeF papel() const;  // the sheet, in layout units
+    int altoHoja() const;  // a sheet and the gap under it, in view pixels
+
+    std::shared_ptr<const reports::Reporte> reporte_;
+};
