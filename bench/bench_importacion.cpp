@@ -1,12 +1,14 @@
-// Importing a share-holder file of 1,000,000 valid lines into a declaration, against the floor:
-// the same rows, already split into fields, inserted into a table of the staging columns in the
-// same encrypted database through one prepared INSERT in one transaction.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_importacion [lines]
+// Importing a share-holder file and a unit-holder file (10 funds) of 1,000,000 valid lines each
+// into a declaration, against the floor: the share-holder rows, already split into fields,
+// inserted into a table of the staging columns in the same encrypted database through one
+// prepared INSERT in one transaction. Peak memory is the process's; run one kind alone for its own.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_importacion [lines] [titulares|cuotapartistas|ambos]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 
 #include "db/Database.h"
@@ -17,6 +19,7 @@
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
 #include "support/ArchivoTitulares.h"
+#include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 
@@ -59,13 +62,27 @@ QString linea(const Fila& f) {
     return l.texto();
 }
 
-void generoArchivo(const QString& ruta, int lineas) {
+QString lineaTitular(int i) {
+    static Generador g;  // lines are asked for in order
+    return linea(g.fila(i));
+}
+
+constexpr int kFondos = 10;
+
+QString lineaCuotapartista(int i) {
+    LineaPrueba l = LineaPrueba::cuotapartista(10000000 + i);
+    l.con(1, QString::number(i % kFondos + 1).rightJustified(4, '0'));
+    l.con(5, (i % 7 == 0 ? QStringLiteral("MUÑOZ CUOTAPARTISTA %1") : QStringLiteral("PEREZ CUOTAPARTISTA %1")).arg(i));
+    l.con(16, QString::number(100 + i % 1000).rightJustified(12, '0'));
+    return l.texto();
+}
+
+void generoArchivo(const QString& ruta, int lineas, QString (*linea)(int)) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly)) std::exit(3);
-    Generador g;
     QStringList bloque;
     for (int i = 1; i <= lineas; ++i) {
-        bloque << linea(g.fila(i));
+        bloque << linea(i);
         if (bloque.size() == 10000 || i == lineas) {
             archivo.write(Codifico(bloque, Codigo::Windows1252));
             bloque.clear();
@@ -129,11 +146,42 @@ qint64 piso(db::Database& base, double cuit, int lineas) {
     return reloj.elapsed();
 }
 
+struct Medida {
+    qint64 ms = 0;
+    long picoKb = 0;
+};
+
+// One whole import of `tipo` (replacing), timed from the layout to the commit.
+Medida importo(AppContext& ctx, const QString& tipo, const QString& ruta, int lineas) {
+    db::Database& base = ctx.BaseDeclaraciones;
+    QElapsedTimer reloj;
+    reloj.start();
+    CargoDisenio(base, tipo);
+    if (GraboDisenio(base)) std::exit(4);
+    const auto t = CreoTipoImportacion(tipo, DeclaracionDe(ctx));
+    Importacion importacion(base, ctx.BaseReferencia, *t, DeclaracionDe(ctx));
+    const CortePorPosiciones fuente(LeoPosiciones(base), t->longitudRegistro());
+    const ResultadoLectura lectura = importacion.ValidoArchivo(fuente, {ruta, true});
+    const qint64 msLectura = reloj.elapsed();
+    const qint64 filas = importacion.GraboTablaRegistro(true);
+    const Medida m{reloj.elapsed(), picoMemoriaKb()};
+    if (lectura.lineas != lineas || filas != lineas) {
+        std::printf("import of kind %s failed: %lld lines read, %lld rows committed\n", qPrintable(tipo),
+                    static_cast<long long>(lectura.lineas), static_cast<long long>(filas));
+        std::exit(5);
+    }
+    std::printf("kind %s: read, validate, stage and file-wide checks: %lld ms; commit: %lld ms\n", qPrintable(tipo),
+                static_cast<long long>(msLectura), static_cast<long long>(m.ms - msLectura));
+    Importacion::VacioStaging(base);
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int lineas = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const QString modo = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("ambos");
     ProgramFolder folder;
     MessageRecorder mensajes;
     AppContext ctx;
@@ -141,37 +189,36 @@ int main(int argc, char** argv) {
     if (!Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)) || !CargoBasesPrincipales(ctx))
         return 1;
     ctx.PeriodoActivo = QStringLiteral("2023");
+    for (int n = 1; n <= kFondos; ++n)
+        ctx.BaseDeclaraciones.run(
+            QStringLiteral("INSERT INTO Fondo (CUIT, PeriodoInformado, Nombre, Numero) VALUES (?1, 2023, ?2, ?3)"),
+            {ctx.InformanteCuit, QStringLiteral("FONDO %1").arg(n), n});
     QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("titulares.txt"));
-    generoArchivo(ruta, lineas);
-    std::printf("file: %d lines, %lld bytes\n", lineas, static_cast<long long>(QFile(ruta).size()));
     const long antes = picoMemoriaKb();
-
-    db::Database& base = ctx.BaseDeclaraciones;
-    QElapsedTimer reloj;
-    reloj.start();
-    CargoDisenio(base, TiposImportacion::Titulares);
-    if (GraboDisenio(base)) return 4;
-    const auto tipo = CreoTipoImportacion(TiposImportacion::Titulares, DeclaracionDe(ctx));
-    Importacion importacion(base, ctx.BaseReferencia, *tipo, DeclaracionDe(ctx));
-    const CortePorPosiciones fuente(LeoPosiciones(base), tipo->longitudRegistro());
-    const ResultadoLectura lectura = importacion.ValidoArchivo(fuente, {ruta, true});
-    const qint64 msLectura = reloj.elapsed();
-    const qint64 filas = importacion.GraboTablaRegistro(true);
-    const qint64 msImportacion = reloj.elapsed();
-    const long pico = picoMemoriaKb();
-    if (lectura.lineas != lineas || filas != lineas) {
-        std::printf("import failed: %lld lines read, %lld rows committed\n", static_cast<long long>(lectura.lineas),
-                    static_cast<long long>(filas));
-        return 5;
-    }
-    std::printf("  read, validate, stage and file-wide checks: %lld ms; commit: %lld ms\n",
-                static_cast<long long>(msLectura), static_cast<long long>(msImportacion - msLectura));
-    const qint64 msPiso = piso(base, ctx.InformanteCuit, lineas);
-    std::printf("import (read, validate, stage, file-wide checks, commit): %lld ms\n",
-                static_cast<long long>(msImportacion));
-    std::printf("floor (one prepared INSERT, one transaction):             %lld ms\n", static_cast<long long>(msPiso));
-    std::printf("ratio: %.2f\n", static_cast<double>(msImportacion) / static_cast<double>(msPiso));
-    std::printf("peak resident memory: %.1f MB (%.1f MB before the import)\n", pico / 1024.0, antes / 1024.0);
+    const auto corro = [&](const QString& tipo, const char* nombre, QString (*linea)(int)) {
+        const QString ruta = dir.filePath(QLatin1String(nombre));
+        generoArchivo(ruta, lineas, linea);
+        std::printf("%s: %d lines, %lld bytes\n", nombre, lineas, static_cast<long long>(QFile(ruta).size()));
+        const Medida m = importo(ctx, tipo, ruta, lineas);
+        QFile::remove(ruta);
+        return m;
+    };
+    std::optional<Medida> titulares, cuotapartistas;
+    if (modo != QLatin1String("cuotapartistas"))
+        titulares = corro(TiposImportacion::Titulares, "titulares.txt", lineaTitular);
+    if (modo != QLatin1String("titulares"))
+        cuotapartistas = corro(TiposImportacion::Cuotapartistas, "cuotapartistas.txt", lineaCuotapartista);
+    const qint64 msPiso = piso(ctx.BaseDeclaraciones, ctx.InformanteCuit, lineas);
+    std::printf("floor (share-holder rows, one prepared INSERT, one transaction): %lld ms\n",
+                static_cast<long long>(msPiso));
+    const auto informo = [&](const char* nombre, const Medida& m) {
+        std::printf("%s import (read, validate, stage, file-wide checks, commit): %lld ms, ratio %.2f, "
+                    "peak resident memory so far %.1f MB\n",
+                    nombre, static_cast<long long>(m.ms), static_cast<double>(m.ms) / static_cast<double>(msPiso),
+                    m.picoKb / 1024.0);
+    };
+    if (titulares) informo("share-holder", *titulares);
+    if (cuotapartistas) informo("unit-holder", *cuotapartistas);
+    std::printf("peak resident memory before the imports: %.1f MB\n", antes / 1024.0);
     return 0;
 }

@@ -91,10 +91,15 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
         tablas.exec();
         if (marco) marco->show();
     });
-    principal.registroComando(QStringLiteral("mDecJurTituImporta"), [&] {
-        AbroImportacion(ctx, TiposImportacion::Titulares, &principal);
-        principal.aplicoReglas();
-    });
+    const std::pair<const char*, QString> importaciones[] = {
+        {"mDecJurTituImporta", TiposImportacion::Titulares},
+        {"mDecJurFondoImporta", TiposImportacion::Cuotapartistas},
+        {"mDecJurProcesosFundImporta", TiposImportacion::Fundaciones}};
+    for (const auto& [comando, tipo] : importaciones)
+        principal.registroComando(QLatin1String(comando), [&ctx, &principal, tipo = tipo] {
+            AbroImportacion(ctx, tipo, &principal);
+            principal.aplicoReglas();
+        });
 }
 
 }  // namespace

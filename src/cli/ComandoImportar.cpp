@@ -7,6 +7,7 @@
 #include "cli/Opciones.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
+#include "import/ReglasPantallaImportacion.h"
 #include "import/RegistroErrores.h"
 #include "import/TiposImportacion.h"
 #include "shell/Mensajes.h"
@@ -22,6 +23,13 @@ QString TipoDeOpcion(const QString& texto) {
     return texto;
 }
 
+// "--montos PNAE,TA,TAAE": the three amounts a foundation import takes from the screen's boxes.
+ImportesFundacion ImportesDeOpcion(const std::optional<QString>& texto) {
+    const QStringList partes = texto ? texto->split(QLatin1Char(',')) : QStringList();
+    const auto parte = [&](int i) { return i < partes.size() ? partes.at(i).trimmed() : QString(); };
+    return {parte(0), parte(1), parte(2)};
+}
+
 void EscriboErrores(db::Database& base) {
     QTextStream salida(stdout);
     for (const FilaError& e : LeoErrores(base)) salida << e.linea << '\t' << e.detalle << '\n';
@@ -30,14 +38,28 @@ void EscriboErrores(db::Database& base) {
 }  // namespace
 
 int Importo(AppContext& ctx, const QStringList& argumentos) {
-    const Opciones opciones(argumentos, {QStringLiteral("--tipo"), QStringLiteral("--periodo"), QStringLiteral("--secuencia")},
+    const Opciones opciones(argumentos,
+                            {QStringLiteral("--tipo"), QStringLiteral("--periodo"), QStringLiteral("--secuencia"),
+                             QStringLiteral("--montos")},
                             {QStringLiteral("--agregar")});
     const QString tipo = TipoDeOpcion(opciones.obligatorio(QStringLiteral("--tipo")));
+    const bool fundaciones = tipo == TiposImportacion::Fundaciones;
+    if (!fundaciones && opciones.valor(QStringLiteral("--montos")))
+        throw ErrorUso{QStringLiteral("La opción --montos es sólo para el tipo 3.")};
     const QString periodo = PeriodoDeOpcion(opciones.obligatorio(QStringLiteral("--periodo")));
     if (opciones.sueltos().size() != 1) throw ErrorUso{QStringLiteral("Indique un archivo a importar.")};
     if (!AbroDeclaracion(ctx, periodo, opciones.valor(QStringLiteral("--secuencia")))) return Rechazado;
 
-    const auto importacion = CreoTipoImportacion(tipo, DeclaracionDe(ctx));
+    const ImportesFundacion importes = ImportesDeOpcion(opciones.valor(QStringLiteral("--montos")));
+    if (fundaciones) {
+        if (const auto rechazo = ValidoImportes(importes)) {
+            MensajeError(rechazo->mensaje);
+            return Rechazado;
+        }
+    }
+    const bool reemplaza = !opciones.tiene(QStringLiteral("--agregar"));
+    const auto importacion = CreoTipoImportacion(tipo, DeclaracionDe(ctx),
+                                                 ValoresImportes(ctx.PatrimonioNetoActivo, importes), reemplaza);
     if (!importacion) {
         MensajeError(QStringLiteral("La importación de ese tipo no está disponible."));
         return Rechazado;
@@ -48,7 +70,7 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
         MensajeError(rechazo->mensaje);
         return Rechazado;
     }
-    const OpcionesImportacion pedido{opciones.sueltos().first(), !opciones.tiene(QStringLiteral("--agregar"))};
+    const OpcionesImportacion pedido{opciones.sueltos().first(), reemplaza};
     const ResultadoImportacion r = Importacion(base, ctx.BaseReferencia, *importacion, DeclaracionDe(ctx)).Importo(pedido);
     Importacion::VacioStaging(base);
     if (r.estado != ResultadoImportacion::Estado::Importado) {

@@ -4,14 +4,13 @@
 #include "entry/ReglasTitulares.h"
 #include "import/CamposTexto.h"
 #include "import/ReferenciaImportacion.h"
+#include "import/ReglasDomicilioImportado.h"
 
 using namespace campo;
 
 namespace {
 
 constexpr double kPorcentajeMaximo = 10000;  // 100.00 % with two implied decimals
-constexpr double kCodPostCapitalMaximo = 1599;
-constexpr double kCodPostProvinciaMinimo = 1600;
 
 bool unoDe(QStringView texto, std::initializer_list<const char*> codigos) {
     for (const char* c : codigos)
@@ -40,9 +39,8 @@ public:
     QStringList valido() {
         persona();
         documento();
-        domicilio();
-        provinciaYCodigoPostal();
-        if (Blanco(f(17))) falla("EL CAMPO LOCALIDAD DEL DOMICILIO NO PUEDE ESTAR EN BLANCO");
+        // Rules 16 to 27.
+        ValidoDomicilioImportado({f(7), f(8), f(9), f(15), f(16), f(17)}, ref_.provincias, errores_);
         accionesYPorcentaje();
         importes();
         return errores_;
@@ -99,55 +97,6 @@ private:
         if (juridica() && (prefijo < 30 || (EmpiezaCon(numero, '5') && prefijo != 55)))
             falla("C.U.I.T. ERRONEO PARA PERSONA JURIDICA.");
         if (fisica() && ((prefijo > 27 && prefijo < 50) || prefijo > 50)) falla("C.U.I.T. ERRONEO PARA PERSONA FISICA.");
-    }
-
-    // Rules 16 to 20. The street number is text; blanks around it do not make it non-numeric.
-    void domicilio() {
-        if (Blanco(f(7))) falla("EL CAMPO APELLIDO Y NOMBRE(S) O DENOMINACION NO PUEDE ESTAR EN BLANCO");
-        if (Blanco(f(8))) falla("EL CAMPO CALLE DEL DOMICILIO NO PUEDE ESTAR EN BLANCO");
-        if (Blanco(f(9))) falla("EL CAMPO NUMERO DEL DOMICILIO NO PUEDE ESTAR EN BLANCO");
-        if (capitalFederal()) {
-            const QStringView numero = f(9).trimmed();
-            if (!Numerico(numero))
-                falla("EL CAMPO NUMERO DEL DOMICILIO PARA ESE CODIGO DE PROVINCIA DEBE SER NUMERICO MAYOR A 0(CERO).");
-            else if (Valor(numero) == 0)
-                falla("EL CAMPO NUMERO DEL DOMICILIO PARA ESE CODIGO DE PROVINCIA NO PUEDE SER 0(CERO).");
-        }
-    }
-
-    bool capitalFederal() const { return Numerico(f(16)) && f(16) == QLatin1String("00"); }
-
-    // Rules 21 to 26.
-    void provinciaYCodigoPostal() {
-        const QStringView provincia = f(16);
-        const QStringView codPost = f(15);
-        const bool exterior = Valor(provincia) == kProvExterior;
-        bool codPostFallado = false;
-        if (LeeComoNumero(provincia) && !exterior && Blanco(codPost)) {
-            falla("EL CAMPO CODIGO POSTAL DEL DOMICILIO NO PUEDE ESTAR EN BLANCO");
-            codPostFallado = true;
-        }
-        if (!LeeComoNumero(provincia) || !Numerico(provincia)) {
-            falla("EL CAMPO CODIGO DE PROVINCIA DEBE SER NUMERICO");
-            return;
-        }
-        if (!ref_.provincias.letra(Valor(provincia))) {
-            falla("EL CAMPO CODIGO DE PROVINCIA ES INVALIDO");
-            return;
-        }
-        if (exterior) return;
-        if (!codPostFallado && LeeComoNumero(codPost)) {
-            const double codigo = Valor(codPost.trimmed());
-            if (capitalFederal() && codigo > kCodPostCapitalMaximo) {
-                falla("EL CAMPO CODIGO POSTAL NO PUEDE SER MAYOR A 1599 CUANDO EL COD. DE PROV. ES CAP. FED.");
-                codPostFallado = true;
-            } else if (!capitalFederal() && codigo < kCodPostProvinciaMinimo) {
-                falla("EL CAMPO CODIGO POSTAL NO PUEDE SER MENOR A 1600 CUANDO EL COD. DE PROV. ES DISTINTO DE CAP. FED.");
-                codPostFallado = true;
-            }
-        }
-        if (!codPostFallado && !VerificoCodPost(ref_.provincias, provincia.toString(), codPost.toString()))
-            falla("EL CAMPO CODIGO POSTAL NO CORRESPONDE CON EL CODIGO DE PROVINCIA INDICADO.");
     }
 
     // Rules 28 to 39.

@@ -64,16 +64,26 @@ QString TextoContador(qint64 linea) { return QStringLiteral("NÂ° de Registro leÃ
 
 ResultadoValidacion ValidoImportes(const ImportesFundacion& i) {
     const auto negativo = [](const QString& t) { return leadingNumber(t) < 0; };
-    if (i.pnActividadExenta.trimmed().isEmpty())
+    if (!EsImporte(i.pnActividadExenta))
         return error(QStringLiteral("Ingrese el importe de Patrimonio Neto con Actividad Exenta."), "txtPNActividadExenta");
-    if (i.totalesAnuales.trimmed().isEmpty())
+    if (!EsImporte(i.totalesAnuales))
         return error(QStringLiteral("Ingrese el importe de Ingresos Totales Anuales."), "txtTA");
     if (negativo(i.totalesAnuales))
         return error(QStringLiteral("Los Ingresos Totales Anuales no pueden ser menor a cero."), "txtTA");
-    if (i.taActividadExenta.trimmed().isEmpty())
+    if (!EsImporte(i.taActividadExenta))
         return error(QStringLiteral("Ingrese el importe de Ingresos Totales Anuales con Actividad Exenta."),
                      "txtTAActividadExenta");
     if (negativo(i.taActividadExenta))
         return error(QStringLiteral("Los Ingresos Totales Anuales no pueden ser menor a cero."), "txtTAActividadExenta");
     return std::nullopt;
+}
+
+bool EsImporte(const QString& texto) {
+    const QString t = texto.trimmed();
+    return EsNumerico(t.startsWith(QLatin1Char('-')) ? QStringView(t).mid(1) : QStringView(t));
+}
+
+ImportesDeclaracion ValoresImportes(const QString& patrimonioNeto, const ImportesFundacion& i) {
+    return {leadingNumber(patrimonioNeto), leadingNumber(i.pnActividadExenta), leadingNumber(i.totalesAnuales),
+            leadingNumber(i.taActividadExenta)};
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "import/ImportacionFundaciones.h"
 #include "shell/Rechazo.h"
 
 // Texts and checks of the import screen (FrmImportacion), by import kind ("1", "2", "3").
@@ -31,5 +32,10 @@ struct ImportesFundacion {
     QString taActividadExenta;  // txtTAActividadExenta
 };
 
-// Checked before adding to a foundation's rows: the first missing or negative amount.
+// Checked before any foundation file is read, whether the rows are replaced or added to: the
+// first amount that is missing (empty or not a whole number) or negative.
 ResultadoValidacion ValidoImportes(const ImportesFundacion& importes);
+// A whole number, "-" allowed in front.
+bool EsImporte(const QString& texto);
+// The amounts an import stores, with the declaration's net worth.
+ImportesDeclaracion ValoresImportes(const QString& patrimonioNeto, const ImportesFundacion& importes);

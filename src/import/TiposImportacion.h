@@ -3,12 +3,15 @@
 #include <QString>
 #include <memory>
 
+#include "import/ImportacionFundaciones.h"
 #include "import/TipoImportacion.h"
 #include "shell/AppContext.h"
 
-// The import kinds the program knows, by their layout kind ("1", "2", "3"); nullptr for a kind
-// whose rules are not part of the program yet.
-std::unique_ptr<TipoImportacion> CreoTipoImportacion(const QString& tipo, const DeclaracionImportada& declaracion);
+// The import kinds the program knows, by their layout kind ("1", "2", "3"); nullptr for an
+// unknown kind. Foundations (kind "3") also take the declaration's amounts and whether its rows
+// are replaced, which decide the amounts row.
+std::unique_ptr<TipoImportacion> CreoTipoImportacion(const QString& tipo, const DeclaracionImportada& declaracion,
+                                                     const ImportesDeclaracion& importes = {}, bool reemplaza = true);
 
 // The open declaration of the context, as an import writes into it.
 DeclaracionImportada DeclaracionDe(const AppContext& ctx);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "shell/CargaPrincipal.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
 #include "support/ArchivoTitulares.h"
+#include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/QtPrinters.h"
@@ -53,8 +55,8 @@ struct FrmImportacionTest : ::testing::Test {
         setListadoErroresHook({});
     }
 
-    void open() {
-        screen = std::make_unique<FrmImportacion>(ctx, TiposImportacion::Titulares);
+    void open(const QString& tipo = TiposImportacion::Titulares) {
+        screen = std::make_unique<FrmImportacion>(ctx, tipo);
         screen->show();
         QApplication::processEvents();
     }
@@ -76,8 +78,8 @@ struct FrmImportacionTest : ::testing::Test {
         messages.boxes.clear();
         QTest::mouseClick(find<QPushButton>("BtnBuscar"), Qt::LeftButton);
     }
-    qint64 titulares() {
-        return ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT COUNT(*) FROM Titulares")).toLongLong();
+    qint64 titulares(const char* tabla = "Titulares") {
+        return ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toLongLong();
     }
     QStringList titulos() const {
         QStringList t;
@@ -198,6 +200,70 @@ TEST_F(FrmImportacionTest, TheErrorListingOpensAndTheScreenComesBack) {
     EXPECT_EQ(listados, QStringList{"1"});
     EXPECT_EQ(pantallas, 2);
     EXPECT_EQ(titulares(), 0);
+}
+
+TEST_F(FrmImportacionTest, UnitHoldersKindImportsIntoTheDeclarationsFunds) {
+    ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Fondo (CUIT, PeriodoInformado, Nombre, Numero) VALUES (?1, 2023, 'F', 1)"),
+                              {ctx.InformanteCuit});
+    open(TiposImportacion::Cuotapartistas);
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Importación Archivo de Fondo Común de Inversión."));
+    EXPECT_FALSE(find<QRadioButton>("OptFondo")->isHidden());
+    EXPECT_TRUE(find<QRadioButton>("OptFondo")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("OptPartSoc")->isHidden());
+    EXPECT_TRUE(find<QGroupBox>("Frame4")->isHidden());
+    EXPECT_EQ(find<QTableView>("DBGridImp")->model()->rowCount(), 17);
+    importo(archivo({LineaPrueba::cuotapartista(1).texto(), LineaPrueba::cuotapartista(2).texto()}));
+    EXPECT_EQ(titulos(), QStringList{"INFORMACION"});
+    EXPECT_EQ(titulares("FonInvTitulares"), 2);
+    messages.answerNext(shell::Respuesta::No);
+    importo(archivo({LineaPrueba::cuotapartista(3).texto()}));
+    EXPECT_EQ(messages.boxes.first().texto, QStringLiteral("Al importar nuevos Titulares de Fondo Común de Inversión se\r"
+                                                           "BORRARAN los ya existentes.\r"
+                                                           "¿Desea realizar la importación de cualquier modo?"));
+}
+
+TEST_F(FrmImportacionTest, FoundationAmountsAreCheckedBeforeAnyFileIsRead) {
+    ctx.PatrimonioNetoActivo = QStringLiteral("1000");
+    int dialogos = 0;
+    setDialogoAbrirArchivoHook([&](const PedidoArchivo&) {
+        ++dialogos;
+        return elegido;
+    });
+    open(TiposImportacion::Fundaciones);
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Importación Archivo de Fundaciones ó Asociaciones Civiles."));
+    EXPECT_FALSE(find<QGroupBox>("Frame4")->isHidden());
+    EXPECT_FALSE(find<QLineEdit>("txtPN")->isEnabled());
+    EXPECT_EQ(find<QLineEdit>("txtPN")->text(), QStringLiteral("1000"));
+    EXPECT_FALSE(reemplaza()->isEnabled());
+    EXPECT_EQ(screen->focusWidget(), find<QLineEdit>("txtPNActividadExenta"));
+
+    const QString ruta = archivo({LineaPrueba::fundacion(1).texto(), LineaPrueba::fundacion(2).texto()});
+    importo(ruta);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Ingrese el importe de Patrimonio Neto con Actividad Exenta."));
+    EXPECT_EQ(dialogos, 0);
+    find<QLineEdit>("txtPNActividadExenta")->setText("0");
+    find<QLineEdit>("txtTA")->setText("500");
+    find<QLineEdit>("txtTAActividadExenta")->setText("0");
+    importo(ruta);
+    EXPECT_EQ(titulos(), QStringList{"INFORMACION"});
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT group_concat(PatrimonioNeto || '/' || TotalesAnuales, ' ') "
+                                           "FROM Fundaciones").toString(),
+              QStringLiteral("1000.0/500.0 0.0/0.0"));
+
+    // Replacing: an emptied box is named before the file dialog opens.
+    ASSERT_TRUE(reemplaza()->isChecked());
+    find<QLineEdit>("txtTA")->clear();
+    importo(ruta);
+    EXPECT_EQ(titulos(), QStringList{"ERROR"});
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Ingrese el importe de Ingresos Totales Anuales."));
+    EXPECT_EQ(screen->focusWidget(), find<QLineEdit>("txtTA"));
+    EXPECT_EQ(dialogos, 1);
+    find<QLineEdit>("txtTA")->setText("7");
+    messages.answerNext(shell::Respuesta::No);
+    importo(ruta);
+    EXPECT_EQ(messages.boxes.first().texto,
+              QStringLiteral("Al importar nuevos Titulares de Fundaciones ó Asociaciones Civiles\r"
+                             "se BORRARAN los ya existentes. ¿Desea realizar la importación de cualquier modo?"));
 }
 
 }  // namespace

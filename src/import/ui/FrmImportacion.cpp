@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "db/Database.h"
+#include "entry/Filtros.h"
 #include "entry/ui/FiltrosTeclado.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
@@ -176,9 +177,14 @@ QWidget* FrmImportacion::construyoImportes() {
     txtTA_ = importe("txtTA", "Ingresar el importe de los Ingresos Totales Anuales (puede ser Cero).");
     txtTAActividadExenta_ =
         importe("txtTAActividadExenta", "Ingresar el importe de los Ingresos Totales Anuales Actividad Exenta (puede ser Cero).");
-    entry::AplicoFiltroImporteConSigno(txtPNActividadExenta_);
-    entry::AplicoFiltroImporte(txtTA_, entry::AlSalir::NormalizoEntero);
-    entry::AplicoFiltroImporte(txtTAActividadExenta_, entry::AlSalir::NormalizoEntero);
+    entry::AplicoFiltroImporteConSigno(txtPNActividadExenta_, entry::AlSalir::Nada);
+    entry::AplicoFiltroImporte(txtTA_, entry::AlSalir::Nada);
+    entry::AplicoFiltroImporte(txtTAActividadExenta_, entry::AlSalir::Nada);
+    // A box left blank stays blank, so the check before the import can ask for it.
+    for (QLineEdit* campo : {txtPNActividadExenta_, txtTA_, txtTAActividadExenta_})
+        connect(campo, &QLineEdit::editingFinished, campo, [campo] {
+            if (!campo->text().trimmed().isEmpty()) campo->setText(entry::NormalizoEntero(campo->text()));
+        });
     auto* grilla = new QGridLayout(frame4_);
     const auto fila = [&](int f, int c, const char* texto, QLineEdit* campo) {
         grilla->addWidget(new QLabel(QString::fromUtf8(texto)), f, c * 2, Qt::AlignRight);
@@ -241,14 +247,19 @@ void FrmImportacion::reemplazaCambiado() {
     if (fundacion) frame4_->setEnabled(chkReemplaza_->isChecked());
 }
 
+ImportesFundacion FrmImportacion::importes() const {
+    return {txtPNActividadExenta_->text(), txtTA_->text(), txtTAActividadExenta_->text()};
+}
+
 void FrmImportacion::enfoco(const QString& nombre) {
     if (auto* w = findChild<QWidget*>(nombre)) w->setFocus();
 }
 
 void FrmImportacion::busco() {
-    if (tipo_ == TiposImportacion::Fundaciones && !chkReemplaza_->isChecked()) {
-        const ImportesFundacion importes{txtPNActividadExenta_->text(), txtTA_->text(), txtTAActividadExenta_->text()};
-        if (const auto rechazo = ValidoImportes(importes)) {
+    // The amounts are checked whether the rows are replaced or added to, before any file is read,
+    // so a wrong box is named instead of failing the staging of the first line.
+    if (tipo_ == TiposImportacion::Fundaciones) {
+        if (const auto rechazo = ValidoImportes(importes())) {
             MensajeError(rechazo->mensaje);
             enfoco(rechazo->foco);
             return;
@@ -301,7 +312,8 @@ void FrmImportacion::leyendo(bool si) {
 }
 
 void FrmImportacion::importo() {
-    const auto tipo = CreoTipoImportacion(tipo_, DeclaracionDe(ctx_));
+    const auto tipo = CreoTipoImportacion(tipo_, DeclaracionDe(ctx_), ValoresImportes(txtPN_->text(), importes()),
+                                          chkReemplaza_->isChecked());
     if (!tipo) {
         MensajeError(QStringLiteral("La importación de ese tipo no está disponible."));
         return;

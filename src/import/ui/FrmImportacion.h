@@ -6,6 +6,7 @@
 
 class CajaAvance;
 class ModeloDisenio;
+struct ImportesFundacion;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -41,6 +42,7 @@ private:
     void salgo();
     void leyendo(bool si);
     void enfoco(const QString& nombre);
+    ImportesFundacion importes() const;
 
     AppContext& ctx_;
     QString tipo_;

@@ -1,0 +1,62 @@
+#include "import/ImportacionCuotapartistas.h"
+
+#include "db/Database.h"
+#include "import/CamposTexto.h"
+#include "import/Disenio.h"
+#include "import/ReglasImportacionCuotapartistas.h"
+
+using namespace campo;
+
+namespace {
+
+// FonInvTitulares and Dimporta share these names; the commit copies them in this order.
+const QStringList kColumnas{"CUIT",   "Periodoinformado", "NroFondo", "CodigoDocumento", "NumeroDocumento",
+                            "Pais",   "ApellidoyNombre",  "Calle",    "Numero",          "Piso",
+                            "Depto",  "Sector",           "Torre",    "Manzana",         "CodPost",
+                            "Provincia", "Localidad",     "CuotaParte", "ValorNominal",  "Edit"};
+
+}  // namespace
+
+QString ImportacionCuotapartistas::tipo() const { return TiposImportacion::Cuotapartistas; }
+int ImportacionCuotapartistas::cantidadCampos() const { return kCamposCuotapartista; }
+int ImportacionCuotapartistas::longitudRegistro() const { return kLongitudCuotapartista; }
+QString ImportacionCuotapartistas::mensajeLongitud() const {
+    return QStringLiteral("LA LONGITUD DEL REGISTRO ES INCORRECTA ");
+}
+
+void ImportacionCuotapartistas::preparo(db::Database& referencia, db::Database& declaraciones) {
+    referencia_ = ReferenciaImportacion::cargo(referencia);
+    fondos_.clear();
+    db::Statement st =
+        declaraciones.prepare(QStringLiteral("SELECT Numero FROM Fondo WHERE CUIT = ?1 AND PeriodoInformado = ?2"));
+    st.bind(1, declaracion_.cuit).bind(2, declaracion_.periodo);
+    while (st.next())
+        if (!st.isNull(0)) fondos_.insert(st.value(0).toDouble());
+}
+
+QStringList ImportacionCuotapartistas::valido(const Campos& campos) const {
+    return ValidoLineaCuotapartista(campos, referencia_, fondos_);
+}
+
+QStringList ImportacionCuotapartistas::columnasStaging() const { return kColumnas; }
+
+void ImportacionCuotapartistas::enlazo(db::Statement& insert, const Campos& f, const FilaStaging& fila) const {
+    int i = 0;
+    const auto bind = [&](const QVariant& v) { insert.bind(++i, v); };
+    bind(declaracion_.cuit);
+    bind(declaracion_.periodo);
+    for (int numero : {1, 2, 3}) bind(Valor(f.at(numero - 1)));
+    for (int numero = 4; numero <= 13; ++numero) bind(Importado(f.at(numero - 1)));  // Pais to CodPost
+    bind(Valor(f.at(13)));        // Provincia
+    bind(Importado(f.at(14)));    // Localidad
+    bind(Valor(f.at(15)));        // CuotaParte
+    bind(Valor(f.at(16)));        // ValorNominal
+    bind(fila.edit);
+}
+
+QString ImportacionCuotapartistas::tablaFinal() const { return QStringLiteral("FonInvTitulares"); }
+QStringList ImportacionCuotapartistas::columnasFinal() const { return kColumnas; }
+QStringList ImportacionCuotapartistas::columnasDocumento() const {
+    return {QStringLiteral("NroFondo"), QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")};
+}
+QString ImportacionCuotapartistas::separadorDuplicado() const { return QStringLiteral("-"); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSet>
+
+#include "import/ReferenciaImportacion.h"
+#include "import/TipoImportacion.h"
+
+// Fund unit-holder files (kind "2") into FonInvTitulares. A line's fund must be one of the
+// declaration's funds; holders are told apart per fund.
+class ImportacionCuotapartistas : public TipoImportacion {
+public:
+    explicit ImportacionCuotapartistas(const DeclaracionImportada& declaracion) : declaracion_(declaracion) {}
+
+    QString tipo() const override;
+    int cantidadCampos() const override;
+    int longitudRegistro() const override;
+    QString mensajeLongitud() const override;
+    void preparo(db::Database& referencia, db::Database& declaraciones) override;
+    QStringList valido(const Campos& campos) const override;
+    QStringList columnasStaging() const override;
+    void enlazo(db::Statement& insert, const Campos& campos, const FilaStaging& fila) const override;
+    QString tablaFinal() const override;
+    QStringList columnasFinal() const override;
+    bool numeraEdit() const override { return true; }
+    QStringList columnasDocumento() const override;
+    QString separadorDuplicado() const override;
+
+private:
+    DeclaracionImportada declaracion_;
+    ReferenciaImportacion referencia_;
+    QSet<double> fondos_;
+};

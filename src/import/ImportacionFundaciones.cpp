@@ -1,0 +1,63 @@
+#include "import/ImportacionFundaciones.h"
+
+#include "db/Database.h"
+#include "import/CamposTexto.h"
+#include "import/Disenio.h"
+#include "shell/Seams.h"
+
+using namespace campo;
+
+namespace {
+
+// Fundaciones and Dimporta share these names; the commit copies them in this order.
+const QStringList kColumnas{"CUIT",          "Periodoinformado", "CodigoDocumento",   "NumeroDocumento",
+                            "Pais",          "ApellidoyNombre",  "DenominacionCargo", "CaracterAutoridad",
+                            "FechaInicio",   "TerminoMandato",   "FechaCese",         "PatrimonioNeto",
+                            "PNActividadExenta", "TotalesAnuales", "TAActividadExenta"};
+
+}  // namespace
+
+QString ImportacionFundaciones::tipo() const { return TiposImportacion::Fundaciones; }
+int ImportacionFundaciones::cantidadCampos() const { return kCamposFundacion; }
+int ImportacionFundaciones::longitudRegistro() const { return kLongitudFundacion; }
+QString ImportacionFundaciones::mensajeLongitud() const { return QStringLiteral("LA LONGITUD DEL REGISTRO ES INCORRECTA "); }
+
+void ImportacionFundaciones::preparo(db::Database& referencia, db::Database& declaraciones) {
+    referencia_ = ReferenciaImportacion::cargo(referencia);
+    contexto_ = {declaracion_.cuit, declaracion_.periodo, shell::Seams::reloj().hoy()};
+    const bool vacia = declaraciones
+                           .scalar(QStringLiteral("SELECT 1 FROM Fundaciones WHERE CUIT = ?1 AND Periodoinformado = ?2 LIMIT 1"),
+                                   {declaracion_.cuit, declaracion_.periodo})
+                           .isNull();
+    conImportes_ = reemplaza_ || vacia;
+}
+
+QStringList ImportacionFundaciones::valido(const Campos& campos) const {
+    return ValidoLineaFundacion(campos, referencia_, contexto_);
+}
+
+QStringList ImportacionFundaciones::columnasStaging() const { return kColumnas; }
+
+void ImportacionFundaciones::enlazo(db::Statement& insert, const Campos& f, const FilaStaging& fila) const {
+    int i = 0;
+    const auto bind = [&](const QVariant& v) { insert.bind(++i, v); };
+    bind(declaracion_.cuit);
+    bind(declaracion_.periodo);
+    bind(Valor(f.at(0)));
+    bind(Valor(f.at(1)));
+    bind(f.at(2).trimmed().toString().toUpper());  // Pais
+    bind(Importado(f.at(3)));                      // ApellidoyNombre
+    for (int numero = 5; numero <= 9; ++numero) bind(Valor(f.at(numero - 1)));
+    const bool importes = conImportes_ && fila.linea == 1;
+    bind(importes ? importes_.patrimonioNeto : 0.0);
+    bind(importes ? importes_.pnActividadExenta : 0.0);
+    bind(importes ? importes_.totalesAnuales : 0.0);
+    bind(importes ? importes_.taActividadExenta : 0.0);
+}
+
+QString ImportacionFundaciones::tablaFinal() const { return QStringLiteral("Fundaciones"); }
+QStringList ImportacionFundaciones::columnasFinal() const { return kColumnas; }
+QStringList ImportacionFundaciones::columnasDocumento() const {
+    return {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")};
+}
+QString ImportacionFundaciones::separadorDuplicado() const { return QStringLiteral("-"); }
