@@ -1,0 +1,170 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <memory>
+
+#include "db/Database.h"
+#include "support/Cli.h"
+#include "support/Fixtures.h"
+#include "support/KillTrials.h"
+
+namespace {
+
+constexpr double kCuit = 30500010912.0;
+constexpr double kPeriodo = 2024;
+
+// Inserts `filas` rows through one prepared statement in one transaction; `valores(i)` gives
+// the values of row i after CUIT and period.
+void inserto(db::Database& base, const QString& tabla, const QStringList& columnas, int filas,
+             const std::function<QVariantList(int)>& valores) {
+    QStringList marcas;
+    for (int i = 0; i < columnas.size() + 2; ++i) marcas << QStringLiteral("?");
+    db::Transaction tx(base);
+    db::Statement st = base.prepare(QStringLiteral("INSERT INTO %1 (CUIT, PeriodoInformado, %2) VALUES (%3)")
+                                        .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    for (int i = 0; i < filas; ++i) {
+        st.reset(true);
+        st.bindAll(QVariantList{kCuit, kPeriodo} + valores(i));
+        st.run();
+    }
+    tx.commit();
+}
+
+// A declaration of shares of 2024 with `filas` share holders and as many unit holders of fund 1.
+void lleno(db::Database& base, int filas) {
+    inserto(base, QStringLiteral("Cabecera"),
+            {QStringLiteral("Secuencia"), QStringLiteral("TipoInforme"), QStringLiteral("MarcaSociedad"),
+             QStringLiteral("Denominacion"), QStringLiteral("PatrimonioNeto"), QStringLiteral("FechaGeneracion")},
+            1, [](int) {
+                return QVariantList{QStringLiteral("00"), QStringLiteral("1"), QStringLiteral("S"),
+                                    QStringLiteral("EMPRESA DE PRUEBA S.A."), 1000.0, QStringLiteral("0")};
+            });
+    inserto(base, QStringLiteral("Titulares"),
+            QString::fromLatin1("TipoPersona,Caracter,Entidad,ApellidoyNombre,Calle,Numero,Piso,Depto,CodPost,"
+                                "Provincia,Localidad,CodigoDocumento,NumeroDocumento,CantidadAcciones,"
+                                "PorcentajeParticipacion,ValorNominal,Valuacion,SaldoAcreedores,Edit")
+                .split(','),
+            filas, [](int i) {
+                return QVariantList{QStringLiteral("F"), 0.0, 0.0, QStringLiteral("TITULAR NUMERO %1").arg(i),
+                                    QStringLiteral("AV. RIVADAVIA"), QStringLiteral("1234"), QStringLiteral("3"),
+                                    QStringLiteral("B"), QStringLiteral("C1406GLA"), 1.0, QStringLiteral("CABA"),
+                                    96.0, 20000000.0 + i, 1500.0, 0.001, 15000.0, 18000.0, 0.0, i + 1.0};
+            });
+    inserto(base, QStringLiteral("DatosGlobal"),
+            {QStringLiteral("CantidadAcciones"), QStringLiteral("PorcentajeParticipacion"), QStringLiteral("ValorNominal"),
+             QStringLiteral("Valuacion"), QStringLiteral("SaldoAcreedores")},
+            1, [](int) { return QVariantList{100.0, 37.5, 1000.0, 1200.0, 0.0}; });
+    inserto(base, QStringLiteral("Directores"),
+            QString::fromLatin1("ApellidoyNombre,Calle,Numero,CodPost,Provincia,Localidad,CodigoDocumento,"
+                                "NumeroDocumento,CodigoCaracter,FechaVtoMandato,Edit")
+                .split(','),
+            50, [](int i) {
+                return QVariantList{QStringLiteral("DIRECTOR %1").arg(i), QStringLiteral("SAN MARTIN"),
+                                    QStringLiteral("50"), QStringLiteral("1900"), 2.0, QStringLiteral("LA PLATA"),
+                                    80.0, 20111111112.0 + i, 1.0, 5032026.0, i + 1.0};
+            });
+    inserto(base, QStringLiteral("Fondo"), {QStringLiteral("Numero"), QStringLiteral("Nombre")}, 2, [](int i) {
+        return QVariantList{i + 1.0, QStringLiteral("FONDO %1").arg(i + 1)};
+    });
+    // Fund 1 holds the many unit holders, fund 2 a few that must survive fund 1's deletion.
+    inserto(base, QStringLiteral("FonInvTitulares"),
+            QString::fromLatin1("NroFondo,CodigoDocumento,NumeroDocumento,ApellidoyNombre,Calle,Numero,CodPost,"
+                                "Provincia,Localidad,CuotaParte,ValorNominal,Edit")
+                .split(','),
+            filas + 20, [filas](int i) {
+                return QVariantList{i < filas ? 1.0 : 2.0, 96.0, 30000000.0 + i, QStringLiteral("CUOTAPARTISTA %1").arg(i),
+                                    QStringLiteral("CORRIENTES"), QStringLiteral("800"), QStringLiteral("1043"), 1.0,
+                                    QStringLiteral("CABA"), 250.0, 2500.0, i + 1.0};
+            });
+}
+
+QStringList hijo(const ProgramFolder& f, const QString& operacion) {
+    return {KillChildProgram(), f.appFolder(), operacion};
+}
+
+KillOperation deHijo(const QString& nombre, const QString& operacion, int filas) {
+    KillOperation op;
+    op.name = nombre;
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.command = [operacion](const ProgramFolder& f) { return hijo(f, operacion); };
+    op.announces = true;
+    return op;
+}
+
+// After a killed compaction the next one must run through and keep every row.
+QString compactoDeNuevo(const ProgramFolder& f) {
+    const QByteArray antes = DatabaseFingerprint(f.declarations());
+    QProcess proceso;
+    proceso.setProcessEnvironment(FolderEnvironment(f));
+    const QStringList orden = hijo(f, QStringLiteral("compact"));
+    proceso.start(orden.first(), orden.mid(1));
+    if (!proceso.waitForFinished(600000) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0)
+        return QStringLiteral("the next compaction failed: ") + QString::fromUtf8(proceso.readAllStandardError()).trimmed();
+    if (QFile::exists(f.appFolder() + QStringLiteral("pp.cmp")))
+        return QStringLiteral("pp.cmp is left after the next compaction");
+    if (DatabaseFingerprint(f.declarations()) != antes) return QStringLiteral("the next compaction changed the data");
+    return {};
+}
+
+QString carpetaSistema(const ProgramFolder& f) { return f.root() + QStringLiteral("datos/rg7316/"); }
+
+// A presentation without its first record, which holds the time and the verification number.
+QByteArray sinRegistro01(const QByteArray& contenido) { return contenido.mid(contenido.indexOf('\n') + 1); }
+
+// The system folder holds no presentation, or one whole: the reference's records, ending with 08.
+QString presentacionEntera(const ProgramFolder& f, const QByteArray& referencia) {
+    const QStringList archivos =
+        QDir(carpetaSistema(f)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (archivos.isEmpty()) return {};
+    if (archivos != QStringList{QStringLiteral("PartSoc.TXT")})
+        return QStringLiteral("the system folder holds ") + archivos.join(QStringLiteral(", "));
+    QFile archivo(carpetaSistema(f) + archivos.first());
+    if (!archivo.open(QIODevice::ReadOnly)) return QStringLiteral("PartSoc.TXT cannot be read");
+    const QByteArray contenido = archivo.readAll();
+    const QByteArray ultimo = contenido.mid(contenido.lastIndexOf('\n', contenido.size() - 2) + 1);
+    if (!ultimo.startsWith("08") || !ultimo.endsWith("\r\n") || sinRegistro01(contenido) != referencia)
+        return QStringLiteral("PartSoc.TXT is not whole (%1 bytes)").arg(contenido.size());
+    return {};
+}
+
+KillOperation generacion(int filas) {
+    KillOperation op;
+    op.name = QStringLiteral("generation (rg7316-cli generar)");
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.command = [](const ProgramFolder& f) {
+        return QStringList{InstalledCli(f),
+                           QString::fromLatin1(ProgramFolder::kCuit),
+                           QStringLiteral("generar"),
+                           QStringLiteral("--periodo"),
+                           QStringLiteral("2024"),
+                           QStringLiteral("--tipo"),
+                           QStringLiteral("1"),
+                           QStringLiteral("--lugar"),
+                           QStringLiteral("Buenos Aires"),
+                           QStringLiteral("--firmante"),
+                           QStringLiteral("PEREZ JUAN"),
+                           QStringLiteral("--caracter"),
+                           QStringLiteral("PRESIDENTE"),
+                           QStringLiteral("--dependencia"),
+                           QStringLiteral("101")};
+    };
+    const auto referencia = std::make_shared<QByteArray>();
+    op.remember = [referencia](const ProgramFolder& f) {
+        QFile archivo(carpetaSistema(f) + QStringLiteral("PartSoc.TXT"));
+        if (archivo.open(QIODevice::ReadOnly)) *referencia = sinRegistro01(archivo.readAll());
+    };
+    op.check = [referencia](const ProgramFolder& f) { return presentacionEntera(f, *referencia); };
+    return op;
+}
+
+}  // namespace
+
+QList<KillOperation> KillOperations(int rows) {
+    KillOperation compactacion = deHijo(QStringLiteral("compaction"), QStringLiteral("compact"), rows);
+    compactacion.check = compactoDeNuevo;
+    return {deHijo(QStringLiteral("declaration copy"), QStringLiteral("copy"), rows),
+            deHijo(QStringLiteral("declaration delete"), QStringLiteral("delete"), rows),
+            deHijo(QStringLiteral("fund delete with its holders"), QStringLiteral("fund-delete"), rows),
+            compactacion,
+            generacion(rows)};
+}
