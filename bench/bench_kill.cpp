@@ -1,6 +1,6 @@
 // Kill trials: each operation on the declarations runs in a child process killed with SIGKILL at
 // a seeded random moment; the next start must find the data wholly before or after it.
-// Usage: bench_kill [trials per operation = 50] [rows = 30000] [seed = 7316]
+// Usage: bench_kill [trials per operation = 50] [rows = 20000] [seed = 7316]
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int pruebas = argc > 1 ? std::atoi(argv[1]) : 50;
-    const int filas = argc > 2 ? std::atoi(argv[2]) : 30000;
+    const int filas = argc > 2 ? std::atoi(argv[2]) : 20000;
     const unsigned semilla = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 7316u;
     std::printf("%-36s %7s %8s %14s %13s %15s\n", "operation", "trials", "partial", "killed before",
                 "killed after", "finished first");

@@ -6,7 +6,7 @@
 namespace {
 
 // Big enough that a kill lands inside each operation; the benchmark runs many more trials.
-constexpr int kFilas = 30000;
+constexpr int kFilas = 8000;
 constexpr int kPruebas = 3;
 
 class KillTrialsTest : public ::testing::TestWithParam<int> {};

@@ -87,13 +87,11 @@ KillOperation deHijo(const QString& nombre, const QString& operacion, int filas)
     op.name = nombre;
     op.fill = [filas](db::Database& base) { lleno(base, filas); };
     op.command = [operacion](const ProgramFolder& f) { return hijo(f, operacion); };
-    op.announces = true;
     return op;
 }
 
-// After a killed compaction the next one must run through and keep every row.
-QString compactoDeNuevo(const ProgramFolder& f) {
-    const QByteArray antes = DatabaseFingerprint(f.declarations());
+// After a killed compaction the next one must run through and leave what an uncut one leaves.
+QString compactoDeNuevo(const ProgramFolder& f, const QByteArray& compactada) {
     QProcess proceso;
     proceso.setProcessEnvironment(FolderEnvironment(f));
     const QStringList orden = hijo(f, QStringLiteral("compact"));
@@ -102,7 +100,8 @@ QString compactoDeNuevo(const ProgramFolder& f) {
         return QStringLiteral("the next compaction failed: ") + QString::fromUtf8(proceso.readAllStandardError()).trimmed();
     if (QFile::exists(f.appFolder() + QStringLiteral("pp.cmp")))
         return QStringLiteral("pp.cmp is left after the next compaction");
-    if (DatabaseFingerprint(f.declarations()) != antes) return QStringLiteral("the next compaction changed the data");
+    if (DatabaseFingerprint(f.declarations()) != compactada)
+        return QStringLiteral("the next compaction left other data than an uncut one");
     return {};
 }
 
@@ -161,7 +160,14 @@ KillOperation generacion(int filas) {
 
 QList<KillOperation> KillOperations(int rows) {
     KillOperation compactacion = deHijo(QStringLiteral("compaction"), QStringLiteral("compact"), rows);
-    compactacion.check = compactoDeNuevo;
+    // Free pages for the compaction to drop.
+    compactacion.fill = [rows](db::Database& base) {
+        lleno(base, rows);
+        base.run(QStringLiteral("DELETE FROM Titulares WHERE Edit > ?1"), {rows / 2});
+    };
+    const auto compactada = std::make_shared<QByteArray>();
+    compactacion.remember = [compactada](const ProgramFolder& f) { *compactada = DatabaseFingerprint(f.declarations()); };
+    compactacion.check = [compactada](const ProgramFolder& f) { return compactoDeNuevo(f, *compactada); };
     return {deHijo(QStringLiteral("declaration copy"), QStringLiteral("copy"), rows),
             deHijo(QStringLiteral("declaration delete"), QStringLiteral("delete"), rows),
             deHijo(QStringLiteral("fund delete with its holders"), QStringLiteral("fund-delete"), rows),

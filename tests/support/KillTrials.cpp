@@ -28,6 +28,25 @@ void restauro(const ProgramFolder& f) {
     if (!QFile::copy(copiaAntes(f), f.declarations())) throw std::runtime_error("cannot restore the database");
 }
 
+QByteArray huellaDe(db::Database& base) {
+    QCryptographicHash huella(QCryptographicHash::Sha256);
+    // The pages tell a compacted file from the same rows before compaction.
+    huella.addData(base.scalar(QStringLiteral("PRAGMA page_count")).toString().toUtf8());
+    for (const QString& tabla : base.tables()) {
+        huella.addData(tabla.toUtf8());
+        db::Statement filas =
+            base.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Database::quoted(tabla)));
+        while (filas.next()) {
+            for (int c = 0; c < filas.columnCount(); ++c) {
+                const QVariant v = filas.value(c);
+                huella.addData(v.isNull() ? QByteArray("\x01N") : QByteArray("\x01") + v.toString().toUtf8());
+            }
+            huella.addData(QByteArray("\x02"));
+        }
+    }
+    return huella.result();
+}
+
 struct Estado {
     QByteArray huella;
     QString falla;  // empty when the next start found a sound database
@@ -43,35 +62,40 @@ Estado inspecciono(const ProgramFolder& f) {
         db::Database base = db::Database::open(f.declarations(), password());
         const QString integridad = base.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (integridad != QLatin1String("ok")) return {{}, QStringLiteral("integrity_check: ") + integridad};
+        return {huellaDe(base), {}};
     } catch (const db::DbError& e) {
         return {{}, QStringLiteral("does not open with the password: ") + e.description()};
     }
-    return {DatabaseFingerprint(f.declarations()), {}};
 }
 
 // The operation's process, timed from its start.
 class Hijo {
 public:
     Hijo(const ProgramFolder& f, const QStringList& orden) {
-        proceso_.setProcessEnvironment(FolderEnvironment(f));
+        QProcessEnvironment entorno = FolderEnvironment(f);
+        entorno.insert(QStringLiteral("RG7316_ANNOUNCE"), QStringLiteral("1"));
+        proceso_.setProcessEnvironment(entorno);
+        proceso_.setReadChannel(QProcess::StandardError);
         reloj_.start();
         proceso_.start(orden.first(), orden.mid(1));
         if (!proceso_.waitForStarted(30000)) throw std::runtime_error("the child did not start");
     }
     ~Hijo() {
-        if (proceso_.state() != QProcess::NotRunning) {
-            proceso_.kill();
-            proceso_.waitForFinished(30000);
-        }
+        if (proceso_.state() != QProcess::NotRunning) mato();
     }
 
-    // Waits for the "start" line; false when the process ended without it.
+    // Waits for the "start" line on standard error (after whatever else is written there);
+    // false when the process ended without it.
     bool esperoInicio() {
-        while (!proceso_.canReadLine()) {
+        for (;;) {
+            while (proceso_.canReadLine()) {
+                const QByteArray linea = proceso_.readLine().trimmed();
+                if (linea == "start") return true;
+                antes_ += linea + '\n';
+            }
             if (proceso_.state() == QProcess::NotRunning) return false;
-            proceso_.waitForReadyRead(50);
+            proceso_.waitForReadyRead(20);
         }
-        return proceso_.readLine().trimmed() == "start";
     }
 
     // True when the process ended within `ms`.
@@ -81,18 +105,18 @@ public:
         proceso_.waitForFinished(30000);
     }
     bool exito() const { return proceso_.exitStatus() == QProcess::NormalExit && proceso_.exitCode() == 0; }
-    QString error() { return QString::fromUtf8(proceso_.readAllStandardError()).trimmed(); }
+    QString error() { return QString::fromUtf8(antes_ + proceso_.readAllStandardError()).trimmed(); }
     qint64 transcurrido() const { return reloj_.elapsed(); }
 
 private:
     QProcess proceso_;
     QElapsedTimer reloj_;
+    QByteArray antes_;
 };
 
-// The uncut run: how long the start-up and the operation take, and what it leaves.
+// The uncut run: how long the operation takes from its start line, and what it leaves.
 struct Referencia {
-    qint64 inicio = 0;  // from the process start to where the operation may begin
-    qint64 fin = 0;     // from there to the end
+    qint64 duracion = 0;
     QByteArray antes;
     QByteArray despues;
 };
@@ -100,19 +124,16 @@ struct Referencia {
 Referencia corroReferencia(const ProgramFolder& f, const KillOperation& op) {
     Referencia r;
     restauro(f);
-    QElapsedTimer reloj;
-    reloj.start();
     const Estado antes = inspecciono(f);
     if (!antes.falla.isEmpty()) throw std::runtime_error(antes.falla.toStdString());
     r.antes = antes.huella;
-    const qint64 arranque = reloj.elapsed();
 
     Hijo hijo(f, op.command(f));
-    if (op.announces && !hijo.esperoInicio()) throw std::runtime_error(("no start line: " + hijo.error()).toStdString());
-    r.inicio = op.announces ? hijo.transcurrido() : arranque;
+    if (!hijo.esperoInicio()) throw std::runtime_error(("no start line: " + hijo.error()).toStdString());
+    const qint64 inicio = hijo.transcurrido();
     hijo.terminaEn(600000);
     if (!hijo.exito()) throw std::runtime_error(("the uncut run failed: " + hijo.error()).toStdString());
-    r.fin = std::max<qint64>(hijo.transcurrido() - r.inicio, 1);
+    r.duracion = std::max<qint64>(hijo.transcurrido() - inicio, 1);
     const Estado despues = inspecciono(f);
     if (!despues.falla.isEmpty()) throw std::runtime_error(despues.falla.toStdString());
     r.despues = despues.huella;
@@ -141,20 +162,7 @@ void preparo(const ProgramFolder& f, const KillOperation& op) {
 
 QByteArray DatabaseFingerprint(const QString& path) {
     db::Database base = db::Database::open(path, password());
-    QCryptographicHash huella(QCryptographicHash::Sha256);
-    for (const QString& tabla : base.tables()) {
-        huella.addData(tabla.toUtf8());
-        db::Statement filas =
-            base.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Database::quoted(tabla)));
-        while (filas.next()) {
-            for (int c = 0; c < filas.columnCount(); ++c) {
-                const QVariant v = filas.value(c);
-                huella.addData(v.isNull() ? QByteArray("\x01N") : QByteArray("\x01") + v.toString().toUtf8());
-            }
-            huella.addData(QByteArray("\x02"));
-        }
-    }
-    return huella.result();
+    return huellaDe(base);
 }
 
 KillReport RunKillTrials(const KillOperation& op, int trials, unsigned seed) {
@@ -164,7 +172,7 @@ KillReport RunKillTrials(const KillOperation& op, int trials, unsigned seed) {
     preparo(f, op);
     const Referencia ref = corroReferencia(f, op);
     std::mt19937 azar(seed);
-    std::uniform_int_distribution<qint64> demora(0, ref.fin);
+    std::uniform_int_distribution<qint64> demora(0, ref.duracion);
 
     for (int i = 0; i < trials; ++i) {
         restauro(f);
@@ -173,8 +181,7 @@ KillReport RunKillTrials(const KillOperation& op, int trials, unsigned seed) {
         QString falla;
         {
             Hijo hijo(f, op.command(f));
-            // Without a start line the delay counts from the process start, past the start-up.
-            if (op.announces ? hijo.esperoInicio() : hijo.terminaEn(ref.inicio) == false) {
+            if (hijo.esperoInicio()) {
                 muerto = !hijo.terminaEn(espera);
                 if (muerto) hijo.mato();
             }

@@ -19,10 +19,9 @@ struct KillOperation {
     std::function<void(db::Database&)> fill;
     // Writes whatever files the command reads (beside the database); run once per folder.
     std::function<void(const ProgramFolder&)> prepare;
-    // The child's program (absolute path) followed by its arguments.
+    // The child's program (absolute path) followed by its arguments. With RG7316_ANNOUNCE=1 in
+    // its environment it writes a "start" line on standard error when the operation begins.
     std::function<QStringList(const ProgramFolder&)> command;
-    // The child prints a "start" line when the operation itself begins.
-    bool announces = false;
     // Called once after the uncut reference run, to remember what a finished run leaves.
     std::function<void(const ProgramFolder&)> remember;
     // Checks beyond the database after a trial and the next start: empty when sound, else what
@@ -50,7 +49,8 @@ KillReport RunKillTrials(const KillOperation& operation, int trials, unsigned se
 // generation. `rows`: share holders and unit holders of the declaration worked on.
 QList<KillOperation> KillOperations(int rows);
 
-// A digest of every row of every table of the database file (opened with the password).
+// A digest of the page count and of every row of every table of the database file (opened with
+// the password).
 QByteArray DatabaseFingerprint(const QString& path);
 
 // The child program of the kill trials and its operations.

@@ -1,5 +1,5 @@
-// The child process of the kill trials: starts as the program does, prints "start" when the
-// operation itself begins and runs it on the declaration of 2024, to be killed at any moment.
+// The child process of the kill trials: starts as the program does, prints "start" on standard
+// error when the operation itself begins and runs it on the declaration of 2024, to be killed at any moment.
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -17,8 +17,8 @@ namespace {
 constexpr double kPeriodo = 2024;
 
 void anuncio() {
-    std::fputs("start\n", stdout);
-    std::fflush(stdout);
+    std::fputs("start\n", stderr);
+    std::fflush(stderr);
 }
 
 int copio(AppContext& ctx) {
