@@ -11,6 +11,8 @@
 #include "entry/ui/FrmFondoNombre.h"
 #include "entry/ui/FrmRepresentante.h"
 #include "generation/ui/ComandosGeneracion.h"
+#include "import/Disenio.h"
+#include "import/ui/AperturaImportacion.h"
 #include "reports/ui/Consultar.h"
 #include "reports/ui/ImpresoraQt.h"
 #include "reports/ui/frmTablas.h"
@@ -78,6 +80,10 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
         tablas.setWindowTitle(QStringLiteral("Consulta de las tablas del sistema"));
         tablas.exec();
         if (marco) marco->show();
+    });
+    principal.registroComando(QStringLiteral("mDecJurTituImporta"), [&] {
+        AbroImportacion(ctx, TiposImportacion::Titulares, &principal);
+        principal.aplicoReglas();
     });
 }
 

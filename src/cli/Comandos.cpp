@@ -2,6 +2,7 @@
 
 #include "cli/ComandoConsultar.h"
 #include "cli/ComandoDeclaraciones.h"
+#include "cli/ComandoImportar.h"
 #include "cli/ComandoGenerar.h"
 #include "cli/ComandoTabla.h"
 
@@ -14,6 +15,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
+        {QStringLiteral("importar"), QStringLiteral("importar --tipo 1 --periodo AAAA [--agregar] ARCHIVO"), &Importo},
     };
     return comandos;
 }

@@ -52,7 +52,7 @@ bool needsReplacement(QChar c) {
 
 }  // namespace
 
-double leadingNumber(const QString& texto) {
+double leadingNumber(QStringView texto) {
     double value = 0;
     double scale = 1;
     bool negative = false;
@@ -102,7 +102,7 @@ bool VerificoCodPost(const Provincias& provincias, const QString& provincia, con
     return EsNumerico(code) ? fitsNumericForm(code, provinceLetter) : fitsLetterForm(code, provinceLetter);
 }
 
-bool EsNumerico(const QString& texto) {
+bool EsNumerico(QStringView texto) {
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), isAsciiDigit);
 }
 
@@ -118,20 +118,22 @@ bool EsAlfabetico(const QString& texto) {
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), isLetter);
 }
 
-QString NormalizoTexto(const QString& texto) {
-    QString result;
-    result.reserve(texto.size());
-    for (int i = 0; i < texto.size(); ++i) {
+QString NormalizoTexto(QStringView texto) {
+    QString result(texto.size(), Qt::Uninitialized);
+    QChar* salida = result.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
         const bool pair = c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate();
         if (pair) {
             // One character outside the basic plane: one blank.
-            result += QLatin1Char(' ');
+            salida[n++] = QLatin1Char(' ');
             ++i;
         } else {
-            result += needsReplacement(c) ? ReemplazoCaracter(c) : c;
+            salida[n++] = needsReplacement(c) ? ReemplazoCaracter(c) : c;
         }
     }
+    result.truncate(n);
     return result;
 }
 

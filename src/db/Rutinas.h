@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace db {
 class Database;
@@ -14,7 +15,7 @@ class Provincias;
 // The number written at the start of a text, read the way the old Val() did: blanks are
 // skipped, then an optional sign, digits and at most one "." with more digits; reading stops
 // at the first other character. 0 when there is none ("30-5..." gives 30).
-double leadingNumber(const QString& texto);
+double leadingNumber(QStringView texto);
 
 // CUIT check digit (weights 5,4,3,2,7,6,5,4,3,2,1 over the first eleven characters; a missing
 // or non-digit position counts as 0). When the weighted sum is not a multiple of 11 the host's
@@ -32,14 +33,14 @@ bool VerificoCuit(const QString& cuit);
 bool VerificoCodPost(const Provincias& provincias, const QString& provincia, const QString& codPost);
 
 // Non-empty and only "0".."9".
-bool EsNumerico(const QString& texto);
+bool EsNumerico(QStringView texto);
 // Non-empty and, upper-cased, only A-Z, Ñ and "¥" (a DOS-coded Ñ).
 bool EsAlfabetico(const QString& texto);
 
 // Replaces every character that Windows-1252 codes above 128 (or cannot code at all), below 32,
 // "&" and the apostrophe by ReemplazoCaracter: vowels lose their accent, Ñ becomes N, anything
 // else a blank. One character in, one character out, so widths are kept.
-QString NormalizoTexto(const QString& texto);
+QString NormalizoTexto(QStringView texto);
 QChar ReemplazoCaracter(QChar c);
 
 // Left-pads with "0" up to `ancho`; a longer text is returned whole.

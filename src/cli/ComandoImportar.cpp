@@ -1,0 +1,62 @@
+#include "cli/ComandoImportar.h"
+
+#include <QTextStream>
+
+#include "cli/Comandos.h"
+#include "cli/Declaracion.h"
+#include "cli/Opciones.h"
+#include "import/Disenio.h"
+#include "import/Importacion.h"
+#include "import/RegistroErrores.h"
+#include "import/TiposImportacion.h"
+#include "shell/Mensajes.h"
+
+namespace cli {
+
+namespace {
+
+QString TipoDeOpcion(const QString& texto) {
+    if (texto != TiposImportacion::Titulares && texto != TiposImportacion::Cuotapartistas &&
+        texto != TiposImportacion::Fundaciones)
+        throw ErrorUso{QStringLiteral("El tipo de importación debe ser 1, 2 o 3.")};
+    return texto;
+}
+
+void EscriboErrores(db::Database& base) {
+    QTextStream salida(stdout);
+    for (const FilaError& e : LeoErrores(base)) salida << e.linea << '\t' << e.detalle << '\n';
+}
+
+}  // namespace
+
+int Importo(AppContext& ctx, const QStringList& argumentos) {
+    const Opciones opciones(argumentos, {QStringLiteral("--tipo"), QStringLiteral("--periodo"), QStringLiteral("--secuencia")},
+                            {QStringLiteral("--agregar")});
+    const QString tipo = TipoDeOpcion(opciones.obligatorio(QStringLiteral("--tipo")));
+    const QString periodo = PeriodoDeOpcion(opciones.obligatorio(QStringLiteral("--periodo")));
+    if (opciones.sueltos().size() != 1) throw ErrorUso{QStringLiteral("Indique un archivo a importar.")};
+    if (!AbroDeclaracion(ctx, periodo, opciones.valor(QStringLiteral("--secuencia")))) return Rechazado;
+
+    const auto importacion = CreoTipoImportacion(tipo, DeclaracionDe(ctx));
+    if (!importacion) {
+        MensajeError(QStringLiteral("La importación de ese tipo no está disponible."));
+        return Rechazado;
+    }
+    db::Database& base = ctx.BaseDeclaraciones;
+    CargoDisenio(base, tipo);
+    if (const auto rechazo = GraboDisenio(base)) {
+        MensajeError(rechazo->mensaje);
+        return Rechazado;
+    }
+    const OpcionesImportacion pedido{opciones.sueltos().first(), !opciones.tiene(QStringLiteral("--agregar"))};
+    const ResultadoImportacion r = Importacion(base, ctx.BaseReferencia, *importacion, DeclaracionDe(ctx)).Importo(pedido);
+    Importacion::VacioStaging(base);
+    if (r.estado != ResultadoImportacion::Estado::Importado) {
+        EscriboErrores(base);
+        return Rechazado;
+    }
+    QTextStream(stdout) << "Proceso de importación finalizado.\n" << "Registros importados: " << r.filas << '\n';
+    return Hecho;
+}
+
+}  // namespace cli

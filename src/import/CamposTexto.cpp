@@ -1,0 +1,25 @@
+#include "import/CamposTexto.h"
+
+#include <QLocale>
+
+#include "db/Rutinas.h"
+
+namespace campo {
+
+bool Blanco(QStringView texto) { return texto.trimmed().isEmpty(); }
+
+bool Numerico(QStringView texto) { return EsNumerico(texto); }
+
+double Valor(QStringView texto) { return leadingNumber(texto); }
+
+bool LeeComoNumero(QStringView texto) {
+    bool ok = false;
+    QLocale::c().toDouble(texto.trimmed(), &ok);
+    return ok;
+}
+
+bool EmpiezaCon(QStringView texto, char c) { return !texto.isEmpty() && texto.front() == QLatin1Char(c); }
+
+QString Importado(QStringView texto) { return NormalizoTexto(texto.trimmed()).toUpper(); }
+
+}  // namespace campo

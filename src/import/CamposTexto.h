@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// How the import rules read a field text.
+namespace campo {
+
+// Empty or only blanks.
+bool Blanco(QStringView texto);
+// Digits only, not empty (EsNumerico).
+bool Numerico(QStringView texto);
+// The number its leading digits stand for, 0 when none.
+double Valor(QStringView texto);
+// A numeric conversion accepts it: blanks around, a sign, a decimal point.
+bool LeeComoNumero(QStringView texto);
+// The first character is `c`.
+bool EmpiezaCon(QStringView texto, char c);
+// A text as staged: normalised (NormalizoTexto), trimmed and upper-cased.
+QString Importado(QStringView texto);
+
+}  // namespace campo

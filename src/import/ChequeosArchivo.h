@@ -1,0 +1,17 @@
+#pragma once
+
+class RegistroErrores;
+class TipoImportacion;
+struct DeclaracionImportada;
+
+namespace db {
+class Database;
+}
+
+// The file-wide checks after the last line, as set queries over the staged rows (errors with
+// Linea 0). Documents staged more than once are DUPLICADO; when the file is still accepted and
+// the declaration's rows are not being replaced, documents the declaration already holds are
+// YA FUE INGRESADO. A CUIT-family type (beginning with 8) with a number beginning with 5 is never
+// reported. Answers whether the file is still accepted.
+bool ChequeoDocumentos(db::Database& base, const TipoImportacion& tipo, const DeclaracionImportada& declaracion,
+                       bool reemplaza, bool aceptado, RegistroErrores& errores);

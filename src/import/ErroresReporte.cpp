@@ -1,0 +1,27 @@
+#include "import/ErroresReporte.h"
+
+#include "db/Database.h"
+#include "reports/Consultas.h"
+#include "reports/ListadoPorCodigo.h"
+
+qint64 PreparoErroresImportacion(AppContext& ctx) {
+    reports::CreoBaseReportes(ctx.AppFolder);
+    db::Database reportes = db::Database::open(reports::RutaBaseReportes(ctx.AppFolder), std::nullopt);
+    // A scratch file rebuilt for every listing: no journal needed.
+    reportes.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+    reportes.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    reportes.execute(QStringLiteral("CREATE TABLE tblErrores (Linea FLOAT, Detalle TEXT(100))"));
+    db::Statement lectura = ctx.BaseDeclaraciones.prepare(
+        QStringLiteral("SELECT Linea, Detalle FROM TblErrores ORDER BY Linea, rowid"));
+    db::Transaction tx(reportes);
+    db::Statement insert = reportes.prepare(QStringLiteral("INSERT INTO tblErrores (Linea, Detalle) VALUES (?1, ?2)"));
+    qint64 filas = 0;
+    while (lectura.next()) {
+        insert.reset();
+        insert.bind(1, lectura.value(0)).bind(2, lectura.value(1));
+        insert.run();
+        ++filas;
+    }
+    tx.commit();
+    return filas;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "shell/AppContext.h"
+
+// Before the error listing: a fresh report database "tmp7316.mdb" whose tblErrores holds the
+// import's error log in the order of its listing (one transaction). Answers the rows copied;
+// throws db::DbError.
+qint64 PreparoErroresImportacion(AppContext& ctx);

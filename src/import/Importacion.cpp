@@ -1,0 +1,206 @@
+#include "import/Importacion.h"
+
+#include <QElapsedTimer>
+#include <cmath>
+
+#include "db/Database.h"
+#include "import/ChequeosArchivo.h"
+#include "import/Disenio.h"
+#include "import/LectorLineas.h"
+#include "import/RegistroErrores.h"
+
+namespace {
+
+constexpr qint64 kIntervaloAvanceMs = 50;
+
+QString marcadores(int cantidad) {
+    QStringList m;
+    for (int i = 1; i <= cantidad; ++i) m << QStringLiteral("?%1").arg(i);
+    return m.join(QStringLiteral(", "));
+}
+
+QString columnas(const QStringList& nombres) {
+    QStringList q;
+    for (const QString& n : nombres) q << db::Database::quoted(n);
+    return q.join(QStringLiteral(", "));
+}
+
+int porcentaje(const LectorLineas& lector) {
+    if (lector.tamanio() <= 0) return 100;
+    return static_cast<int>(std::lround(100.0 * static_cast<double>(lector.leidos()) / static_cast<double>(lector.tamanio())));
+}
+
+// Calls the observer when enough time has passed since the last call.
+class Avance {
+public:
+    explicit Avance(ObservadorImportacion* observador) : observador_(observador) { reloj_.start(); }
+    bool sigue(qint64 linea, const LectorLineas& lector) {
+        if (!observador_ || reloj_.elapsed() < proximo_) return true;
+        proximo_ = reloj_.elapsed() + kIntervaloAvanceMs;
+        return observador_->avance(linea, porcentaje(lector));
+    }
+    void termino(qint64 linea) {
+        if (observador_) observador_->avance(linea, 100);
+    }
+
+private:
+    ObservadorImportacion* observador_;
+    QElapsedTimer reloj_;
+    qint64 proximo_ = 0;
+};
+
+// A run over hundreds of thousands of rows keeps the pages it works on (the indexes of the final
+// table above all) in memory; the connection's usual cache is small.
+class CacheAmplia {
+public:
+    explicit CacheAmplia(db::Database& base) : base_(base) {
+        anterior_ = base_.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+        base_.execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    }
+    ~CacheAmplia() {
+        try {
+            base_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_));
+        } catch (const db::DbError&) {
+            // The run's outcome stands; only the cache stays larger.
+        }
+    }
+    CacheAmplia(const CacheAmplia&) = delete;
+    CacheAmplia& operator=(const CacheAmplia&) = delete;
+
+private:
+    db::Database& base_;
+    qint64 anterior_ = 0;
+};
+
+}  // namespace
+
+Importacion::Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
+                         const DeclaracionImportada& declaracion)
+    : declaraciones_(declaraciones), referencia_(referencia), tipo_(tipo), declaracion_(declaracion) {}
+
+double Importacion::ultimoEdit() {
+    const QVariant maximo = declaraciones_.scalar(
+        QStringLiteral("SELECT MAX(Edit) FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2")
+            .arg(db::Database::quoted(tipo_.tablaFinal())),
+        {declaracion_.cuit, declaracion_.periodo});
+    return maximo.isNull() ? 0 : maximo.toDouble();
+}
+
+void Importacion::empiezoDeNuevo() {
+    VacioStaging(declaraciones_);
+    RegistroErrores::vacio(declaraciones_);
+}
+
+qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImportacion& opciones,
+                                 ObservadorImportacion* observador, bool& aceptado, bool& cancelado) {
+    RegistroErrores errores(declaraciones_);
+    LectorLineas lector;
+    if (const auto falla = lector.abro(opciones.ruta)) {
+        errores.GraboError(falla->linea, falla->mensaje);
+        aceptado = false;
+        return 0;
+    }
+    db::Statement insert = declaraciones_.prepare(QStringLiteral("INSERT INTO Dimporta (%1) VALUES (%2)")
+                                                      .arg(columnas(tipo_.columnasStaging()),
+                                                           marcadores(tipo_.columnasStaging().size())));
+    // Replacing numbers rows by their line; adding continues after the declaration's last Edit.
+    const bool agrega = tipo_.numeraEdit() && !opciones.reemplaza;
+    double edit = agrega ? ultimoEdit() : 0;
+    Avance avance(observador);
+    QString linea;
+    Campos campos;
+    const int cantidad = tipo_.cantidadCampos();
+    while (lector.siguiente(linea)) {
+        const qint64 n = ++lineaActual_;
+        if (!avance.sigue(n, lector)) {
+            cancelado = true;
+            return n;
+        }
+        int contador = 0;
+        if (!fuente.corto(linea, cantidad, campos)) {
+            errores.GraboError(n, tipo_.mensajeLongitud(), contador);
+        } else {
+            for (const QString& mensaje : tipo_.valido(campos)) errores.GraboError(n, mensaje, contador);
+        }
+        if (contador > 0) continue;
+        edit = agrega ? edit + 1 : (tipo_.numeraEdit() ? static_cast<double>(n) : 0);
+        insert.reset();
+        tipo_.enlazo(insert, campos, FilaStaging{n, edit});
+        insert.run();
+    }
+    if (const auto& falla = lector.falla()) {
+        errores.GraboError(falla->linea, falla->mensaje);
+        aceptado = false;
+    }
+    avance.termino(lineaActual_);
+    return lineaActual_;
+}
+
+ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const OpcionesImportacion& opciones,
+                                            ObservadorImportacion* observador) {
+    ResultadoLectura resultado;
+    lineaActual_ = 0;
+    const CacheAmplia cache(declaraciones_);
+    QString fallaBase;
+    try {
+        db::Transaction tx(declaraciones_);
+        empiezoDeNuevo();
+        tipo_.preparo(referencia_, declaraciones_);
+        bool aceptado = true;
+        resultado.lineas = lineasLeidas(fuente, opciones, observador, aceptado, resultado.cancelado);
+        if (!resultado.cancelado) {
+            RegistroErrores errores(declaraciones_);
+            ChequeoDocumentos(declaraciones_, tipo_, declaracion_, opciones.reemplaza, aceptado, errores);
+            tx.commit();
+            return resultado;
+        }
+    } catch (const db::DbError& e) {
+        fallaBase = e.description();
+    }
+    // Rolled back: a stopped run leaves nothing staged nor logged; a failure of the database
+    // is logged against the line being read.
+    db::Transaction tx(declaraciones_);
+    empiezoDeNuevo();
+    if (!resultado.cancelado) RegistroErrores(declaraciones_).GraboError(lineaActual_, fallaBase);
+    tx.commit();
+    resultado.lineas = lineaActual_;
+    return resultado;
+}
+
+qint64 Importacion::GraboTablaRegistro(bool reemplaza) {
+    if (RegistroErrores::cantidad(declaraciones_) > 0) return 0;
+    const QString tabla = db::Database::quoted(tipo_.tablaFinal());
+    const QString lista = columnas(tipo_.columnasFinal());
+    const CacheAmplia cache(declaraciones_);
+    db::Transaction tx(declaraciones_);
+    if (reemplaza)
+        declaraciones_.run(QStringLiteral("DELETE FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2").arg(tabla),
+                           {declaracion_.cuit, declaracion_.periodo});
+    declaraciones_.execute(
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM Dimporta ORDER BY rowid").arg(tabla, lista));
+    const qint64 filas = declaraciones_.changes();
+    tx.commit();
+    return filas;
+}
+
+ResultadoImportacion Importacion::Importo(const OpcionesImportacion& opciones, ObservadorImportacion* observador) {
+    ResultadoImportacion r;
+    const CortePorPosiciones fuente(LeoPosiciones(declaraciones_), tipo_.longitudRegistro());
+    const ResultadoLectura lectura = ValidoArchivo(fuente, opciones, observador);
+    r.lineas = lectura.lineas;
+    if (lectura.cancelado) {
+        r.estado = ResultadoImportacion::Estado::Cancelado;
+        return r;
+    }
+    r.errores = RegistroErrores::cantidad(declaraciones_);
+    if (r.errores > 0) {
+        r.estado = ResultadoImportacion::Estado::ConErrores;
+        return r;
+    }
+    r.filas = GraboTablaRegistro(opciones.reemplaza);
+    return r;
+}
+
+void Importacion::VacioStaging(db::Database& declaraciones) {
+    declaraciones.execute(QStringLiteral("DELETE FROM Dimporta"));
+}

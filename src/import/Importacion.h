@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include "import/FuenteCampos.h"
+#include "import/TipoImportacion.h"
+
+namespace db {
+class Database;
+}
+
+struct OpcionesImportacion {
+    QString ruta;
+    // The replace box checked: the declaration's rows are replaced. Unchecked (or disabled over
+    // an empty declaration) the rows are added after the existing ones.
+    bool reemplaza = true;
+};
+
+// Told of the reading's progress at most about twenty times a second; answering false stops it.
+class ObservadorImportacion {
+public:
+    virtual ~ObservadorImportacion() = default;
+    virtual bool avance(qint64 linea, int porcentaje) = 0;
+};
+
+struct ResultadoLectura {
+    qint64 lineas = 0;
+    bool cancelado = false;
+};
+
+struct ResultadoImportacion {
+    enum class Estado { Importado, ConErrores, Cancelado };
+    Estado estado = Estado::Importado;
+    qint64 lineas = 0;   // lines read
+    qint64 filas = 0;    // rows committed
+    qint64 errores = 0;  // rows of the error log
+};
+
+// One import run of one kind into the open declaration. All or nothing: rows reach the final
+// table only when the whole file produced no error.
+class Importacion {
+public:
+    Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
+                const DeclaracionImportada& declaracion);
+
+    // Reads and validates the file: failed rules go to TblErrores, valid lines are staged in
+    // Dimporta (both emptied first, one transaction), then the file-wide checks run. A file that
+    // cannot be read or a failure of the database is logged like a rule. A stopped run leaves
+    // both tables empty.
+    ResultadoLectura ValidoArchivo(const FuenteCampos& fuente, const OpcionesImportacion& opciones,
+                                   ObservadorImportacion* observador = nullptr);
+
+    // Copies Dimporta into the final table in one transaction, deleting the declaration's rows
+    // first when replacing; answers the rows copied. Refused (0 rows) while TblErrores has rows.
+    qint64 GraboTablaRegistro(bool reemplaza);
+
+    // The whole run with the saved layout's positions (GraboDisenio has run): read, and commit
+    // when the log is empty.
+    ResultadoImportacion Importo(const OpcionesImportacion& opciones, ObservadorImportacion* observador = nullptr);
+
+    // Empties the staging table (leaving the import screen).
+    static void VacioStaging(db::Database& declaraciones);
+
+private:
+    qint64 lineasLeidas(const FuenteCampos& fuente, const OpcionesImportacion& opciones, ObservadorImportacion* observador,
+                        bool& aceptado, bool& cancelado);
+    double ultimoEdit();
+    void empiezoDeNuevo();
+
+    db::Database& declaraciones_;
+    db::Database& referencia_;
+    TipoImportacion& tipo_;
+    DeclaracionImportada declaracion_;
+    qint64 lineaActual_ = 0;
+};

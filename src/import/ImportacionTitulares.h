@@ -1,0 +1,28 @@
+#pragma once
+
+#include "import/ReferenciaImportacion.h"
+#include "import/TipoImportacion.h"
+
+// Share-holder files (kind "1") into Titulares.
+class ImportacionTitulares : public TipoImportacion {
+public:
+    explicit ImportacionTitulares(const DeclaracionImportada& declaracion) : declaracion_(declaracion) {}
+
+    QString tipo() const override;
+    int cantidadCampos() const override;
+    int longitudRegistro() const override;
+    QString mensajeLongitud() const override;
+    void preparo(db::Database& referencia, db::Database& declaraciones) override;
+    QStringList valido(const Campos& campos) const override;
+    QStringList columnasStaging() const override;
+    void enlazo(db::Statement& insert, const Campos& campos, const FilaStaging& fila) const override;
+    QString tablaFinal() const override;
+    QStringList columnasFinal() const override;
+    bool numeraEdit() const override { return true; }
+    QStringList columnasDocumento() const override;
+    QString separadorDuplicado() const override;
+
+private:
+    DeclaracionImportada declaracion_;
+    ReferenciaImportacion referencia_;
+};

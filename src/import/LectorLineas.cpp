@@ -1,0 +1,208 @@
+#include "import/LectorLineas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kBloque = 1 << 20;
+
+const QString kFormatoInvalido = QStringLiteral("El Archivo seleccionado tiene formato inválido: ");
+
+// Windows-1252 at 0x80..0x9F; the five unassigned bytes stand for the control character of the
+// same number, as Windows reads them.
+constexpr char16_t kWindows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t desdeWindows1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kWindows1252[b - 0x80] : b; }
+
+bool continuacion(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Length of the well-formed UTF-8 sequence at p (Unicode table 3-7), 0 when ill-formed.
+int secuenciaUtf8(const unsigned char* p, const unsigned char* fin) {
+    const unsigned char b = p[0];
+    int largo = 0;
+    unsigned char bajo = 0x80, alto = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        largo = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        largo = 3;
+        if (b == 0xE0) bajo = 0xA0;
+        if (b == 0xED) alto = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        largo = 4;
+        if (b == 0xF0) bajo = 0x90;
+        if (b == 0xF4) alto = 0x8F;
+    } else {
+        return 0;
+    }
+    if (fin - p < largo || p[1] < bajo || p[1] > alto) return 0;
+    for (int i = 2; i < largo; ++i)
+        if (!continuacion(p[i])) return 0;
+    return largo;
+}
+
+struct Examen {
+    bool nul = false;
+    bool noAscii = false;
+    bool utf8Valido = true;
+};
+
+// One line's bytes: NUL bytes, non-ASCII bytes and whether they form valid UTF-8.
+void examinoBytes(const char* datos, qint64 largo, Examen& e) {
+    const auto* p = reinterpret_cast<const unsigned char*>(datos);
+    const unsigned char* fin = p + largo;
+    while (p < fin) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            if (b == 0) e.nul = true;
+            ++p;
+            continue;
+        }
+        e.noAscii = true;
+        const int n = e.utf8Valido ? secuenciaUtf8(p, fin) : 0;
+        if (n == 0) {
+            e.utf8Valido = false;
+            ++p;
+        } else {
+            p += n;
+        }
+    }
+}
+
+// Positions count characters: a character outside the basic plane (two UTF-16 units) becomes
+// one U+FFFD, which the import's text normalisation turns into a blank as it would the original.
+QString unCaracterPorUnidad(QString texto) {
+    const auto par = std::find_if(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (par == texto.cend()) return texto;
+    QString resultado;
+    resultado.reserve(texto.size());
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ++i;
+        resultado += c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
+    }
+    return resultado;
+}
+
+}  // namespace
+
+LectorLineas::LectorLineas(qint64 largoMaximo) : largoMaximo_(largoMaximo) {}
+
+std::optional<FallaLectura> LectorLineas::abro(const QString& ruta) {
+    falla_.reset();
+    archivo_.setFileName(ruta);
+    if (!archivo_.open(QIODevice::ReadOnly))
+        return FallaLectura{0, QStringLiteral("No se pudo abrir el archivo seleccionado: ") + archivo_.errorString()};
+    tamanio_ = archivo_.size();
+    if (tamanio_ == 0) return FallaLectura{0, QStringLiteral("El archivo seleccionado está vacío.")};
+    buffer_.resize(static_cast<size_t>(kBloque + largoMaximo_ + 2));
+    if (auto falla = examino()) return falla;
+    rebobino();
+    return falla_;
+}
+
+std::optional<FallaLectura> LectorLineas::examino() {
+    Examen e;
+    const char* datos = nullptr;
+    qint64 largo = 0;
+    qint64 linea = 0;
+    while (siguienteBytes(datos, largo)) {
+        ++linea;
+        examinoBytes(datos, largo, e);
+        if (e.nul) return FallaLectura{linea, kFormatoInvalido + QStringLiteral("no es un archivo de texto.")};
+    }
+    if (falla_) return falla_;
+    codificacion_ = e.noAscii && e.utf8Valido ? Codificacion::Utf8 : Codificacion::Windows1252;
+    return std::nullopt;
+}
+
+void LectorLineas::rebobino() {
+    archivo_.seek(0);
+    inicio_ = fin_ = 0;
+    finArchivo_ = false;
+    linea_ = 0;
+    consumidos_ = 0;
+    primera_ = true;
+}
+
+void LectorLineas::fallo(qint64 linea, const QString& mensaje) {
+    if (!falla_) falla_ = FallaLectura{linea, mensaje};
+}
+
+bool LectorLineas::lleno() {
+    if (inicio_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + inicio_, static_cast<size_t>(fin_ - inicio_));
+        fin_ -= inicio_;
+        inicio_ = 0;
+    }
+    const qint64 espacio = static_cast<qint64>(buffer_.size()) - fin_;
+    const qint64 leidos = archivo_.read(buffer_.data() + fin_, std::min(espacio, kBloque));
+    if (leidos < 0) {
+        fallo(linea_ + 1, QStringLiteral("No se pudo leer el archivo seleccionado: ") + archivo_.errorString());
+        return false;
+    }
+    if (leidos == 0) finArchivo_ = true;
+    fin_ += leidos;
+    return leidos > 0;
+}
+
+bool LectorLineas::siguienteBytes(const char*& inicio, qint64& largo) {
+    if (falla_) return false;
+    for (;;) {
+        const char* desde = buffer_.data() + inicio_;
+        const auto* lf = static_cast<const char*>(std::memchr(desde, '\n', static_cast<size_t>(fin_ - inicio_)));
+        qint64 hasta = lf ? lf - buffer_.data() : fin_;
+        if (!lf && !finArchivo_) {
+            if (fin_ - inicio_ > largoMaximo_ + 1) {
+                fallo(linea_ + 1, kFormatoInvalido + QStringLiteral("la línea es demasiado larga."));
+                return false;
+            }
+            if (!lleno() && falla_) return false;
+            continue;
+        }
+        if (!lf && inicio_ == fin_) {
+            // End of the file: it must still be the file that was examined.
+            if (consumidos_ != tamanio_ || archivo_.size() != tamanio_)
+                fallo(0, QStringLiteral("El archivo seleccionado cambió o dejó de estar disponible durante la lectura."));
+            return false;
+        }
+        const qint64 conSalto = hasta - inicio_ + (lf ? 1 : 0);
+        if (hasta > inicio_ && buffer_[static_cast<size_t>(hasta - 1)] == '\r') --hasta;
+        if (hasta - inicio_ > largoMaximo_) {
+            fallo(linea_ + 1, kFormatoInvalido + QStringLiteral("la línea es demasiado larga."));
+            return false;
+        }
+        inicio = desde;
+        largo = hasta - inicio_;
+        inicio_ += conSalto;
+        consumidos_ += conSalto;
+        ++linea_;
+        // A DOS end-of-file mark closing the file is not a line.
+        if (!lf && largo == 1 && *inicio == '\x1A') continue;
+        return true;
+    }
+}
+
+bool LectorLineas::siguiente(QString& linea) {
+    const char* datos = nullptr;
+    qint64 largo = 0;
+    if (!siguienteBytes(datos, largo)) return false;
+    if (primera_ && codificacion_ == Codificacion::Utf8 && largo >= 3 && std::memcmp(datos, "\xEF\xBB\xBF", 3) == 0) {
+        datos += 3;
+        largo -= 3;
+    }
+    primera_ = false;
+    linea = decodifico(datos, largo);
+    return true;
+}
+
+QString LectorLineas::decodifico(const char* bytes, qint64 largo) const {
+    if (codificacion_ == Codificacion::Utf8) return unCaracterPorUnidad(QString::fromUtf8(bytes, largo));
+    QString texto(largo, Qt::Uninitialized);
+    QChar* destino = texto.data();
+    for (qint64 i = 0; i < largo; ++i) destino[i] = QChar(desdeWindows1252(static_cast<unsigned char>(bytes[i])));
+    return texto;
+}

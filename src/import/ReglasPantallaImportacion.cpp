@@ -1,0 +1,79 @@
+#include "import/ReglasPantallaImportacion.h"
+
+#include "db/Rutinas.h"
+#include "import/Disenio.h"
+
+namespace {
+
+Rechazo error(const QString& texto, const char* foco) {
+    return Rechazo{texto, QStringLiteral("ERROR"), QString::fromLatin1(foco), shell::Icono::Error};
+}
+
+QString porTipo(const QString& tipo, const QString& titulares, const QString& fondos, const QString& fundaciones) {
+    if (tipo == TiposImportacion::Cuotapartistas) return fondos;
+    if (tipo == TiposImportacion::Fundaciones) return fundaciones;
+    return titulares;
+}
+
+}  // namespace
+
+QString TituloImportacion(const QString& tipo) {
+    return porTipo(tipo, QStringLiteral("Importación Archivo de Participaciones Societarias."),
+                   QStringLiteral("Importación Archivo de Fondo Común de Inversión."),
+                   QStringLiteral("Importación Archivo de Fundaciones ó Asociaciones Civiles."));
+}
+
+QString ConfirmacionReemplazo(const QString& tipo) {
+    const QString cr(QChar('\r'));
+    return porTipo(tipo,
+                   QStringLiteral("Al importar nuevos Titulares de Participaciones Societarias se BORRARAN los") + cr +
+                       QStringLiteral("ya existentes como todos los comprobantes asociados a éstos.") + cr +
+                       QStringLiteral("¿Desea realizar la importación de cualquier modo?"),
+                   QStringLiteral("Al importar nuevos Titulares de Fondo Común de Inversión se") + cr +
+                       QStringLiteral("BORRARAN los ya existentes.") + cr +
+                       QStringLiteral("¿Desea realizar la importación de cualquier modo?"),
+                   QStringLiteral("Al importar nuevos Titulares de Fundaciones ó Asociaciones Civiles") + cr +
+                       QStringLiteral("se BORRARAN los ya existentes. ¿Desea realizar la importación de cualquier modo?"));
+}
+
+QString TituloListadoErrores(const QString& tipo) {
+    return porTipo(tipo, QStringLiteral("Participaciones Societarias. Personas Titulares."),
+                   QStringLiteral("Titulares de Fondo común de Inversión."),
+                   QStringLiteral("Fundaciones y Asociaciones civiles."));
+}
+
+QString TablaDelTipo(const QString& tipo) {
+    return porTipo(tipo, QStringLiteral("Titulares"), QStringLiteral("FonInvTitulares"), QStringLiteral("Fundaciones"));
+}
+
+QString FiltroArchivosImportacion() {
+    return QStringLiteral("Archivos de texto (*.txt; *.prn)|*.txt;*.prn|") +
+           QStringLiteral("Archivos de texto (*.txt)|*.txt|Archivos de texto (*.prn)|*.prn|") +
+           QStringLiteral("Todos los archivos (*.*)|*.*");
+}
+
+QString TituloDialogoImportacion() { return QStringLiteral("Abrir Archivo"); }
+
+ResultadoValidacion ArchivoImportable(const QString& ruta) {
+    const QString final = ruta.right(3).toUpper();
+    if (final == QLatin1String("TXT") || final == QLatin1String("PRN")) return std::nullopt;
+    return error(QStringLiteral("Debe seleccionar un archivo TXT o PRN."), "BtnBuscar");
+}
+
+QString TextoContador(qint64 linea) { return QStringLiteral("N° de Registro leído: ") + ' ' + QString::number(linea); }
+
+ResultadoValidacion ValidoImportes(const ImportesFundacion& i) {
+    const auto negativo = [](const QString& t) { return leadingNumber(t) < 0; };
+    if (i.pnActividadExenta.trimmed().isEmpty())
+        return error(QStringLiteral("Ingrese el importe de Patrimonio Neto con Actividad Exenta."), "txtPNActividadExenta");
+    if (i.totalesAnuales.trimmed().isEmpty())
+        return error(QStringLiteral("Ingrese el importe de Ingresos Totales Anuales."), "txtTA");
+    if (negativo(i.totalesAnuales))
+        return error(QStringLiteral("Los Ingresos Totales Anuales no pueden ser menor a cero."), "txtTA");
+    if (i.taActividadExenta.trimmed().isEmpty())
+        return error(QStringLiteral("Ingrese el importe de Ingresos Totales Anuales con Actividad Exenta."),
+                     "txtTAActividadExenta");
+    if (negativo(i.taActividadExenta))
+        return error(QStringLiteral("Los Ingresos Totales Anuales no pueden ser menor a cero."), "txtTAActividadExenta");
+    return std::nullopt;
+}

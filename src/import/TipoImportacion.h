@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "import/FuenteCampos.h"
+
+namespace db {
+class Database;
+class Statement;
+}  // namespace db
+
+// The declaration an import writes into.
+struct DeclaracionImportada {
+    double cuit = 0;
+    double periodo = 0;
+};
+
+// A staged line: its number in the file and its Edit number (0 for kinds without one).
+struct FilaStaging {
+    qint64 linea = 0;
+    double edit = 0;
+};
+
+// What sets one kind of import file apart. The reading loop, the error log, the staging
+// transaction, the file-wide checks and the commit are shared; a kind supplies its field count,
+// record length, rules, staging row and the columns of its commit.
+class TipoImportacion {
+public:
+    virtual ~TipoImportacion() = default;
+
+    virtual QString tipo() const = 0;  // layout kind, DisenioImportacion.Tipo
+    virtual int cantidadCampos() const = 0;
+    virtual int longitudRegistro() const = 0;
+    virtual QString mensajeLongitud() const = 0;
+
+    // Reads what the rules consult, once per run, before the first line.
+    virtual void preparo(db::Database& referencia, db::Database& declaraciones) = 0;
+    // The messages of the failed rules of one record, in rule order.
+    virtual QStringList valido(const Campos& campos) const = 0;
+
+    // The Dimporta columns a staged line fills, and their values bound to the prepared INSERT.
+    virtual QStringList columnasStaging() const = 0;
+    virtual void enlazo(db::Statement& insert, const Campos& campos, const FilaStaging& fila) const = 0;
+
+    // The table the rows end in, the columns copied there from Dimporta (same names in both),
+    // and whether rows are numbered by Edit.
+    virtual QString tablaFinal() const = 0;
+    virtual QStringList columnasFinal() const = 0;
+    virtual bool numeraEdit() const = 0;
+
+    // The Dimporta columns that identify one holder for the duplicate and existing checks; the
+    // last two are the document type and number.
+    virtual QStringList columnasDocumento() const = 0;
+    // Between type and number in the DUPLICADO message.
+    virtual QString separadorDuplicado() const = 0;
+};

@@ -1,0 +1,362 @@
+#include "import/ui/FrmImportacion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "db/Database.h"
+#include "entry/ui/FiltrosTeclado.h"
+#include "import/Disenio.h"
+#include "import/Importacion.h"
+#include "import/ModeloDisenio.h"
+#include "import/ReglasDisenio.h"
+#include "import/RegistroErrores.h"
+#include "import/ReglasPantallaImportacion.h"
+#include "import/TiposImportacion.h"
+#include "shell/Mensajes.h"
+#include "shell/Seams.h"
+#include "shell/ui/CajaAvance.h"
+#include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/Pantallas.h"
+
+namespace {
+
+// The layout grid: an edit of "Desde" opens only when the model agrees.
+class GrillaDisenio : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (trigger == QAbstractItemView::AllEditTriggers || state() == QAbstractItemView::EditingState)
+            return QTableView::edit(index, trigger, event);
+        auto* modelo = static_cast<ModeloDisenio*>(model());
+        if (!(editTriggers() & trigger) || !ColumnaEditable(index.column())) return false;
+        if (!modelo->comienzoEdicion(index)) return false;
+        return QTableView::edit(index, trigger, event);
+    }
+};
+
+QLineEdit* importe(const char* nombre, const char* ayuda) {
+    auto* campo = new QLineEdit;
+    campo->setObjectName(QLatin1String(nombre));
+    campo->setAlignment(Qt::AlignRight);
+    campo->setMaxLength(12);
+    campo->setToolTip(QString::fromUtf8(ayuda));
+    return campo;
+}
+
+}  // namespace
+
+// Paints the line counter and the progress box while a file is read, and lets "Cancelar" work.
+class FrmImportacion::Observador : public ObservadorImportacion {
+public:
+    explicit Observador(FrmImportacion& pantalla) : p_(pantalla) {}
+    bool avance(qint64 linea, int porcentaje) override {
+        p_.btnBuscar_->setText(TextoContador(linea));
+        p_.btnBuscar_->repaint();
+        DibujoAvance(porcentaje, p_.picture1_);
+        QApplication::processEvents();
+        return !p_.cancelado_;
+    }
+
+private:
+    FrmImportacion& p_;
+};
+
+FrmImportacion::FrmImportacion(AppContext& ctx, const QString& tipo, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), tipo_(tipo) {
+    setObjectName(QStringLiteral("FrmImportacion"));
+    setWindowTitle(QStringLiteral("Importación de Datos."));
+    construyo();
+    inicializo();
+}
+
+FrmImportacion::~FrmImportacion() = default;
+
+void FrmImportacion::construyo() {
+    auto* opciones = new QGroupBox;
+    auto* filaOpciones = new QHBoxLayout(opciones);
+    const auto opcion = [&](QRadioButton*& boton, const char* nombre, const char* texto) {
+        boton = new QRadioButton(QString::fromUtf8(texto));
+        boton->setObjectName(QLatin1String(nombre));
+        filaOpciones->addWidget(boton);
+    };
+    opcion(optPartSoc_, "OptPartSoc", "Participaciones Societarias");
+    opcion(optFondo_, "OptFondo", "Fondo Común de Inversión");
+    opcion(optFunda_, "OptFunda", "Fundaciones y Asociaciones Civiles");
+    filaOpciones->addStretch();
+
+    modelo_ = new ModeloDisenio(ctx_.BaseDeclaraciones, this);
+    dbGridImp_ = new GrillaDisenio;
+    dbGridImp_->setObjectName(QStringLiteral("DBGridImp"));
+    dbGridImp_->setModel(modelo_);
+    dbGridImp_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    dbGridImp_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbGridImp_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
+    dbGridImp_->verticalHeader()->setDefaultSectionSize(22);
+    dbGridImp_->verticalHeader()->hide();
+    const int anchos[ColumnasDisenio] = {45, 50, 270, 55, 55, 100, 65, 230};
+    for (int c = 0; c < ColumnasDisenio; ++c) dbGridImp_->setColumnWidth(c, anchos[c]);
+    dbGridImp_->horizontalHeader()->setStretchLastSection(true);
+    connect(modelo_, &ModeloDisenio::desdeAceptado, this, [this](int fila) {
+        QTimer::singleShot(0, this, [this, fila] {
+            if (fila + 1 < modelo_->rowCount()) dbGridImp_->setCurrentIndex(modelo_->index(fila + 1, ColDesde));
+        });
+    });
+
+    chkReemplaza_ = new QCheckBox(QStringLiteral("Reemplaza todas las operaciones del período"));
+    chkReemplaza_->setObjectName(QStringLiteral("chkReemplaza"));
+    connect(chkReemplaza_, &QCheckBox::clicked, this, &FrmImportacion::reemplazaCambiado);
+
+    picture1_ = new CajaAvance;
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->hide();
+    QFont negrita = picture1_->font();
+    negrita.setBold(true);
+    negrita.setPointSize(9);
+    picture1_->setFont(negrita);
+
+    btnBuscar_ = new QPushButton(QStringLiteral("Seleccionar archivo de origen para la importación ..."));
+    btnBuscar_->setObjectName(QStringLiteral("BtnBuscar"));
+    btnBuscar_->setMinimumWidth(380);
+    btnBuscar_->setAutoDefault(false);
+    captionBuscar_ = btnBuscar_->text();
+    btnCancelar_ = new QPushButton(QStringLiteral("Cancelar"));
+    btnCancelar_->setObjectName(QStringLiteral("BtnCancelar"));
+    btnCancelar_->setAutoDefault(false);
+    btnCancelar_->hide();
+    btnSale_ = new QPushButton(QStringLiteral("Salir"));
+    btnSale_->setObjectName(QStringLiteral("BtnSale"));
+    btnSale_->setAutoDefault(false);
+    connect(btnBuscar_, &QPushButton::clicked, this, &FrmImportacion::busco);
+    connect(btnCancelar_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
+    connect(btnSale_, &QPushButton::clicked, this, &FrmImportacion::salgo);
+
+    txtArchivo_ = new QLineEdit(this);
+    txtArchivo_->setObjectName(QStringLiteral("txtArchivo"));
+    txtArchivo_->hide();
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(btnBuscar_);
+    botones->addWidget(btnCancelar_);
+    botones->addStretch();
+    botones->addWidget(btnSale_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(opciones);
+    layout->addWidget(dbGridImp_, 1);
+    layout->addWidget(construyoImportes());
+    layout->addWidget(chkReemplaza_);
+    layout->addWidget(picture1_);
+    layout->addLayout(botones);
+    resize(940, 660);
+}
+
+QWidget* FrmImportacion::construyoImportes() {
+    frame4_ = new QGroupBox;
+    frame4_->setObjectName(QStringLiteral("Frame4"));
+    txtPN_ = importe("txtPN", "");
+    txtPN_->setEnabled(false);
+    txtPNActividadExenta_ = importe(
+        "txtPNActividadExenta",
+        "Ingresar el Valor Patrimonio Neto Actividad Exenta (puede ser Cero o también valor negativo).");
+    txtTA_ = importe("txtTA", "Ingresar el importe de los Ingresos Totales Anuales (puede ser Cero).");
+    txtTAActividadExenta_ =
+        importe("txtTAActividadExenta", "Ingresar el importe de los Ingresos Totales Anuales Actividad Exenta (puede ser Cero).");
+    entry::AplicoFiltroImporteConSigno(txtPNActividadExenta_);
+    entry::AplicoFiltroImporte(txtTA_, entry::AlSalir::NormalizoEntero);
+    entry::AplicoFiltroImporte(txtTAActividadExenta_, entry::AlSalir::NormalizoEntero);
+    auto* grilla = new QGridLayout(frame4_);
+    const auto fila = [&](int f, int c, const char* texto, QLineEdit* campo) {
+        grilla->addWidget(new QLabel(QString::fromUtf8(texto)), f, c * 2, Qt::AlignRight);
+        grilla->addWidget(campo, f, c * 2 + 1);
+    };
+    fila(0, 0, "Valor Patrimonio Neto:", txtPN_);
+    fila(1, 0, "Valor Patrimonio Neto Actividad Exenta:", txtPNActividadExenta_);
+    fila(0, 1, "Ingresos Totales Anuales:", txtTA_);
+    fila(1, 1, "Ingresos Totales Anuales Actividad Exenta:", txtTAActividadExenta_);
+    return frame4_;
+}
+
+void FrmImportacion::inicializo() {
+    txtPN_->setText(ctx_.PatrimonioNetoActivo);
+    setWindowTitle(TituloImportacion(tipo_));
+    QRadioButton* opcion = tipo_ == TiposImportacion::Cuotapartistas ? optFondo_
+                           : tipo_ == TiposImportacion::Fundaciones  ? optFunda_
+                                                                     : optPartSoc_;
+    for (QRadioButton* o : {optPartSoc_, optFondo_, optFunda_}) o->setVisible(o == opcion);
+    opcion->setChecked(true);
+    preparoReemplazo();
+    CargoDisenio(ctx_.BaseDeclaraciones, tipo_);
+    modelo_->recargo();
+    btnBuscar_->setText(captionBuscar_);
+    btnBuscar_->show();
+}
+
+void FrmImportacion::preparoReemplazo() {
+    const bool fundacion = tipo_ == TiposImportacion::Fundaciones;
+    frame4_->setVisible(fundacion);
+    const QString tabla = db::Database::quoted(TablaDelTipo(tipo_));
+    const QVariantList declaracion{ctx_.InformanteCuit, ctx_.PeriodoActivo.toDouble()};
+    const bool conFilas = !ctx_.BaseDeclaraciones
+                               .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2 LIMIT 1")
+                                           .arg(tabla),
+                                       declaracion)
+                               .isNull();
+    chkReemplaza_->setEnabled(conFilas);
+    chkReemplaza_->setChecked(conFilas);
+    if (!fundacion) return;
+    frame4_->setEnabled(true);
+    for (QLineEdit* campo : {txtPNActividadExenta_, txtTA_, txtTAActividadExenta_}) campo->clear();
+    if (!conFilas) {
+        txtPNActividadExenta_->setFocus();
+        return;
+    }
+    db::Statement st = ctx_.BaseDeclaraciones.prepare(
+        QStringLiteral("SELECT PNActividadExenta, TotalesAnuales, TAActividadExenta FROM Fundaciones "
+                       "WHERE CUIT = ?1 AND Periodoinformado = ?2 ORDER BY rowid LIMIT 1"));
+    st.bindAll(declaracion);
+    if (!st.next()) return;
+    txtPNActividadExenta_->setText(QString::number(st.value(0).toLongLong()));
+    txtTA_->setText(QString::number(st.value(1).toLongLong()));
+    txtTAActividadExenta_->setText(QString::number(st.value(2).toLongLong()));
+}
+
+void FrmImportacion::reemplazaCambiado() {
+    const bool fundacion = tipo_ == TiposImportacion::Fundaciones;
+    frame4_->setVisible(fundacion);
+    if (fundacion) frame4_->setEnabled(chkReemplaza_->isChecked());
+}
+
+void FrmImportacion::enfoco(const QString& nombre) {
+    if (auto* w = findChild<QWidget*>(nombre)) w->setFocus();
+}
+
+void FrmImportacion::busco() {
+    if (tipo_ == TiposImportacion::Fundaciones && !chkReemplaza_->isChecked()) {
+        const ImportesFundacion importes{txtPNActividadExenta_->text(), txtTA_->text(), txtTAActividadExenta_->text()};
+        if (const auto rechazo = ValidoImportes(importes)) {
+            MensajeError(rechazo->mensaje);
+            enfoco(rechazo->foco);
+            return;
+        }
+    }
+    if (!pidoArchivo()) return;
+    if (chkReemplaza_->isChecked() &&
+        shell::Pregunta(QStringLiteral("CONFIRMACION"), ConfirmacionReemplazo(tipo_)) != shell::Respuesta::Si)
+        return;
+    if (const auto rechazo = GraboDisenio(ctx_.BaseDeclaraciones)) {
+        MensajeError(rechazo->mensaje);
+        return;
+    }
+    importo();
+}
+
+bool FrmImportacion::pidoArchivo() {
+    const QString carpeta = QStorageInfo(ctx_.AppFolder).rootPath();
+    txtArchivo_->setText(DialogoAbrirArchivo(this, FiltroArchivosImportacion(), TituloDialogoImportacion(), carpeta));
+    if (txtArchivo_->text().isEmpty()) {
+        btnBuscar_->setFocus();
+        return false;
+    }
+    if (const auto rechazo = ArchivoImportable(txtArchivo_->text())) {
+        MensajeError(rechazo->mensaje);
+        btnBuscar_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FrmImportacion::leyendo(bool si) {
+    leyendo_ = si;
+    cancelado_ = false;
+    picture1_->setVisible(si);
+    btnCancelar_->setVisible(si);
+    // Nothing else can be touched while the file is read; afterwards each control is as it was.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnBuscar_, btnSale_, dbGridImp_, chkReemplaza_, frame4_}) {
+        if (si) {
+            w->setProperty("habilitadoAntes", w->isEnabled());
+            w->setEnabled(false);
+        } else {
+            w->setEnabled(w->property("habilitadoAntes").toBool());
+        }
+    }
+    if (si) {
+        DibujoAvance(0, picture1_);
+        btnCancelar_->setFocus();
+    }
+}
+
+void FrmImportacion::importo() {
+    const auto tipo = CreoTipoImportacion(tipo_, DeclaracionDe(ctx_));
+    if (!tipo) {
+        MensajeError(QStringLiteral("La importación de ese tipo no está disponible."));
+        return;
+    }
+    const OpcionesImportacion opciones{txtArchivo_->text(), chkReemplaza_->isChecked()};
+    Importacion importacion(ctx_.BaseDeclaraciones, ctx_.BaseReferencia, *tipo, DeclaracionDe(ctx_));
+    const CortePorPosiciones fuente(LeoPosiciones(ctx_.BaseDeclaraciones), tipo->longitudRegistro());
+    ResultadoLectura lectura;
+    leyendo(true);
+    {
+        Observador observador(*this);
+        lectura = importacion.ValidoArchivo(fuente, opciones, &observador);
+    }
+    leyendo(false);
+    btnBuscar_->setText(captionBuscar_);
+    if (lectura.cancelado) {
+        MensajeInformacion(QStringLiteral("Importación cancelada: no se importó ningún registro."));
+        btnSale_->setFocus();
+        return;
+    }
+    btnSale_->show();
+    btnSale_->setFocus();
+    if (RegistroErrores::cantidad(ctx_.BaseDeclaraciones) > 0) {
+        done(ConErrores);
+        return;
+    }
+    MuestroEstado(1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        importacion.GraboTablaRegistro(opciones.reemplaza);
+    } catch (const db::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        MuestroEstado(0);
+        MensajeError(e.description());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    MensajeInformacion(QStringLiteral("Proceso de importación finalizado."));
+    chkReemplaza_->setEnabled(true);
+    chkReemplaza_->setChecked(true);
+    reemplazaCambiado();
+    MuestroEstado(0);
+    btnSale_->setFocus();
+}
+
+void FrmImportacion::salgo() {
+    Importacion::VacioStaging(ctx_.BaseDeclaraciones);
+    done(Salio);
+}
+
+void FrmImportacion::reject() {
+    if (leyendo_) {
+        // Closing or Escape while a file is read stops the run first.
+        cancelado_ = true;
+        return;
+    }
+    salgo();
+}

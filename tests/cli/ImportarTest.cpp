@@ -1,0 +1,79 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "db/Database.h"
+#include "support/ArchivoTitulares.h"
+#include "support/Cli.h"
+#include "support/Fixtures.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+using L = LineaTitularPrueba;
+
+struct Importar : ::testing::Test {
+    ProgramFolder folder;
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        ASSERT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).exitCode, 0);  // creates RG7316.mdb
+        db::Database base = db::Database::open(folder.declarations(), password());
+        base.run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, Secuencia, TipoInforme, MarcaSociedad, "
+                                "PatrimonioNeto) VALUES (?1, 2024, '00', '1', 'N', 1000)"),
+                 {30500010912.0});
+    }
+
+    QString archivo(const QStringList& lineas) {
+        const QString ruta = dir.filePath(QStringLiteral("Titulares.TXT"));
+        EscriboArchivo(ruta, Codifico(lineas, Codigo::Windows1252));
+        return ruta;
+    }
+    CliResult importo(const QString& ruta, const QStringList& extra = {}) {
+        return RunCli(folder, QStringList{"importar", "--tipo", "1", "--periodo", "2024"} + extra + QStringList{ruta});
+    }
+    QStringList documentos() {
+        db::Database base = db::Database::open(folder.declarations(), password());
+        db::Statement st = base.prepare(QStringLiteral("SELECT NumeroDocumento FROM Titulares WHERE Periodoinformado = 2024 "
+                                                       "ORDER BY Edit"));
+        QStringList d;
+        while (st.next()) d << QString::number(st.value(0).toLongLong());
+        return d;
+    }
+};
+
+TEST_F(Importar, ACleanFileReplacesThePeriodsShareHolders) {
+    CliResult r = importo(archivo({L(11).texto(), L(12).texto()}));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Proceso de importación finalizado.\nRegistros importados: 2\n"));
+    r = importo(archivo({L(13).texto()}), {"--agregar"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(documentos(), (QStringList{"11", "12", "13"}));
+    r = importo(archivo({L(14).texto()}));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(documentos(), QStringList{"14"});
+}
+
+TEST_F(Importar, AFileWithErrorsCommitsNothingAndPrintsTheLog) {
+    ASSERT_EQ(importo(archivo({L(11).texto()})).exitCode, 0);
+    const CliResult r = importo(archivo({L(21).texto(), L(22).con(1, "X").texto(), L(21).texto(), "corta"}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringLiteral("0\tTIPO Y N° DE DOCUMENTO: 96 - 00000000021 DUPLICADO\n"
+                                    "2\tEL CAMPO TIPO DE PERSONA ES INVALIDO DEBE SER 'J' Ó 'F'\n"
+                                    "4\tLA LONGITUD DEL REGISTRO ES INCORRECTA.\n"));
+    EXPECT_EQ(documentos(), QStringList{"11"});
+    const CliResult yaEsta = importo(archivo({L(11).texto()}), {"--agregar"});
+    EXPECT_EQ(yaEsta.exitCode, 1);
+    EXPECT_EQ(yaEsta.out, QStringLiteral("0\tEste TIPO Y N° DE DOCUMENTO 96-00000000011 YA FUE INGRESADO\n"));
+}
+
+TEST_F(Importar, RefusalsAndWrongUsage) {
+    const QString ruta = archivo({L(11).texto()});
+    const CliResult sinDeclaracion = RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2019", ruta});
+    EXPECT_EQ(sinDeclaracion.exitCode, 1);
+    EXPECT_TRUE(sinDeclaracion.err.contains(QStringLiteral("No existe la declaración del período 2019.")));
+    EXPECT_EQ(RunCli(folder, {"importar", "--tipo", "7", "--periodo", "2024", ruta}).exitCode, 2);
+    EXPECT_EQ(RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2024"}).exitCode, 2);
+    EXPECT_EQ(documentos(), QStringList());
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "db/Database.h"
+#include "import/Disenio.h"
+#include "import/ModeloDisenio.h"
+#include "import/ReglasDisenio.h"
+#include "import/ui/AperturaImportacion.h"
+#include "import/ui/FrmImportacion.h"
+#include "import/ui/ListadoErrores.h"
+#include "shell/Arranque.h"
+#include "shell/CargaPrincipal.h"
+#include "shell/ui/DialogoAbrirArchivo.h"
+#include "support/ArchivoTitulares.h"
+#include "support/Fixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+using L = LineaTitularPrueba;
+
+struct FrmImportacionTest : ::testing::Test {
+    ProgramFolder folder;
+    MessageRecorder messages;
+    AppContext ctx;
+    QTemporaryDir dir;
+    QString elegido;
+    std::unique_ptr<FrmImportacion> screen;
+
+    void SetUp() override {
+        ctx.Password = password();
+        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ctx.PeriodoActivo = QStringLiteral("2023");
+        ctx.TipoInformeActivo = QStringLiteral("1");
+        setDialogoAbrirArchivoHook([this](const PedidoArchivo& p) {
+            EXPECT_EQ(p.titulo, QStringLiteral("Abrir Archivo"));
+            return elegido;
+        });
+    }
+    void TearDown() override {
+        screen.reset();
+        setDialogoAbrirArchivoHook({});
+        setListadoErroresHook({});
+    }
+
+    void open() {
+        screen = std::make_unique<FrmImportacion>(ctx, TiposImportacion::Titulares);
+        screen->show();
+        QApplication::processEvents();
+    }
+    template <typename T>
+    T* find(const char* name) const {
+        T* w = screen->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QCheckBox* reemplaza() const { return find<QCheckBox>("chkReemplaza"); }
+
+    QString archivo(const QStringList& lineas, const QString& nombre = QStringLiteral("titulares.txt")) {
+        const QString ruta = dir.filePath(nombre);
+        EscriboArchivo(ruta, Codifico(lineas, Codigo::Windows1252));
+        return ruta;
+    }
+    void importo(const QString& ruta) {
+        elegido = ruta;
+        messages.boxes.clear();
+        QTest::mouseClick(find<QPushButton>("BtnBuscar"), Qt::LeftButton);
+    }
+    qint64 titulares() {
+        return ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT COUNT(*) FROM Titulares")).toLongLong();
+    }
+    QStringList titulos() const {
+        QStringList t;
+        for (const auto& b : messages.boxes) t << b.titulo;
+        return t;
+    }
+};
+
+TEST_F(FrmImportacionTest, ShowsTheShareHolderKind) {
+    open();
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Importación Archivo de Participaciones Societarias."));
+    EXPECT_FALSE(find<QRadioButton>("OptPartSoc")->isHidden());
+    EXPECT_TRUE(find<QRadioButton>("OptPartSoc")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("OptFondo")->isHidden());
+    EXPECT_TRUE(find<QRadioButton>("OptFunda")->isHidden());
+    EXPECT_TRUE(find<QGroupBox>("Frame4")->isHidden());
+    EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
+    EXPECT_EQ(find<QTableView>("DBGridImp")->model()->rowCount(), 22);
+    EXPECT_EQ(find<QTableView>("DBGridImp")->model()->headerData(ColDesde, Qt::Horizontal).toString(), "Desde");
+}
+
+TEST_F(FrmImportacionTest, FirstImportAsksNothingThenASecondOneAsksAndReplaces) {
+    open();
+    EXPECT_FALSE(reemplaza()->isEnabled());
+    EXPECT_FALSE(reemplaza()->isChecked());
+    importo(archivo({L(1).texto(), L(2).texto()}));
+    EXPECT_EQ(titulos(), QStringList{"INFORMACION"});
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Proceso de importación finalizado."));
+    EXPECT_EQ(titulares(), 2);
+    EXPECT_TRUE(reemplaza()->isEnabled());
+    EXPECT_TRUE(reemplaza()->isChecked());
+
+    messages.answerNext(shell::Respuesta::No);
+    importo(archivo({L(3).texto()}, QStringLiteral("OTRO.Txt")));
+    EXPECT_EQ(titulos(), QStringList{"CONFIRMACION"});
+    EXPECT_EQ(messages.boxes.first().texto,
+              QStringLiteral("Al importar nuevos Titulares de Participaciones Societarias se BORRARAN los\r"
+                             "ya existentes como todos los comprobantes asociados a éstos.\r"
+                             "¿Desea realizar la importación de cualquier modo?"));
+    EXPECT_EQ(titulares(), 2);
+
+    messages.answerNext(shell::Respuesta::Si);
+    importo(archivo({L(3).texto()}, QStringLiteral("OTRO.PRN")));
+    EXPECT_EQ(titulos(), (QStringList{"CONFIRMACION", "INFORMACION"}));
+    EXPECT_EQ(titulares(), 1);
+}
+
+TEST_F(FrmImportacionTest, RefusalsBeforeReadingChangeNothing) {
+    open();
+    importo(archivo({L(1).texto()}, QStringLiteral("titulares.csv")));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Debe seleccionar un archivo TXT o PRN."));
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    importo(QString());
+    EXPECT_TRUE(messages.boxes.isEmpty());
+
+    // A layout with an overlap is refused and nothing is read.
+    auto* modelo = qobject_cast<ModeloDisenio*>(find<QTableView>("DBGridImp")->model());
+    ASSERT_NE(modelo, nullptr);
+    const QModelIndex desde = modelo->index(1, ColDesde);
+    ASSERT_TRUE(modelo->comienzoEdicion(desde));
+    EXPECT_TRUE(modelo->setData(desde, QStringLiteral("1")));
+    EXPECT_EQ(modelo->index(1, ColHasta).data().toString(), QStringLiteral("1"));
+    importo(archivo({L(1).texto()}));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Tiene rangos superpuestos en el diseño ingresado."));
+    EXPECT_EQ(titulares(), 0);
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT COUNT(*) FROM TblErrores").toLongLong(), 0);
+
+    // The grid turns a zero back and says why.
+    ASSERT_TRUE(modelo->comienzoEdicion(desde));
+    modelo->setData(desde, QStringLiteral("0"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La posición desde no puede ser 0(cero)."));
+    EXPECT_EQ(modelo->index(1, ColDesde).data().toString(), QStringLiteral("1"));
+}
+
+TEST_F(FrmImportacionTest, CancellingARunChangesNothing) {
+    open();
+    importo(archivo({L(1).texto()}));
+    ASSERT_EQ(titulares(), 1);
+    QStringList lineas;
+    for (int i = 0; i < 2000; ++i) lineas << L(100 + i).texto();
+    QTimer::singleShot(0, screen.get(), [this] { find<QPushButton>("BtnCancelar")->click(); });
+    importo(archivo(lineas));
+    EXPECT_EQ(titulos(), (QStringList{"CONFIRMACION", "INFORMACION"}));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Importación cancelada: no se importó ningún registro."));
+    EXPECT_EQ(titulares(), 1);
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT COUNT(*) FROM Dimporta").toLongLong(), 0);
+    EXPECT_TRUE(find<QPushButton>("BtnBuscar")->isEnabled());
+    EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
+}
+
+// Runs the import screen as the menu does and drives each screen that opens.
+TEST_F(FrmImportacionTest, TheErrorListingOpensAndTheScreenComesBack) {
+    QStringList listados;
+    setListadoErroresHook([&](const QString& tipo) {
+        listados << tipo;
+        db::Database reportes = db::Database::open(ctx.AppFolder + "tmp7316.mdb", std::nullopt);
+        EXPECT_EQ(reportes.scalar("SELECT group_concat(Linea || ' ' || Detalle, '|') FROM tblErrores").toString(),
+                  QStringLiteral("2.0 EL CAMPO APELLIDO Y NOMBRE(S) O DENOMINACION NO PUEDE ESTAR EN BLANCO|"
+                                 "2.0 EL CAMPO LOCALIDAD DEL DOMICILIO NO PUEDE ESTAR EN BLANCO"));
+        return true;
+    });
+    elegido = archivo({L(1).texto(), L(2).con(7, "").con(17, "").texto()});
+    int pantallas = 0;
+    std::function<void()> manejo = [&] {
+        auto* p = qobject_cast<FrmImportacion*>(QApplication::activeModalWidget());
+        if (!p || p->property("visto").toBool()) {
+            QTimer::singleShot(10, manejo);
+            return;
+        }
+        p->setProperty("visto", true);
+        ++pantallas;
+        const char* boton = pantallas == 1 ? "BtnBuscar" : "BtnSale";
+        QTimer::singleShot(0, p, [p, boton] { p->findChild<QPushButton*>(QLatin1String(boton))->click(); });
+        if (pantallas == 1) QTimer::singleShot(10, manejo);
+    };
+    QTimer::singleShot(0, manejo);
+    AbroImportacion(ctx, TiposImportacion::Titulares, nullptr);
+    EXPECT_EQ(listados, QStringList{"1"});
+    EXPECT_EQ(pantallas, 2);
+    EXPECT_EQ(titulares(), 0);
+}
+
+}  // namespace

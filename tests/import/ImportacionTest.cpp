@@ -1,0 +1,210 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "db/Database.h"
+#include "import/Disenio.h"
+#include "import/Importacion.h"
+#include "import/RegistroErrores.h"
+#include "import/TiposImportacion.h"
+#include "shell/Arranque.h"
+#include "shell/CargaPrincipal.h"
+#include "support/ArchivoTitulares.h"
+#include "support/Fixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/QtPrinters.h"
+
+inline void PrintTo(const FilaError& e, std::ostream* os) { *os << e.linea << ' ' << e.detalle.toStdString(); }
+
+namespace {
+
+using L = LineaTitularPrueba;
+using Estado = ResultadoImportacion::Estado;
+
+struct Titular {
+    QString nombre;
+    double documento;
+    double edit;
+    bool operator==(const Titular& o) const { return nombre == o.nombre && documento == o.documento && edit == o.edit; }
+};
+void PrintTo(const Titular& t, std::ostream* os) {
+    *os << t.nombre.toStdString() << ' ' << qint64(t.documento) << " edit " << t.edit;
+}
+
+struct ImportacionTest : ::testing::Test {
+    ProgramFolder folder;
+    MessageRecorder messages;
+    AppContext ctx;
+    QTemporaryDir dir;
+    DeclaracionImportada declaracion;
+
+    void SetUp() override {
+        ctx.Password = password();
+        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        declaracion = {ctx.InformanteCuit, 2023};
+    }
+    db::Database& base() { return ctx.BaseDeclaraciones; }
+
+    QString archivo(const QStringList& lineas, Codigo codigo = Codigo::Windows1252) {
+        const QString ruta = dir.filePath(QStringLiteral("titulares.txt"));
+        EscriboArchivo(ruta, Codifico(lineas, codigo));
+        return ruta;
+    }
+
+    ResultadoImportacion importo(const QString& ruta, bool reemplaza = true, ObservadorImportacion* obs = nullptr) {
+        CargoDisenio(base(), TiposImportacion::Titulares);
+        EXPECT_FALSE(GraboDisenio(base()));
+        const auto tipo = CreoTipoImportacion(TiposImportacion::Titulares, declaracion);
+        return Importacion(base(), ctx.BaseReferencia, *tipo, declaracion).Importo({ruta, reemplaza}, obs);
+    }
+
+    QList<Titular> titulares() {
+        db::Statement st = base().prepare(QStringLiteral(
+            "SELECT ApellidoyNombre, NumeroDocumento, Edit FROM Titulares WHERE CUIT = ?1 AND Periodoinformado = 2023 "
+            "ORDER BY Edit"));
+        st.bind(1, ctx.InformanteCuit);
+        QList<Titular> filas;
+        while (st.next()) filas.push_back({st.value(0).toString(), st.value(1).toDouble(), st.value(2).toDouble()});
+        return filas;
+    }
+    qint64 cuenta(const char* tabla) { return base().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toLongLong(); }
+    QVector<FilaError> errores() { return LeoErrores(base()); }
+};
+
+TEST_F(ImportacionTest, ACleanFileIsCommittedWithItsValuesConverted) {
+    const QString ruta = archivo({L(20111222).con(7, "Peña José").con(9, " 742 ").con(18, "000000000000").con(19, "02550")
+                                      .texto(),
+                                  L::juridica(CuitValido(30, 70000001)).con(7, "ACME & CIA").texto() + "  resto"});
+    const ResultadoImportacion r = importo(ruta, false);
+    EXPECT_EQ(r.estado, Estado::Importado);
+    EXPECT_EQ(r.lineas, 2);
+    EXPECT_EQ(r.filas, 2);
+    EXPECT_EQ(titulares(), (QList<Titular>{{"PENA JOSE", 20111222, 1}, {"ACME   CIA", CuitValido(30, 70000001).toDouble(), 2}}));
+    db::Statement st = base().prepare(QStringLiteral(
+        "SELECT TipoPersona, Caracter, Entidad, Numero, CodPost, Provincia, Localidad, CodigoDocumento, Pais, "
+        "CantidadAcciones, PorcentajeParticipacion, ValorNominal, Valuacion, SaldoAcreedores FROM Titulares WHERE Edit = 1"));
+    ASSERT_TRUE(st.next());
+    const QVariantList esperado{"F", 0.0, 0.0, "742", "1043", 0.0, "CABA", 96.0, "", 0.0, 25.5, 1000.0, 1500.0, 0.0};
+    for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(st.value(i).toString(), esperado.at(i).toString()) << i;
+    EXPECT_EQ(cuenta("TblErrores"), 0);
+}
+
+TEST_F(ImportacionTest, TheSameFileInWindows1252AndUtf8StoresTheSameNames) {
+    const QStringList lineas{L(1).con(7, "ÑANDÚ MUÑOZ").con(8, "AVENIDA GÜEMES").con(17, "SAN ISIDRÓ").texto()};
+    ASSERT_EQ(importo(archivo(lineas, Codigo::Windows1252)).estado, Estado::Importado);
+    const QList<Titular> ansi = titulares();
+    ASSERT_EQ(importo(archivo(lineas, Codigo::Utf8)).estado, Estado::Importado);
+    EXPECT_EQ(titulares(), ansi);
+    EXPECT_EQ(ansi.value(0).nombre, QStringLiteral("NANDU MUNOZ"));
+    EXPECT_EQ(base().scalar("SELECT Calle || '/' || Localidad FROM Titulares").toString(),
+              QStringLiteral("AVENIDA GUEMES/SAN ISIDRO"));
+}
+
+TEST_F(ImportacionTest, OneBadLineCommitsNothingAndLogsOnlyItsMessages) {
+    ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
+    const QList<Titular> antes = titulares();
+    const ResultadoImportacion r =
+        importo(archivo({L(2).texto(), L(3).con(7, "").con(17, "").texto(), L(4).texto()}), true);
+    EXPECT_EQ(r.estado, Estado::ConErrores);
+    EXPECT_EQ(r.errores, 2);
+    EXPECT_EQ(errores(),
+              (QVector<FilaError>{{2, "EL CAMPO APELLIDO Y NOMBRE(S) O DENOMINACION NO PUEDE ESTAR EN BLANCO"},
+                                  {2, "EL CAMPO LOCALIDAD DEL DOMICILIO NO PUEDE ESTAR EN BLANCO"}}));
+    EXPECT_EQ(titulares(), antes);
+    EXPECT_EQ(cuenta("Dimporta"), 2);  // the good lines stay staged until the next import
+}
+
+TEST_F(ImportacionTest, DuplicatesAreOneFileWideErrorAndCommitNothing) {
+    const ResultadoImportacion r = importo(archivo({L(5).texto(), L(6).texto(), L(5).texto()}));
+    EXPECT_EQ(r.estado, Estado::ConErrores);
+    EXPECT_EQ(errores(), (QVector<FilaError>{{0, "TIPO Y N° DE DOCUMENTO: 96 - 00000000005 DUPLICADO"}}));
+    EXPECT_EQ(cuenta("Titulares"), 0);
+
+    // CUITs of the 5 family are never reported, the CUIT-type numbers are written as CUITs.
+    const QString cuit50 = CuitValido(50, 12345678);
+    const QString cuit20 = CuitValido(20, 12345678);
+    const L con50 = L().con(4, "80").con(5, cuit50);
+    const L con20 = L().con(4, "86").con(5, cuit20);
+    EXPECT_EQ(importo(archivo({con50.texto(), con50.texto(), con20.texto(), con20.texto()})).estado, Estado::ConErrores);
+    EXPECT_EQ(errores(), (QVector<FilaError>{{0, "TIPO Y N° DE DOCUMENTO: 86 - 20-12345678-6 DUPLICADO"}}));
+    EXPECT_EQ(importo(archivo({con50.texto(), con50.texto()})).filas, 2);
+}
+
+TEST_F(ImportacionTest, AddingRefusesDocumentsAlreadyPresentAndNumbersAfterTheLast) {
+    ASSERT_EQ(importo(archivo({L(7).texto(), L(8).texto()}), false).filas, 2);
+    const QList<Titular> antes = titulares();
+    EXPECT_EQ(importo(archivo({L(9).texto(), L(8).texto()}), false).estado, Estado::ConErrores);
+    EXPECT_EQ(errores(), (QVector<FilaError>{{0, "Este TIPO Y N° DE DOCUMENTO 96-00000000008 YA FUE INGRESADO"}}));
+    EXPECT_EQ(titulares(), antes);
+
+    EXPECT_EQ(importo(archivo({L(9).texto(), L(10).texto()}), false).filas, 2);
+    EXPECT_EQ(titulares().size(), 4);
+    EXPECT_EQ(titulares().last(), (Titular{"PEREZ JUAN", 10, 4}));
+
+    // Replacing: the file's rows only, numbered by line.
+    EXPECT_EQ(importo(archivo({L(8).texto(), L(11).texto()}), true).filas, 2);
+    EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 8, 1}, {"PEREZ JUAN", 11, 2}}));
+}
+
+TEST_F(ImportacionTest, BadFilesAreLoggedAndChangeNothing) {
+    ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
+    const QString vacio = dir.filePath("vacio.txt");
+    EscriboArchivo(vacio, QByteArray());
+    const QString binario = dir.filePath("binario.txt");
+    EscriboArchivo(binario, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    struct Caso {
+        QString ruta;
+        FilaError error;
+    };
+    for (const Caso& c : {Caso{vacio, {0, "El archivo seleccionado está vacío."}},
+                          Caso{binario, {3, "El Archivo seleccionado tiene formato inválido: no es un archivo de texto."}}}) {
+        SCOPED_TRACE(c.ruta.toStdString());
+        EXPECT_EQ(importo(c.ruta).estado, Estado::ConErrores);
+        EXPECT_EQ(errores(), QVector<FilaError>{c.error});
+        EXPECT_EQ(titulares().size(), 1);
+    }
+    EXPECT_EQ(importo(dir.filePath("no-existe.txt")).estado, Estado::ConErrores);
+    EXPECT_EQ(errores().size(), 1);
+    EXPECT_EQ(titulares().size(), 1);
+}
+
+TEST_F(ImportacionTest, ALayoutThatPassedStaysSavedAfterAFailedImport) {
+    CargoDisenio(base(), TiposImportacion::Titulares);
+    QVector<FilaDisenio> filas = LeoDisenio(base());
+    ASSERT_EQ(filas.size(), 22);
+    GuardoRango(base(), filas.last(), 263, 274);
+    ASSERT_FALSE(GraboDisenio(base()));
+    // The last field now lies after position 262; a line in that layout is read.
+    const QString linea = L(12).texto().left(250) + QString(12, ' ') + QStringLiteral("000000000000");
+    const auto tipo = CreoTipoImportacion(TiposImportacion::Titulares, declaracion);
+    Importacion importacion(base(), ctx.BaseReferencia, *tipo, declaracion);
+    EXPECT_EQ(importacion.Importo({archivo({linea}), true}).filas, 1);
+    EXPECT_EQ(importacion.Importo({archivo({linea, "corta"}), true}).estado, Estado::ConErrores);
+    EXPECT_EQ(errores(), (QVector<FilaError>{{2, "LA LONGITUD DEL REGISTRO ES INCORRECTA."}}));
+    CargoDisenio(base(), TiposImportacion::Titulares);
+    EXPECT_EQ(LeoDisenio(base()).last().desde, 263);
+
+    // An overlap is refused and leaves the saved layout as it was.
+    GuardoRango(base(), LeoDisenio(base()).last(), 250, 261);
+    const auto refusal = GraboDisenio(base());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->mensaje, QStringLiteral("Tiene rangos superpuestos en el diseño ingresado."));
+    EXPECT_EQ(base().scalar("SELECT Desde FROM DisenioImportacion WHERE Tipo = '1' AND Orden = 22").toLongLong(), 263);
+}
+
+struct Cancelo : ObservadorImportacion {
+    int llamadas = 0;
+    bool avance(qint64, int) override { return ++llamadas < 1; }
+};
+
+TEST_F(ImportacionTest, AStoppedRunChangesNothingAndEmptiesTheStaging) {
+    ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
+    Cancelo cancelo;
+    const ResultadoImportacion r = importo(archivo({L(2).texto(), L(3).con(7, "").texto()}), true, &cancelo);
+    EXPECT_EQ(r.estado, Estado::Cancelado);
+    EXPECT_EQ(cuenta("Dimporta"), 0);
+    EXPECT_EQ(cuenta("TblErrores"), 0);
+    EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 1, 1}}));
+}
+
+}  // namespace

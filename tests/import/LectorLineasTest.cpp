@@ -1,0 +1,113 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "import/LectorLineas.h"
+#include "support/ArchivoTitulares.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+struct LectorLineasTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString ruta = dir.filePath(QStringLiteral("archivo.txt"));
+
+    QStringList leo(const QByteArray& contenido, LectorLineas& lector) {
+        EscriboArchivo(ruta, contenido);
+        QStringList lineas;
+        const auto falla = lector.abro(ruta);
+        EXPECT_FALSE(falla) << (falla ? falla->mensaje.toStdString() : std::string());
+        QString l;
+        while (lector.siguiente(l)) lineas << l;
+        EXPECT_FALSE(lector.falla()) << lector.falla()->mensaje.toStdString();
+        return lineas;
+    }
+    QStringList leo(const QByteArray& contenido) {
+        LectorLineas lector;
+        return leo(contenido, lector);
+    }
+    std::optional<FallaLectura> fallaAlAbrir(const QByteArray& contenido, qint64 largoMaximo = LectorLineas::kLargoMaximo) {
+        EscriboArchivo(ruta, contenido);
+        LectorLineas lector(largoMaximo);
+        return lector.abro(ruta);
+    }
+};
+
+TEST_F(LectorLineasTest, LineBreaks) {
+    EXPECT_EQ(leo("a\r\nb\r\n"), (QStringList{"a", "b"}));
+    EXPECT_EQ(leo("a\nb"), (QStringList{"a", "b"}));
+    EXPECT_EQ(leo("a\r\n\r\nb\n"), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(leo("a\rb\r\r\n"), (QStringList{"a\rb\r"}));
+    EXPECT_EQ(leo("a\r\nb\r\n\x1A"), (QStringList{"a", "b"}));
+}
+
+TEST_F(LectorLineasTest, EncodingChosenForTheWholeFile) {
+    const QStringList nombres{QStringLiteral("PEÑA JOSÉ"), QStringLiteral("MÜLLER")};
+    LectorLineas utf8;
+    EXPECT_EQ(leo(Codifico(nombres, Codigo::Utf8), utf8), nombres);
+    EXPECT_EQ(utf8.codificacion(), LectorLineas::Codificacion::Utf8);
+    LectorLineas ansi;
+    EXPECT_EQ(leo(Codifico(nombres, Codigo::Windows1252), ansi), nombres);
+    EXPECT_EQ(ansi.codificacion(), LectorLineas::Codificacion::Windows1252);
+    // One invalid UTF-8 sequence anywhere makes the whole file Windows-1252.
+    EXPECT_EQ(leo("PE\xC3\x91" "A\r\nPE\xD1" "A\r\n"), (QStringList{"PEÃ‘A", "PEÑA"}));
+    EXPECT_EQ(leo("\x80\x9F\r\n"), (QStringList{QStringLiteral("€Ÿ")}));
+}
+
+TEST_F(LectorLineasTest, PositionsCountCharacters) {
+    EXPECT_EQ(leo("\xEF\xBB\xBF" "AB\r\n").first(), QStringLiteral("AB"));
+    const QStringList lineas = leo("\xF0\x9F\x98\x80" "AB\r\n");
+    EXPECT_EQ(lineas.first().size(), 3);
+    EXPECT_EQ(lineas.first().mid(1), QStringLiteral("AB"));
+}
+
+TEST_F(LectorLineasTest, StreamsAcrossItsBuffer) {
+    QStringList escritas;
+    for (int i = 0; i < 12000; ++i)
+        escritas << (QStringLiteral("%1 ÑANDÚ ").arg(i, 6, 10, QChar('0')) + QString(250, QChar('x')));
+    LectorLineas lector;
+    EXPECT_EQ(leo(Codifico(escritas, Codigo::Windows1252), lector), escritas);
+    EXPECT_EQ(lector.leidos(), lector.tamanio());
+}
+
+TEST_F(LectorLineasTest, BadFilesAreRefusedWithAMessage) {
+    const auto vacio = fallaAlAbrir(QByteArray());
+    ASSERT_TRUE(vacio);
+    EXPECT_EQ(vacio->linea, 0);
+    EXPECT_EQ(vacio->mensaje, QStringLiteral("El archivo seleccionado está vacío."));
+
+    const auto binario = fallaAlAbrir(QByteArray("linea 1\r\nlinea 2\r\n\x89PNG\0\0\x01", 25));
+    ASSERT_TRUE(binario);
+    EXPECT_EQ(binario->linea, 3);
+    EXPECT_EQ(binario->mensaje, QStringLiteral("El Archivo seleccionado tiene formato inválido: no es un archivo de texto."));
+
+    const auto larga = fallaAlAbrir("corta\r\n" + QByteArray(5 * 1024 * 1024, 'x') + "\r\n");
+    ASSERT_TRUE(larga);
+    EXPECT_EQ(larga->linea, 2);
+    EXPECT_EQ(larga->mensaje, QStringLiteral("El Archivo seleccionado tiene formato inválido: la línea es demasiado larga."));
+    EXPECT_TRUE(fallaAlAbrir("a\n" + QByteArray(101, 'x'), 100));
+    EXPECT_FALSE(fallaAlAbrir("a\n" + QByteArray(100, 'x'), 100));
+
+    LectorLineas lector;
+    const auto inexistente = lector.abro(dir.filePath(QStringLiteral("no-existe.txt")));
+    ASSERT_TRUE(inexistente);
+    EXPECT_EQ(inexistente->linea, 0);
+    EXPECT_TRUE(inexistente->mensaje.startsWith(QStringLiteral("No se pudo abrir el archivo seleccionado")));
+}
+
+TEST_F(LectorLineasTest, AFileThatChangesWhileReadIsAFailure) {
+    EscriboArchivo(ruta, "uno\r\ndos\r\ntres\r\n");
+    LectorLineas lector;
+    ASSERT_FALSE(lector.abro(ruta));
+    QString l;
+    ASSERT_TRUE(lector.siguiente(l));
+    QFile::resize(ruta, 4);
+    while (lector.siguiente(l)) {
+    }
+    ASSERT_TRUE(lector.falla());
+    EXPECT_EQ(lector.falla()->linea, 0);
+    EXPECT_EQ(lector.falla()->mensaje,
+              QStringLiteral("El archivo seleccionado cambió o dejó de estar disponible durante la lectura."));
+}
+
+}  // namespace
