@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "db/Database.h"
+#include "support/ArchivoTitulares.h"
 #include "support/Cli.h"
 #include "support/Fixtures.h"
 #include "support/KillTrials.h"
@@ -156,6 +157,29 @@ KillOperation generacion(int filas) {
     return op;
 }
 
+QString archivoImportado(const ProgramFolder& f) { return f.root() + QStringLiteral("titulares.txt"); }
+
+// An import commit of `filas` new share holders (none of them already in the declaration),
+// replacing the declaration's rows or added after them.
+KillOperation importacion(int filas, bool agrega) {
+    KillOperation op;
+    op.name = agrega ? QStringLiteral("import commit, add (rg7316-cli)") : QStringLiteral("import commit, replace (rg7316-cli)");
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.prepare = [filas](const ProgramFolder& f) {
+        QStringList lineas;
+        for (int i = 0; i < filas; ++i) lineas << LineaTitularPrueba(40000000 + i).texto();
+        EscriboArchivo(archivoImportado(f), Codifico(lineas, Codigo::Windows1252));
+    };
+    op.command = [agrega](const ProgramFolder& f) {
+        QStringList orden{InstalledCli(f),        QString::fromLatin1(ProgramFolder::kCuit), QStringLiteral("importar"),
+                          QStringLiteral("--tipo"), QStringLiteral("1"), QStringLiteral("--periodo"),
+                          QStringLiteral("2024")};
+        if (agrega) orden << QStringLiteral("--agregar");
+        return orden << archivoImportado(f);
+    };
+    return op;
+}
+
 }  // namespace
 
 QList<KillOperation> KillOperations(int rows) {
@@ -172,5 +196,7 @@ QList<KillOperation> KillOperations(int rows) {
             deHijo(QStringLiteral("declaration delete"), QStringLiteral("delete"), rows),
             deHijo(QStringLiteral("fund delete with its holders"), QStringLiteral("fund-delete"), rows),
             compactacion,
-            generacion(rows)};
+            generacion(rows),
+            importacion(rows, false),
+            importacion(rows, true)};
 }

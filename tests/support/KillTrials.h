@@ -46,7 +46,8 @@ struct KillReport {
 KillReport RunKillTrials(const KillOperation& operation, int trials, unsigned seed);
 
 // The operations on the declarations: copy, delete, fund delete with its holders, compaction,
-// generation. `rows`: share holders and unit holders of the declaration worked on.
+// generation, import commit (replace and add). `rows`: share holders and unit holders of the
+// declaration worked on, and lines of the imported file.
 QList<KillOperation> KillOperations(int rows);
 
 // A digest of the page count and of every row of every table of the database file (opened with
