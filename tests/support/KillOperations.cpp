@@ -191,6 +191,7 @@ QList<KillOperation> KillOperations(int rows) {
     };
     const auto compactada = std::make_shared<QByteArray>();
     compactacion.remember = [compactada](const ProgramFolder& f) { *compactada = DatabaseFingerprint(f.declarations()); };
+    compactacion.pages = true;
     compactacion.check = [compactada](const ProgramFolder& f) { return compactoDeNuevo(f, *compactada); };
     return {deHijo(QStringLiteral("declaration copy"), QStringLiteral("copy"), rows),
             deHijo(QStringLiteral("declaration delete"), QStringLiteral("delete"), rows),

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <algorithm>
 #include <random>
@@ -28,27 +29,49 @@ void restauro(const ProgramFolder& f) {
     if (!QFile::copy(copiaAntes(f), f.declarations())) throw std::runtime_error("cannot restore the database");
 }
 
-QByteArray huellaDe(db::Database& base) {
-    QCryptographicHash huella(QCryptographicHash::Sha256);
+// The program's scratch tables: rebuilt by each run that uses them, no declaration data.
+const QStringList kTablasDeTrabajo = {QStringLiteral("Temporal"), QStringLiteral("Dimporta"),
+                                      QStringLiteral("TblErrores"), QStringLiteral("tmpImportacion"),
+                                      QStringLiteral("tmpListado")};
+const QString kPaginas = QStringLiteral("(page count)");
+
+using Huella = QMap<QString, QByteArray>;
+
+// A digest per table of every row, and the page count.
+Huella huellaDe(db::Database& base) {
+    Huella huella;
     // The pages tell a compacted file from the same rows before compaction.
-    huella.addData(base.scalar(QStringLiteral("PRAGMA page_count")).toString().toUtf8());
+    huella.insert(kPaginas, base.scalar(QStringLiteral("PRAGMA page_count")).toString().toUtf8());
     for (const QString& tabla : base.tables()) {
-        huella.addData(tabla.toUtf8());
-        db::Statement filas =
+        QCryptographicHash filas(QCryptographicHash::Sha256);
+        db::Statement st =
             base.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Database::quoted(tabla)));
-        while (filas.next()) {
-            for (int c = 0; c < filas.columnCount(); ++c) {
-                const QVariant v = filas.value(c);
-                huella.addData(v.isNull() ? QByteArray("\x01N") : QByteArray("\x01") + v.toString().toUtf8());
+        while (st.next()) {
+            for (int c = 0; c < st.columnCount(); ++c) {
+                const QVariant v = st.value(c);
+                filas.addData(v.isNull() ? QByteArray("\x01N") : QByteArray("\x01") + v.toString().toUtf8());
             }
-            huella.addData(QByteArray("\x02"));
+            filas.addData(QByteArray("\x02"));
         }
+        huella.insert(tabla, filas.result());
     }
-    return huella.result();
+    return huella;
+}
+
+// The tables (and the page count when it counts) where two states differ.
+QStringList diferencias(const Huella& a, const Huella& b, bool paginas) {
+    QStringList distintas;
+    QStringList claves = a.keys() + b.keys();
+    claves.removeDuplicates();
+    for (const QString& clave : claves) {
+        if (kTablasDeTrabajo.contains(clave, Qt::CaseInsensitive) || (clave == kPaginas && !paginas)) continue;
+        if (a.value(clave) != b.value(clave)) distintas << clave;
+    }
+    return distintas;
 }
 
 struct Estado {
-    QByteArray huella;
+    Huella huella;
     QString falla;  // empty when the next start found a sound database
 };
 
@@ -117,8 +140,8 @@ private:
 // The uncut run: how long the operation takes from its start line, and what it leaves.
 struct Referencia {
     qint64 duracion = 0;
-    QByteArray antes;
-    QByteArray despues;
+    Huella antes;
+    Huella despues;
 };
 
 Referencia corroReferencia(const ProgramFolder& f, const KillOperation& op) {
@@ -162,7 +185,10 @@ void preparo(const ProgramFolder& f, const KillOperation& op) {
 
 QByteArray DatabaseFingerprint(const QString& path) {
     db::Database base = db::Database::open(path, password());
-    return huellaDe(base);
+    QCryptographicHash todo(QCryptographicHash::Sha256);
+    const Huella huella = huellaDe(base);
+    for (auto it = huella.cbegin(); it != huella.cend(); ++it) todo.addData(it.key().toUtf8() + it.value());
+    return todo.result();
 }
 
 KillReport RunKillTrials(const KillOperation& op, int trials, unsigned seed) {
@@ -191,12 +217,15 @@ KillReport RunKillTrials(const KillOperation& op, int trials, unsigned seed) {
         const Estado estado = inspecciono(f);
         if (falla.isEmpty()) falla = estado.falla;
         if (falla.isEmpty()) {
-            if (estado.huella == ref.despues)
+            const QStringList trasDespues = diferencias(estado.huella, ref.despues, op.pages);
+            const QStringList trasAntes = diferencias(estado.huella, ref.antes, op.pages);
+            if (trasDespues.isEmpty())
                 ++(muerto ? informe.killedAfter : informe.finished);
-            else if (estado.huella == ref.antes && muerto)
+            else if (trasAntes.isEmpty() && muerto)
                 ++informe.killedBefore;
             else
-                falla = QStringLiteral("the data are neither those before nor those after the operation");
+                falla = QStringLiteral("the data are neither those before nor those after the operation (%1 / %2)")
+                            .arg(trasAntes.join(QStringLiteral(", ")), trasDespues.join(QStringLiteral(", ")));
         }
         if (falla.isEmpty() && op.check) falla = op.check(f);
         if (!falla.isEmpty()) {

@@ -24,6 +24,8 @@ struct KillOperation {
     std::function<QStringList(const ProgramFolder&)> command;
     // Called once after the uncut reference run, to remember what a finished run leaves.
     std::function<void(const ProgramFolder&)> remember;
+    // The page count is part of the state (compaction: the same rows in fewer pages).
+    bool pages = false;
     // Checks beyond the database after a trial and the next start: empty when sound, else what
     // was left partial.
     std::function<QString(const ProgramFolder&)> check;
@@ -42,7 +44,9 @@ struct KillReport {
 // Runs the operation uncut once (the reference), then `trials` times killed with SIGKILL after
 // a random delay (seeded) spread over the operation's duration. After each kill the next start
 // runs (rg7316-cli CUIT declaraciones) and the database must open with the password, pass
-// PRAGMA integrity_check and hold exactly the data before or after the operation.
+// PRAGMA integrity_check and hold exactly the data before or after the operation in every
+// table but the program's scratch tables (Temporal, Dimporta, TblErrores, tmpImportacion,
+// tmpListado), which each run that uses them empties first.
 KillReport RunKillTrials(const KillOperation& operation, int trials, unsigned seed);
 
 // The operations on the declarations: copy, delete, fund delete with its holders, compaction,
