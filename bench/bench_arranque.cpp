@@ -9,6 +9,7 @@
 
 #include "db/Database.h"
 #include "shell/Arranque.h"
+#include "support/FilasMasivas.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 
@@ -23,26 +24,8 @@ bool arranco(const ProgramFolder& folder) {
 void lleno(const ProgramFolder& folder, int cuotapartistas, int titulares) {
     db::Database base = db::Database::open(folder.declarations(), password());
     const double cuit = QString::fromLatin1(ProgramFolder::kCuitDigits).toDouble();
-    db::Transaction tx(base);
-    db::Statement fondo = base.prepare(QStringLiteral(
-        "INSERT INTO FonInvTitulares (CUIT, Periodoinformado, NroFondo, CodigoDocumento, NumeroDocumento, Pais, "
-        "ApellidoyNombre, Calle, Numero, CodPost, Provincia, Localidad, CuotaParte, ValorNominal, Edit) "
-        "VALUES (?1, 2023, ?2, 96, ?3, '', ?4, 'CORRIENTES', '1234', '1043', 0, 'CABA', 10, 100, ?5)"));
-    for (int i = 1; i <= cuotapartistas; ++i) {
-        fondo.reset();
-        fondo.bindAll({cuit, double(1 + i % 10), 10000000.0 + i, QStringLiteral("CUOTAPARTISTA %1").arg(i), double(i)});
-        fondo.run();
-    }
-    db::Statement socio = base.prepare(QStringLiteral(
-        "INSERT INTO Titulares (CUIT, Periodoinformado, TipoPersona, ApellidoyNombre, Calle, Numero, CodPost, "
-        "Provincia, Localidad, CodigoDocumento, NumeroDocumento, CantidadAcciones, Edit) "
-        "VALUES (?1, 2023, 'F', ?2, 'CORRIENTES', '1234', '1043', 0, 'CABA', 96, ?3, 10, ?4)"));
-    for (int i = 1; i <= titulares; ++i) {
-        socio.reset();
-        socio.bindAll({cuit, QStringLiteral("TITULAR %1").arg(i), 20000000.0 + i, double(i)});
-        socio.run();
-    }
-    tx.commit();
+    LlenoCuotapartistas(base, cuit, 2023, cuotapartistas, 10000000.0, [](int i) { return double(1 + i % 10); });
+    LlenoTitulares(base, cuit, 2023, titulares, 20000000.0);
 }
 
 // Median of a few starts, in milliseconds.

@@ -7,28 +7,17 @@
 
 #include "reports/Consultas.h"
 #include "reports/ListadoPorCodigo.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
-#include "support/Fixtures.h"
+#include "support/FilasMasivas.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
+// Names run backwards, so that the report's order is not the stored one.
 void lleno(AppContext& ctx, int filas) {
-    db::Database& base = ctx.BaseDeclaraciones;
-    base.run(QStringLiteral("DELETE FROM Titulares"));
-    db::Transaction tx(base);
-    db::Statement insert = base.prepare(QStringLiteral(
-        "INSERT INTO Titulares (CUIT, Periodoinformado, TipoPersona, Caracter, Entidad, ApellidoyNombre, Calle, Numero, "
-        "CodPost, Provincia, Localidad, CodigoDocumento, NumeroDocumento, Pais, CantidadAcciones, "
-        "PorcentajeParticipacion, ValorNominal, Valuacion, SaldoAcreedores, Edit) "
-        "VALUES (?1, 2024, 'F', 0, 0, ?2, 'CORRIENTES', '1234', '1043', 0, 'CABA', 96, ?3, '', 10, 0, 100, 100, 0, ?4)"));
-    for (int i = 1; i <= filas; ++i) {
-        insert.reset();
-        insert.bindAll({ctx.InformanteCuit, QStringLiteral("TITULAR %1").arg(filas - i), 10000000.0 + i, i});
-        insert.run();
-    }
-    tx.commit();
+    ctx.BaseDeclaraciones.run(QStringLiteral("DELETE FROM Titulares"));
+    LlenoTitulares(ctx.BaseDeclaraciones, ctx.InformanteCuit, 2024, filas, 10000000.0,
+                   [filas](int i) { return QStringLiteral("TITULAR %1").arg(filas - i); });
 }
 
 }  // namespace
@@ -40,9 +29,7 @@ int main(int argc, char** argv) {
     ProgramFolder folder;
     MessageRecorder mensajes;
     AppContext ctx;
-    ctx.Password = password();
-    if (!Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)) || !CargoBasesPrincipales(ctx))
-        return 1;
+    if (!AbroPrograma(ctx, folder)) return 1;
     ctx.PeriodoActivo = QStringLiteral("2024");
 
     lleno(ctx, filas);

@@ -10,10 +10,9 @@
 #include "entry/Cuotapartistas.h"
 #include "entry/Fondos.h"
 #include "entry/ui/FrmCgaManualFondo.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
-#include "support/Fixtures.h"
+#include "support/FilasMasivas.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
@@ -21,21 +20,11 @@ constexpr double kPeriodo = 2023;
 
 // Fund 1 holds `filas` holders; fund 2 a few, so that Edit runs across funds.
 void lleno(AppContext& ctx, int filas) {
-    db::Database& base = ctx.BaseDeclaraciones;
-    Fondos fondos(base, ctx.InformanteCuit, kPeriodo);
+    Fondos fondos(ctx.BaseDeclaraciones, ctx.InformanteCuit, kPeriodo);
     fondos.agrego(QStringLiteral("FONDO GRANDE"));
     fondos.agrego(QStringLiteral("FONDO CHICO"));
-    db::Transaction tx(base);
-    db::Statement insert = base.prepare(QStringLiteral(
-        "INSERT INTO FonInvTitulares (CUIT, Periodoinformado, NroFondo, CodigoDocumento, NumeroDocumento, Pais, "
-        "ApellidoyNombre, Calle, Numero, CodPost, Provincia, Localidad, CuotaParte, ValorNominal, Edit) "
-        "VALUES (?1, 2023, ?2, 96, ?3, '', ?4, 'CORRIENTES', '1234', '1043', 0, 'CABA', 10, 100, ?5)"));
-    for (int i = 1; i <= filas + 10; ++i) {
-        insert.reset();
-        insert.bindAll({ctx.InformanteCuit, i <= filas ? 1.0 : 2.0, 10000000.0 + i, QStringLiteral("CUOTAPARTISTA %1").arg(i), i});
-        insert.run();
-    }
-    tx.commit();
+    LlenoCuotapartistas(ctx.BaseDeclaraciones, ctx.InformanteCuit, kPeriodo, filas + 10, 10000000.0,
+                        [filas](int i) { return i <= filas ? 1.0 : 2.0; });
 }
 
 }  // namespace
@@ -46,9 +35,7 @@ int main(int argc, char** argv) {
     ProgramFolder folder;
     MessageRecorder mensajes;
     AppContext ctx;
-    ctx.Password = password();
-    if (!Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)) || !CargoBasesPrincipales(ctx))
-        return 1;
+    if (!AbroPrograma(ctx, folder)) return 1;
     ctx.PeriodoActivo = QStringLiteral("2023");
     ctx.TipoInformeActivo = QStringLiteral("1");
 

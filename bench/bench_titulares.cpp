@@ -7,30 +7,9 @@
 
 #include "entry/Titulares.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
-#include "support/Fixtures.h"
+#include "support/FilasMasivas.h"
 #include "support/MessageRecorder.h"
-
-namespace {
-
-void lleno(AppContext& ctx, int filas) {
-    db::Database& base = ctx.BaseDeclaraciones;
-    db::Transaction tx(base);
-    db::Statement insert = base.prepare(QStringLiteral(
-        "INSERT INTO Titulares (CUIT, Periodoinformado, TipoPersona, Caracter, Entidad, ApellidoyNombre, Calle, Numero, "
-        "CodPost, Provincia, Localidad, CodigoDocumento, NumeroDocumento, Pais, CantidadAcciones, "
-        "PorcentajeParticipacion, ValorNominal, Valuacion, SaldoAcreedores, Edit) "
-        "VALUES (?1, 2023, 'F', 0, 0, ?2, 'CORRIENTES', '1234', '1043', 0, 'CABA', 96, ?3, '', 10, 0, 100, 100, 0, ?4)"));
-    for (int i = 1; i <= filas; ++i) {
-        insert.reset();
-        insert.bindAll({ctx.InformanteCuit, QStringLiteral("TITULAR %1").arg(i), 10000000.0 + i, i});
-        insert.run();
-    }
-    tx.commit();
-}
-
-}  // namespace
+#include "support/ProgramaAbierto.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,15 +17,13 @@ int main(int argc, char** argv) {
     ProgramFolder folder;
     MessageRecorder mensajes;
     AppContext ctx;
-    ctx.Password = password();
-    if (!Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)) || !CargoBasesPrincipales(ctx))
-        return 1;
+    if (!AbroPrograma(ctx, folder)) return 1;
     ctx.PeriodoActivo = QStringLiteral("2023");
     ctx.TipoInformeActivo = QStringLiteral("1");
 
     QElapsedTimer reloj;
     reloj.start();
-    lleno(ctx, filas);
+    LlenoTitulares(ctx.BaseDeclaraciones, ctx.InformanteCuit, 2023, filas, 10000000.0);
     std::printf("fill %d share holders: %lld ms\n", filas, static_cast<long long>(reloj.elapsed()));
 
     reloj.restart();

@@ -11,6 +11,7 @@
 #include "entry/ui/FrmFondoNombre.h"
 #include "entry/ui/FrmRepresentante.h"
 #include "generation/ui/ComandosGeneracion.h"
+#include "generation/ui/frmSoportes.h"
 #include "import/Disenio.h"
 #include "import/ui/AperturaImportacion.h"
 #include "reports/ui/Consultar.h"
@@ -61,8 +62,17 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     principal.registroComando(QStringLiteral("mDecJurFondoCgaManual"), modal<FrmCgaManualFondo>(ctx, principal));
     principal.registroComando(QStringLiteral("mDecJurProcesosFundCgaManual"),
                               modal<FrmCgaManualFundacion>(ctx, principal));
-    principal.registroComando(QStringLiteral("mDEcJurGenerarPartSoc"), [&] { GeneroPartSoc(ctx, &principal); });
-    principal.registroComando(QStringLiteral("mGenFun"), [&] { GeneroFundaciones(ctx, &principal); });
+    // After the writer, the output screen over the generation screen.
+    const PasoSalida salida = [&ctx](QWidget* pantalla, const generation::Presentacion& presentacion) {
+        frmSoportes soportes(ctx, presentacion, pantalla);
+        soportes.exec();
+    };
+    principal.registroComando(QStringLiteral("mDEcJurGenerarPartSoc"), [&ctx, &principal, salida] {
+        GeneroPartSoc(ctx, &principal, salida);
+    });
+    principal.registroComando(QStringLiteral("mGenFun"), [&ctx, &principal, salida] {
+        GeneroFundaciones(ctx, &principal, salida);
+    });
     const std::pair<const char*, reports::Consulta> consultas[] = {
         {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
         {"mDecJurConsultaDatosPerJurRepre", reports::Consulta::Representantes},

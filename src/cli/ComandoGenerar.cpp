@@ -1,5 +1,7 @@
 #include "cli/ComandoGenerar.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "cli/Comandos.h"
@@ -8,9 +10,13 @@
 #include "db/Rutinas.h"
 #include "generation/EscritorPresentacion.h"
 #include "generation/Firmante.h"
+#include "generation/ReglasSoportes.h"
+#include "generation/SalidaPresentacion.h"
 #include "generation/Totales.h"
 #include "generation/Verificaciones.h"
+#include "platform/Transferencia.h"
 #include "platform/Verificador.h"
+#include "shell/Mensajes.h"
 #include "shell/Seams.h"
 
 namespace cli {
@@ -43,6 +49,25 @@ std::optional<QString> secuenciaDeOpcion(const std::optional<QString>& valor) {
     return valor;
 }
 
+// Why the folder cannot take the output; nothing when it can.
+std::optional<QString> rechazoDestino(const AppContext& ctx, const QString& carpeta) {
+    if (!QFileInfo(carpeta).isDir()) return QStringLiteral("No existe la carpeta de destino %1").arg(carpeta);
+    if (generation::EsCarpetaSistema(carpeta, ctx.CarpetaWindows)) return generation::MensajeCarpetaSistema();
+    return std::nullopt;
+}
+
+// The output step without the printer: the converted file and the form's PDF in the folder.
+int entrego(AppContext& ctx, const generation::Presentacion& p, const QString& carpeta) {
+    TransferenciaLocal transferencia;
+    generation::SalidaPresentacion salida(ctx, p, transferencia);
+    salida.sinImpresora();
+    salida.ejecuto(carpeta);
+    salida.cierro();
+    if (salida.copiado().isEmpty() || salida.pdf().isEmpty()) return Rechazado;
+    QTextStream(stdout) << salida.copiado() << '\n' << salida.pdf() << '\n';
+    return Hecho;
+}
+
 bool rechazo(const ResultadoValidacion& r) {
     if (!r) return false;
     shell::Mensaje(r->icono, r->titulo, r->mensaje);
@@ -53,13 +78,13 @@ bool rechazo(const ResultadoValidacion& r) {
 
 QString UsoGenerar() {
     return QStringLiteral("generar --periodo AAAA [--secuencia SS] --tipo 1|3 --lugar TEXTO --firmante TEXTO "
-                          "--caracter TEXTO --dependencia NNN");
+                          "--caracter TEXTO --dependencia NNN [--destino CARPETA]");
 }
 
 int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
     const Opciones o(argumentos, {QStringLiteral("--periodo"), QStringLiteral("--secuencia"), QStringLiteral("--tipo"),
                                   QStringLiteral("--lugar"), QStringLiteral("--firmante"), QStringLiteral("--caracter"),
-                                  QStringLiteral("--dependencia")});
+                                  QStringLiteral("--dependencia"), QStringLiteral("--destino")});
     if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
     const QString periodo = PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo")));
     const std::optional<QString> secuencia = secuenciaDeOpcion(o.valor(QStringLiteral("--secuencia")));
@@ -68,6 +93,15 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
     const QString firmante = texto(o, QStringLiteral("--firmante"), 50);
     const QString caracter = texto(o, QStringLiteral("--caracter"), 30);
     const double dependencia = dependenciaDeOpcion(o.obligatorio(QStringLiteral("--dependencia")));
+    std::optional<QString> destino = o.valor(QStringLiteral("--destino"));
+    if (destino) {
+        destino = generation::ConSeparador(QDir(*destino).absolutePath());
+        // Refused before anything is written.
+        if (const std::optional<QString> r = rechazoDestino(ctx, *destino)) {
+            MensajeError(*r);
+            return Rechazado;
+        }
+    }
 
     if (!AbroDeclaracion(ctx, periodo, secuencia)) return Rechazado;
     ctx.TipoInformeActivo = tipo;
@@ -101,7 +135,7 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
         return Rechazado;
     }
     QTextStream(stdout) << p.ruta << '\n' << p.nroVerificador << '\n';
-    return Hecho;
+    return destino ? entrego(ctx, p, *destino) : Hecho;
 }
 
 }  // namespace cli

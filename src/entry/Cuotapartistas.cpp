@@ -5,6 +5,7 @@
 
 #include "db/Database.h"
 #include "db/Rutinas.h"
+#include "entry/NombreYDomicilio.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ const QStringList kColumnas = {
     QStringLiteral("Provincia"),       QStringLiteral("Localidad"),       QStringLiteral("CuotaParte"),
     QStringLiteral("ValorNominal"),
 };
-
-const QString kDeLaDeclaracion = QStringLiteral(" WHERE CUIT = ? AND Periodoinformado = ?");
 
 QVariantList valoresDe(const FilaCuotapartista& f) {
     return {f.codigoDocumento, f.numeroDocumento, f.pais,    f.apellidoyNombre, f.calle,     f.numero,
@@ -64,17 +63,8 @@ ValoresCuotapartista ValoresDeFila(const FilaCuotapartista& fila) {
     if (MuestraCuit(v)) v.cuit = numero;
     else v.nroDoc = numero;
     if (MuestraPais(v)) v.pais = fila.pais;
-    v.apellidoyNombre = fila.apellidoyNombre;
-    v.calle = fila.calle;
-    v.numero = fila.numero;
-    v.piso = fila.piso;
-    v.depto = fila.depto;
-    v.sector = fila.sector;
-    v.torre = fila.torre;
-    v.manzana = fila.manzana;
-    v.codPost = fila.codPost;
+    CopioNombreYDomicilio(fila, v);
     v.provincia = int(fila.provincia);
-    v.localidad = fila.localidad;
     v.cuotaParte = QString::number(fila.cuotaParte, 'g', 15);
     v.valuacion = QString::number(fila.valorNominal, 'g', 15);
     return v;
@@ -85,17 +75,8 @@ FilaCuotapartista CuotapartistaDeGrilla(const FilaGrilla& g) {
     f.codigoDocumento = g.numero(QStringLiteral("CodigoDocumento"));
     f.numeroDocumento = g.numero(QStringLiteral("NumeroDocumento"));
     f.pais = g.texto(QStringLiteral("Pais"));
-    f.apellidoyNombre = g.texto(QStringLiteral("ApellidoyNombre"));
-    f.calle = g.texto(QStringLiteral("Calle"));
-    f.numero = g.texto(QStringLiteral("Numero"));
-    f.piso = g.texto(QStringLiteral("Piso"));
-    f.depto = g.texto(QStringLiteral("Depto"));
-    f.sector = g.texto(QStringLiteral("Sector"));
-    f.torre = g.texto(QStringLiteral("Torre"));
-    f.manzana = g.texto(QStringLiteral("Manzana"));
-    f.codPost = g.texto(QStringLiteral("CodPost"));
+    LeoNombreYDomicilio(g, f);
     f.provincia = g.numero(QStringLiteral("Provincia"));
-    f.localidad = g.texto(QStringLiteral("Localidad"));
     f.cuotaParte = g.numero(QStringLiteral("CuotaParte"));
     f.valorNominal = g.numero(QStringLiteral("ValorNominal"));
     f.edit = g.numero(QStringLiteral("Edit"));
@@ -117,52 +98,29 @@ DefinicionGrilla GrillaCuotapartistas() {
 }
 
 Cuotapartistas::Cuotapartistas(db::Database& base, double cuit, double periodo)
-    : base_(base), cuit_(cuit), periodo_(periodo) {}
+    : filas_(base, QStringLiteral("FonInvTitulares"), kColumnas, cuit, periodo) {}
+
+FilasDeclaracion Cuotapartistas::delFondo(double nroFondo) const {
+    return filas_.donde(QStringLiteral("NroFondo"), nroFondo);
+}
 
 double Cuotapartistas::proximoEdit(double nroFondo) const {
-    const bool fondoVacio = base_
-                                .scalar(QStringLiteral("SELECT 1 FROM FonInvTitulares") + kDeLaDeclaracion +
-                                            QStringLiteral(" AND NroFondo = ? LIMIT 1"),
-                                        {cuit_, periodo_, nroFondo})
-                                .isNull();
-    if (fondoVacio) return 1;
-    const QVariant mayor =
-        base_.scalar(QStringLiteral("SELECT MAX(Edit) FROM FonInvTitulares") + kDeLaDeclaracion, {cuit_, periodo_});
-    return mayor.toDouble() + 1;
+    return delFondo(nroFondo).vacia() ? 1 : filas_.proximoEdit();
 }
 
 double Cuotapartistas::agrego(double nroFondo, const FilaCuotapartista& fila) {
-    db::Transaction tx(base_);
+    db::Transaction tx(filas_.base());
     const double edit = proximoEdit(nroFondo);
-    QStringList marcas;
-    for (int i = 0; i < kColumnas.size() + 4; ++i) marcas << QStringLiteral("?");
-    base_.run(QStringLiteral("INSERT INTO FonInvTitulares (CUIT, Periodoinformado, NroFondo, ") + kColumnas.join(", ") +
-                  QStringLiteral(", Edit) VALUES (") + marcas.join(", ") + QStringLiteral(")"),
-              QVariantList{cuit_, periodo_, nroFondo} + valoresDe(fila) + QVariantList{edit});
+    delFondo(nroFondo).agrego(valoresDe(fila), edit);
     tx.commit();
     return edit;
 }
 
 bool Cuotapartistas::modifico(qint64 rowid, const FilaCuotapartista& fila) {
-    base_.run(QStringLiteral("UPDATE FonInvTitulares SET ") + kColumnas.join(" = ?, ") + QStringLiteral(" = ?") +
-                  kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
-              valoresDe(fila) + QVariantList{cuit_, periodo_, rowid});
-    return base_.changes() > 0;
-}
-
-void Cuotapartistas::elimino(qint64 rowid) {
-    base_.run(QStringLiteral("DELETE FROM FonInvTitulares") + kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
-              {cuit_, periodo_, rowid});
+    return filas_.modifico(rowid, valoresDe(fila));
 }
 
 bool Cuotapartistas::existeDocumento(double nroFondo, int codigoDocumento, double numeroDocumento,
                                      std::optional<qint64> exceptoRowid) const {
-    QVariantList parametros{cuit_, periodo_, nroFondo, double(codigoDocumento), numeroDocumento};
-    if (exceptoRowid) parametros << *exceptoRowid;
-    return !base_
-                .scalar(QStringLiteral("SELECT 1 FROM FonInvTitulares") + kDeLaDeclaracion +
-                            QStringLiteral(" AND NroFondo = ? AND CodigoDocumento = ? AND NumeroDocumento = ?") +
-                            (exceptoRowid ? QStringLiteral(" AND rowid <> ?") : QString()) + QStringLiteral(" LIMIT 1"),
-                        parametros)
-                .isNull();
+    return delFondo(nroFondo).existeDocumento(codigoDocumento, numeroDocumento, exceptoRowid);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "entry/FilasDeclaracion.h"
 #include "entry/ModeloGrilla.h"
 #include "entry/ReglasCuotapartista.h"
 
@@ -54,14 +55,14 @@ public:
     double agrego(double nroFondo, const FilaCuotapartista& fila);
     // Rewrites every column but Edit of the stored row `rowid`; false when it is gone.
     bool modifico(qint64 rowid, const FilaCuotapartista& fila);
-    void elimino(qint64 rowid);
+    void elimino(qint64 rowid) { filas_.elimino(rowid); }
 
     // Whether a holder of the fund holds this document, leaving out the row `exceptoRowid`.
     bool existeDocumento(double nroFondo, int codigoDocumento, double numeroDocumento,
                          std::optional<qint64> exceptoRowid) const;
 
 private:
-    db::Database& base_;
-    double cuit_;
-    double periodo_;
+    FilasDeclaracion delFondo(double nroFondo) const;
+
+    FilasDeclaracion filas_;
 };

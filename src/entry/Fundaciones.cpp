@@ -118,7 +118,8 @@ DefinicionGrilla GrillaFundaciones() {
              QStringLiteral("codigoDocumento"), QStringLiteral("NumeroDocumento")}};
 }
 
-Fundaciones::Fundaciones(db::Database& base, double cuit, double periodo) : base_(base), cuit_(cuit), periodo_(periodo) {}
+Fundaciones::Fundaciones(db::Database& base, double cuit, double periodo)
+    : base_(base), cuit_(cuit), periodo_(periodo), filas_(base, QStringLiteral("Fundaciones"), kColumnas, cuit, periodo) {}
 
 bool Fundaciones::importesPendientes() const {
     return base_
@@ -129,20 +130,9 @@ bool Fundaciones::importesPendientes() const {
         .isNull();
 }
 
-void Fundaciones::agrego(const FilaFundacion& fila) {
-    QStringList marcas;
-    for (int i = 0; i < kColumnas.size() + 2; ++i) marcas << QStringLiteral("?");
-    base_.run(QStringLiteral("INSERT INTO Fundaciones (CUIT, Periodoinformado, ") + kColumnas.join(", ") +
-                  QStringLiteral(") VALUES (") + marcas.join(", ") + QStringLiteral(")"),
-              QVariantList{cuit_, periodo_} + valoresDe(fila));
-}
+void Fundaciones::agrego(const FilaFundacion& fila) { filas_.agrego(valoresDe(fila)); }
 
-bool Fundaciones::modifico(qint64 rowid, const FilaFundacion& fila) {
-    base_.run(QStringLiteral("UPDATE Fundaciones SET ") + kColumnas.join(" = ?, ") + QStringLiteral(" = ?") +
-                  kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
-              valoresDe(fila) + QVariantList{cuit_, periodo_, rowid});
-    return base_.changes() > 0;
-}
+bool Fundaciones::modifico(qint64 rowid, const FilaFundacion& fila) { return filas_.modifico(rowid, valoresDe(fila)); }
 
 void Fundaciones::elimino(qint64 rowid, double patrimonioNeto) {
     db::Transaction tx(base_);
@@ -157,8 +147,7 @@ void Fundaciones::elimino(qint64 rowid, double patrimonioNeto) {
     borrada.totalesAnuales = st.value(2).toDouble();
     borrada.taActividadExenta = st.value(3).toDouble();
     st = db::Statement();
-    base_.run(QStringLiteral("DELETE FROM Fundaciones") + kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
-              {cuit_, periodo_, rowid});
+    filas_.elimino(rowid);
     if (borrada.llevaImportes()) {
         const QVariant siguiente =
             base_.scalar(QStringLiteral("SELECT rowid FROM Fundaciones") + kDeLaDeclaracion + QStringLiteral(" ORDER BY ") +
@@ -171,12 +160,4 @@ void Fundaciones::elimino(qint64 rowid, double patrimonioNeto) {
                        siguiente});
     }
     tx.commit();
-}
-
-bool Fundaciones::existeDocumento(int codigoDocumento, double numeroDocumento) const {
-    return !base_
-                .scalar(QStringLiteral("SELECT 1 FROM Fundaciones") + kDeLaDeclaracion +
-                            QStringLiteral(" AND codigoDocumento = ? AND NumeroDocumento = ? LIMIT 1"),
-                        {cuit_, periodo_, double(codigoDocumento), numeroDocumento})
-                .isNull();
 }

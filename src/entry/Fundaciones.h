@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "entry/FilasDeclaracion.h"
 #include "entry/ModeloGrilla.h"
 #include "entry/ReglasFundacion.h"
 
@@ -53,10 +54,13 @@ public:
     // Deletes the stored row `rowid`; when it carried the amounts, the first remaining row in the
     // grid's order takes them (with `patrimonioNeto` as the net worth), in the same transaction.
     void elimino(qint64 rowid, double patrimonioNeto);
-    bool existeDocumento(int codigoDocumento, double numeroDocumento) const;
+    bool existeDocumento(int codigoDocumento, double numeroDocumento) const {
+        return filas_.existeDocumento(codigoDocumento, numeroDocumento, std::nullopt);
+    }
 
 private:
     db::Database& base_;
     double cuit_;
     double periodo_;
+    FilasDeclaracion filas_;
 };

@@ -41,21 +41,12 @@ ResultadoValidacion ReglasCuotapartista::acepto(ValoresCuotapartista& v) const {
 ResultadoValidacion ReglasCuotapartista::documento(ValoresCuotapartista& v) const {
     if (!v.tipoDocumento) return rechazo(QStringLiteral("Debe designar el TIPO de DOCUMENTO."), "cmbTipoDoc");
     if (!MuestraCuit(v)) {
-        if (vacio(v.nroDoc)) return rechazo(QStringLiteral(" Debe ingresar el Número de Documento"), "txtNroDoc");
-        if (leadingNumber(v.nroDoc) == 0) {
-            v.nroDoc.clear();
-            return rechazo(QStringLiteral(" El Número de documento no es válido "), "txtNroDoc");
-        }
+        const QString foco = QStringLiteral("txtNroDoc");
+        if (auto r = ReglaNumeroDocumento(v.nroDoc, foco, foco)) return r;
     } else {
         const QString cuit = v.cuit.trimmed();
         if (!EsNumerico(cuit)) return rechazo(QStringLiteral("La CUIT del informado debe ser ingresada."), "TxtCUIT");
-        const int d1 = PrimerDigito(cuit);
-        if ((d1 == 3 || d1 == 5) && v.tipoDocumento == 86)
-            return rechazo(
-                QStringLiteral("Para este Tipo de Documento debe designar un N° de Documento de Persona Física."),
-                "TxtCUIT");
-        if (DosPrimerosDigitos(cuit) == 51 && v.tipoDocumento == 80)
-            return rechazo(QStringLiteral("Este Tipo de CUIT no es válido para este proceso."), "TxtCUIT");
+        if (auto r = ReglaPrefijoCuilOCuit51(v.tipoDocumento, cuit, QStringLiteral("TxtCUIT"))) return r;
     }
     if (MuestraPais(v) && vacio(v.pais)) return rechazo(QStringLiteral(" Debe ingresar el nombre del PAIS "), "txtPais");
     return std::nullopt;
@@ -63,13 +54,9 @@ ResultadoValidacion ReglasCuotapartista::documento(ValoresCuotapartista& v) cons
 
 // Abroad (province 99) neither locality nor postal code is needed.
 ResultadoValidacion ReglasCuotapartista::domicilio(const ValoresCuotapartista& v) const {
-    if (vacio(v.apellidoyNombre))
-        return rechazo(QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados."),
-                       "txtApyNom");
-    if (vacio(v.calle)) return rechazo(QStringLiteral("La Calle del domicilio debe ser ingresada."), "txtCalle");
-    if (vacio(v.numero)) return rechazo(QStringLiteral("El Número de la calle debe ser ingresado."), "TxtNumero");
-    if (!v.provincia) return rechazo(QStringLiteral("Debe designar una Provincia."), "CmbProv");
-    if (auto r = ReglaNumeroCapital(*v.provincia, v.numero, QStringLiteral("TxtNumero"))) return r;
+    if (auto r = ReglaNombreYDomicilio(v.apellidoyNombre, v.calle, v.numero, v.provincia, QStringLiteral("txtApyNom"),
+                                       QStringLiteral("txtCalle")))
+        return r;
     if (*v.provincia != 99 && vacio(v.localidad))
         return rechazo(QStringLiteral("La Localidad debe ser ingresada."), "txtLocal");
     return ReglaCodigoPostal(*v.provincia, v.codPost, dep_.verificoCodPost, QStringLiteral("TxtCodPost"));

@@ -74,3 +74,45 @@ ResultadoValidacion ReglaCodigoPostal(int provincia, const QString& codPost, con
         return rechazoError(QStringLiteral("El Código Postal es Incorrecto."), foco);
     return std::nullopt;
 }
+
+ResultadoValidacion ReglaNombreYDomicilio(const QString& nombre, const QString& calle, const QString& numero,
+                                          std::optional<int> provincia, const QString& focoNombre,
+                                          const QString& focoCalle) {
+    if (nombre.trimmed().isEmpty())
+        return rechazoError(QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados."),
+                            focoNombre);
+    if (calle.trimmed().isEmpty()) return rechazoError(QStringLiteral("La Calle del domicilio debe ser ingresada."), focoCalle);
+    const QString focoNumero = QStringLiteral("TxtNumero");
+    if (numero.trimmed().isEmpty())
+        return rechazoError(QStringLiteral("El Número de la calle debe ser ingresado."), focoNumero);
+    if (!provincia) return rechazoError(QStringLiteral("Debe designar una Provincia."), QStringLiteral("CmbProv"));
+    return ReglaNumeroCapital(*provincia, numero, focoNumero);
+}
+
+ResultadoValidacion ReglaNumeroDocumento(QString& nroDoc, const QString& focoVacio, const QString& focoCero) {
+    if (nroDoc.trimmed().isEmpty()) return rechazoError(QStringLiteral(" Debe ingresar el Número de Documento"), focoVacio);
+    if (leadingNumber(nroDoc) == 0) {
+        nroDoc.clear();
+        return rechazoError(QStringLiteral(" El Número de documento no es válido "), focoCero);
+    }
+    return std::nullopt;
+}
+
+ResultadoValidacion ReglaPrefijoCuilOCuit51(std::optional<int> tipoDocumento, const QString& cuit,
+                                            const QString& foco) {
+    const int d1 = PrimerDigito(cuit);
+    if ((d1 == 3 || d1 == 5) && tipoDocumento == kDocCuil)
+        return rechazoError(
+            QStringLiteral("Para este Tipo de Documento debe designar un N° de Documento de Persona Física."), foco);
+    if (DosPrimerosDigitos(cuit) == 51 && tipoDocumento == kDocCuit)
+        return rechazoError(QStringLiteral("Este Tipo de CUIT no es válido para este proceso."), foco);
+    return std::nullopt;
+}
+
+ResultadoValidacion ReglaCuitDelInformado(std::optional<int> tipoDocumento, const QString& cuit, double informanteCuit,
+                                          const QString& foco) {
+    if (!EsNumerico(cuit)) return rechazoError(QStringLiteral("La CUIT del informado debe ser ingresada."), foco);
+    if (tipoDocumento == kDocCuit && cuit.toDouble() == informanteCuit)
+        return rechazoError(QStringLiteral("No puede cargar el CUIT propio del informante."), foco);
+    return std::nullopt;
+}

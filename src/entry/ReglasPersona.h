@@ -50,3 +50,21 @@ ResultadoValidacion ReglaNumeroCapital(int provincia, const QString& numero, con
 // numeric one has four digits in the province's range, and it must fit the province.
 ResultadoValidacion ReglaCodigoPostal(int provincia, const QString& codPost, const VerificoCodPostFn& verifico,
                                       const QString& foco);
+
+// Name, street, number and province are required, in that order; in the Capital Federal the
+// street number is a number other than 0. The number and province take the focus to
+// "TxtNumero" and "CmbProv".
+ResultadoValidacion ReglaNombreYDomicilio(const QString& nombre, const QString& calle, const QString& numero,
+                                          std::optional<int> provincia, const QString& focoNombre,
+                                          const QString& focoCalle);
+
+// A typed document number is required and not 0; a 0 is wiped so that it is typed again.
+ResultadoValidacion ReglaNumeroDocumento(QString& nroDoc, const QString& focoVacio, const QString& focoCero);
+
+// A CUIL beginning 3 or 5 is not a natural person's; a CUIT beginning 51 is not taken.
+ResultadoValidacion ReglaPrefijoCuilOCuit51(std::optional<int> tipoDocumento, const QString& cuit,
+                                            const QString& foco);
+
+// The CUIT control holds a number (trimmed), other than the informant's own when the type is CUIT.
+ResultadoValidacion ReglaCuitDelInformado(std::optional<int> tipoDocumento, const QString& cuit, double informanteCuit,
+                                          const QString& foco);

@@ -17,8 +17,6 @@ const QString kMsgSinCodPost = QStringLiteral("Debe informar el Código Postal."
 const QString kMsgSinProvincia = QStringLiteral("Debe designar una Provincia.");
 const QString kMsgCodPostIncorrecto = QStringLiteral("El Código Postal es Incorrecto.");
 const QString kMsgSinLocalidad = QStringLiteral("La Localidad debe ser ingresada.");
-const QString kMsgSinCuit = QStringLiteral("La CUIT del informado debe ser ingresada.");
-const QString kMsgCuitPropio = QStringLiteral("No puede cargar el CUIT propio del informante.");
 const QString kMsgNoEsFisica =
     QStringLiteral("Para este Tipo de Documento debe designar un N° de Documento de Persona Física.");
 const QString kMsgSinTipoDoc = QStringLiteral("Debe seleccionar un Tipo de Documento de la Tabla.");
@@ -89,9 +87,7 @@ ResultadoValidacion ReglasRepresentante::domicilio(const ValoresRepresentante& v
 ResultadoValidacion ReglasRepresentante::cuitDelControl(const ValoresRepresentante& v) const {
     if (!v.tipoDocumento || CampoParaTipo(*v.tipoDocumento) != CampoDocumento::Cuit) return std::nullopt;
     const QString cuit = v.cuit.trimmed();
-    if (!EsNumerico(cuit)) return rechazo(kMsgSinCuit, "txtCUIT");
-    if (*v.tipoDocumento == kDocCuit && cuit.toDouble() == dep_.informanteCuit)
-        return rechazo(kMsgCuitPropio, "txtCUIT");
+    if (auto r = ReglaCuitDelInformado(v.tipoDocumento, cuit, dep_.informanteCuit, QStringLiteral("txtCUIT"))) return r;
     if (noEsDePersonaFisica(*v.tipoDocumento, cuit)) return rechazo(kMsgNoEsFisica, "txtCUIT");
     return std::nullopt;
 }

@@ -15,24 +15,12 @@ const QString kSalto = QStringLiteral("\n");
 const QString kMsgSinPersona = QStringLiteral("Debe seleccionar el Tipo de Persona.");
 const QString kMsgSinCaracter = QStringLiteral("Debe seleccionar el Código de Carácter de la Tabla.");
 const QString kMsgSinEntidad = QStringLiteral("Debe seleccionar el Tipo de Entidad de la Tabla.");
-const QString kMsgCuilDeJuridica =
-    QStringLiteral("Para este Tipo de Documento debe designar un N° de Documento de Persona Física.");
-const QString kMsgCuit51 = QStringLiteral("Este Tipo de CUIT no es válido para este proceso.");
 const QString kMsgFisicaConJuridica =
     QStringLiteral("Ha seleccionado que es Persona Física y el N° de Documento es de Persona Jurídica.");
 const QString kMsgJuridicaConFisica =
     QStringLiteral("Ha seleccionado que es Persona Jurídica y el N° de Documento es de Persona Física.");
-const QString kMsgSinNombre =
-    QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados.");
-const QString kMsgSinCalle = QStringLiteral("La Calle del domicilio debe ser ingresada.");
-const QString kMsgSinNumero = QStringLiteral("El Número de la calle debe ser ingresado.");
-const QString kMsgSinProvincia = QStringLiteral("Debe designar una Provincia.");
 const QString kMsgSinLocalidad = QStringLiteral("La localidad del informado debe ser ingresada.");
 const QString kMsgSinTipoDoc = QStringLiteral("Debe designar el TIPO de DOCUMENTO.");
-const QString kMsgSinNroDoc = QStringLiteral(" Debe ingresar el Número de Documento");
-const QString kMsgNroDocCero = QStringLiteral(" El Número de documento no es válido ");
-const QString kMsgSinCuit = QStringLiteral("La CUIT del informado debe ser ingresada.");
-const QString kMsgCuitPropio = QStringLiteral("No puede cargar el CUIT propio del informante.");
 const QString kMsgCuitInvalida = QStringLiteral("CUIT invalida");
 const QString kMsgSinPais = QStringLiteral(" Debe ingresar el nombre del PAIS ");
 const QString kMsgSinCantidades = QStringLiteral("Debe ingresar datos en el campo CANTIDAD DE ACCIONES") + kSalto +
@@ -146,8 +134,7 @@ ResultadoValidacion ReglasTitulares::prefijoCuit(const ValoresTitular& v) const 
     const int d12 = DosPrimerosDigitos(v.cuit);
     const bool fisica = v.tipoPersona == TipoPersona::Fisica;
     const bool esCuit = v.tipoDocumento == kDocCuit;
-    if ((d1 == 3 || d1 == 5) && v.tipoDocumento == kDocCuil) return rechazo(kMsgCuilDeJuridica, "txtCUIT");
-    if (d12 == 51 && esCuit) return rechazo(kMsgCuit51, "txtCUIT");
+    if (auto r = ReglaPrefijoCuilOCuit51(v.tipoDocumento, v.cuit, QStringLiteral("txtCUIT"))) return r;
     if (d1 != 5) {
         if (fisica && (d1 == 3 || d1 == 4)) return rechazo(kMsgFisicaConJuridica, "txtCUIT");
         if (!fisica && d1 != 3) return rechazo(kMsgJuridicaConFisica, "txtCUIT");
@@ -159,12 +146,8 @@ ResultadoValidacion ReglasTitulares::prefijoCuit(const ValoresTitular& v) const 
 }
 
 ResultadoValidacion ReglasTitulares::domicilio(const ValoresTitular& v) const {
-    if (vacio(v.apellidoyNombre)) return rechazo(kMsgSinNombre, "txtApyNom");
-    if (vacio(v.calle)) return rechazo(kMsgSinCalle, "TxtCalle");
-    if (vacio(v.numero)) return rechazo(kMsgSinNumero, "TxtNumero");
-    if (!v.provincia) return rechazo(kMsgSinProvincia, "CmbProv");
-    if (auto r = ReglaNumeroCapital(*v.provincia, v.numero, QStringLiteral("TxtNumero"))) return r;
-    return std::nullopt;
+    return ReglaNombreYDomicilio(v.apellidoyNombre, v.calle, v.numero, v.provincia, QStringLiteral("txtApyNom"),
+                                 QStringLiteral("TxtCalle"));
 }
 
 // Abroad (province 99) there is no postal code to check.
@@ -176,21 +159,14 @@ ResultadoValidacion ReglasTitulares::codigoPostal(const ValoresTitular& v) const
 ResultadoValidacion ReglasTitulares::documento(ValoresTitular& v) const {
     if (!v.tipoDocumento) return rechazo(kMsgSinTipoDoc, "cmbtipodoc");
     if (!VisibilidadDe(v).nroDoc) return std::nullopt;
-    if (vacio(v.nroDoc)) return rechazo(kMsgSinNroDoc, "");
-    if (leadingNumber(v.nroDoc) == 0) {
-        v.nroDoc.clear();
-        return rechazo(kMsgNroDocCero, "txtNroDoc");
-    }
-    return std::nullopt;
+    return ReglaNumeroDocumento(v.nroDoc, QString(), QStringLiteral("txtNroDoc"));
 }
 
 // The CUIL prefix test is not repeated here: it already ran on the same value.
 ResultadoValidacion ReglasTitulares::cuitDelControl(const ValoresTitular& v) const {
     if (!VisibilidadDe(v).cuit) return std::nullopt;
     const QString cuit = v.cuit.trimmed();
-    if (!EsNumerico(cuit)) return rechazo(kMsgSinCuit, "txtCUIT");
-    if (v.tipoDocumento == kDocCuit && cuit.toDouble() == dep_.informanteCuit)
-        return rechazo(kMsgCuitPropio, "txtCUIT");
+    if (auto r = ReglaCuitDelInformado(v.tipoDocumento, cuit, dep_.informanteCuit, QStringLiteral("txtCUIT"))) return r;
     if (dep_.verificoCuit && !dep_.verificoCuit(cuit)) return rechazo(kMsgCuitInvalida, "txtCUIT");
     return std::nullopt;
 }

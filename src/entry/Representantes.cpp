@@ -1,6 +1,7 @@
 #include "entry/Representantes.h"
 
 #include "db/Rutinas.h"
+#include "entry/NombreYDomicilio.h"
 
 namespace {
 
@@ -47,17 +48,8 @@ FilaRepresentante ArmoFilaRepresentante(const ValoresRepresentante& v) {
 
 ValoresRepresentante ValoresDeRepresentante(const FilaGrilla& fila) {
     ValoresRepresentante v;
-    v.apellidoyNombre = fila.texto(QStringLiteral("ApellidoyNombre"));
-    v.calle = fila.texto(QStringLiteral("Calle"));
-    v.numero = fila.texto(QStringLiteral("Numero"));
-    v.piso = fila.texto(QStringLiteral("Piso"));
-    v.depto = fila.texto(QStringLiteral("Depto"));
-    v.sector = fila.texto(QStringLiteral("Sector"));
-    v.torre = fila.texto(QStringLiteral("Torre"));
-    v.manzana = fila.texto(QStringLiteral("Manzana"));
-    v.codPost = fila.texto(QStringLiteral("CodPost"));
+    LeoNombreYDomicilio(fila, v);
     v.provincia = int(fila.numero(QStringLiteral("Provincia")));
-    v.localidad = fila.texto(QStringLiteral("Localidad"));
     v.tipoDocumento = int(fila.numero(QStringLiteral("CodigoDocumento")));
     const QString numero = QString::number(fila.numero(QStringLiteral("NumeroDocumento")), 'f', 0);
     const CampoDocumento campo = CampoParaTipo(*v.tipoDocumento);

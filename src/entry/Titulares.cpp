@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "db/Database.h"
+#include "db/Statement.h"
 #include "db/Rutinas.h"
+#include "entry/NombreYDomicilio.h"
 
 namespace {
 
@@ -138,17 +140,8 @@ ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
     } else if (fila.tipoPersona == QLatin1String("F")) {
         v.tipoPersona = TipoPersona::Fisica;
     }
-    v.apellidoyNombre = fila.apellidoyNombre;
-    v.calle = fila.calle;
-    v.numero = fila.numero;
-    v.piso = fila.piso;
-    v.depto = fila.depto;
-    v.sector = fila.sector;
-    v.torre = fila.torre;
-    v.manzana = fila.manzana;
-    v.codPost = fila.codPost;
+    CopioNombreYDomicilio(fila, v);
     v.provincia = int(fila.provincia);
-    v.localidad = fila.localidad;
     v.tipoDocumento = int(fila.codigoDocumento);
     const QString numero = QString::number(fila.numeroDocumento, 'f', 0);
     if (VisibilidadDe(v).cuit) v.cuit = numero;
@@ -164,7 +157,7 @@ ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
 }
 
 Titulares::Titulares(db::Database& base, double cuit, double periodo)
-    : base_(base), cuit_(cuit), periodo_(periodo) {}
+    : base_(base), cuit_(cuit), periodo_(periodo), filas_(base, QStringLiteral("Titulares"), kColumnas, cuit, periodo) {}
 
 std::optional<FilaTitular> Titulares::leo(double edit) const {
     db::Statement st = base_.prepare(QStringLiteral("SELECT * FROM Titulares") + kDeLaDeclaracion +
@@ -174,46 +167,7 @@ std::optional<FilaTitular> Titulares::leo(double edit) const {
     return filaDe([&st](const QString& columna) { return st.value(columna); });
 }
 
-double Titulares::proximoEdit() const {
-    const QVariant mayor =
-        base_.scalar(QStringLiteral("SELECT MAX(Edit) FROM Titulares") + kDeLaDeclaracion, {cuit_, periodo_});
-    return mayor.isNull() ? 1 : mayor.toDouble() + 1;
-}
-
-double Titulares::agrego(const FilaTitular& fila) {
-    db::Transaction tx(base_);
-    const double edit = proximoEdit();
-    QStringList marcas;
-    for (int i = 0; i < kColumnas.size() + 3; ++i) marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO Titulares (CUIT, Periodoinformado, ") + kColumnas.join(", ") +
-                        QStringLiteral(", Edit) VALUES (") + marcas.join(", ") + QStringLiteral(")");
-    base_.run(sql, QVariantList{cuit_, periodo_} + valoresDe(fila) + QVariantList{edit});
-    tx.commit();
-    return edit;
-}
+double Titulares::agrego(const FilaTitular& fila) { return filas_.agregoConEdit(valoresDe(fila)); }
 
 // Rows may share an Edit (imported or copied ones), so the row is addressed by its row id.
-bool Titulares::modifico(qint64 rowid, const FilaTitular& fila) {
-    const QString sql = QStringLiteral("UPDATE Titulares SET ") + kColumnas.join(" = ?, ") + QStringLiteral(" = ?") +
-                        kDeLaDeclaracion + QStringLiteral(" AND rowid = ?");
-    base_.run(sql, valoresDe(fila) + QVariantList{cuit_, periodo_, rowid});
-    return base_.changes() > 0;
-}
-
-void Titulares::elimino(qint64 rowid) {
-    base_.run(QStringLiteral("DELETE FROM Titulares") + kDeLaDeclaracion + QStringLiteral(" AND rowid = ?"),
-              {cuit_, periodo_, rowid});
-}
-
-QString Titulares::consultaDocumento(bool exceptoEdit) {
-    return QStringLiteral("SELECT 1 FROM Titulares") + kDeLaDeclaracion +
-           QStringLiteral(" AND CodigoDocumento = ? AND NumeroDocumento = ?") +
-           (exceptoEdit ? QStringLiteral(" AND Edit <> ?") : QString()) + QStringLiteral(" LIMIT 1");
-}
-
-bool Titulares::existeDocumento(int codigoDocumento, double numeroDocumento,
-                                std::optional<double> exceptoEdit) const {
-    QVariantList parametros{cuit_, periodo_, double(codigoDocumento), numeroDocumento};
-    if (exceptoEdit) parametros << *exceptoEdit;
-    return !base_.scalar(consultaDocumento(exceptoEdit.has_value()), parametros).isNull();
-}
+bool Titulares::modifico(qint64 rowid, const FilaTitular& fila) { return filas_.modifico(rowid, valoresDe(fila)); }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "db/Statement.h"
+#include "entry/FilasDeclaracion.h"
 #include "entry/ModeloGrilla.h"
 #include "entry/ReglasTitulares.h"
 
@@ -65,21 +65,26 @@ public:
     std::optional<FilaTitular> leo(double edit) const;
 
     // One more than the greatest Edit of the declaration, 1 when it has no row.
-    double proximoEdit() const;
+    double proximoEdit() const { return filas_.proximoEdit(); }
     // Appends the row with the next Edit and returns that Edit.
     double agrego(const FilaTitular& fila);
     // Rewrites every column but Edit of the stored row `rowid`; false when it is gone.
     bool modifico(qint64 rowid, const FilaTitular& fila);
     // Deletes the stored row `rowid` (a grid row's key).
-    void elimino(qint64 rowid);
+    void elimino(qint64 rowid) { filas_.elimino(rowid); }
 
     // Whether a row of the declaration holds this document, leaving out the row `exceptoEdit`.
-    bool existeDocumento(int codigoDocumento, double numeroDocumento, std::optional<double> exceptoEdit) const;
+    bool existeDocumento(int codigoDocumento, double numeroDocumento, std::optional<double> exceptoEdit) const {
+        return filas_.existeDocumentoSalvoEdit(codigoDocumento, numeroDocumento, exceptoEdit);
+    }
     // The query behind existeDocumento, for checking that an index serves it.
-    static QString consultaDocumento(bool exceptoEdit);
+    QString consultaDocumento(bool exceptoEdit) const {
+        return filas_.consultaDocumento(exceptoEdit ? QStringLiteral("Edit") : QString());
+    }
 
 private:
     db::Database& base_;
     double cuit_;
     double periodo_;
+    FilasDeclaracion filas_;
 };

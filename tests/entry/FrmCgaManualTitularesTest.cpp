@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,59 +6,14 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "entry/ListasReferencia.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "shell/Textos.h"
-#include "support/Fixtures.h"
-#include "support/MessageRecorder.h"
+#include "PantallaTest.h"
 
 namespace {
 
-struct FrmCgaManualTitularesTest : ::testing::Test {
-    ProgramFolder folder;
-    MessageRecorder messages;
-    AppContext ctx;
-    std::unique_ptr<FrmCgaManualTitulares> screen;
-
-    void SetUp() override {
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
-        ctx.PeriodoActivo = QStringLiteral("2023");
-        ctx.TipoInformeActivo = QStringLiteral("1");
-    }
-
-    void open() {
-        screen = std::make_unique<FrmCgaManualTitulares>(ctx);
-        screen->show();
-        QApplication::processEvents();
-    }
-
-    template <typename T>
-    T* find(const char* name) const {
-        T* w = screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
-    bool shown(const char* name) const { return !button(name)->isHidden(); }
-
-    void choose(const char* list, int code, int width) {
-        auto* combo = find<QComboBox>(list);
-        for (int i = 0; i < combo->count(); ++i)
-            if (CodigoDeItem(combo->itemText(i), width) == code) {
-                combo->setCurrentIndex(i);
-                emit combo->activated(i);
-                return;
-            }
-        ADD_FAILURE() << "no item " << code << " in " << list;
-    }
-    void type(const char* field, const QString& text) { find<QLineEdit>(field)->setText(text); }
-
+struct FrmCgaManualTitularesTest : PantallaTest<FrmCgaManualTitulares> {
     void fillNaturalPerson(const QString& name, const QString& dni) {
         find<QRadioButton>("Option1")->click();
         type("txtApyNom", name);
@@ -80,10 +34,6 @@ struct FrmCgaManualTitularesTest : ::testing::Test {
         QTest::mouseClick(button("BtnAgregar"), Qt::LeftButton);
         fillNaturalPerson(name, dni);
         QTest::mouseClick(button("BtnSi"), Qt::LeftButton);
-    }
-
-    QVariant stored(const char* sql, const QVariantList& params = {}) {
-        return ctx.BaseDeclaraciones.scalar(QString::fromLatin1(sql), params);
     }
 };
 

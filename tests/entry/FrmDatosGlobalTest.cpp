@@ -1,53 +1,23 @@
-#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "entry/ui/FrmDatosGlobal.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
-#include "support/Fixtures.h"
-#include "support/MessageRecorder.h"
+#include "PantallaTest.h"
 
 namespace {
 
-struct FrmDatosGlobalTest : ::testing::Test {
-    ProgramFolder folder;
-    MessageRecorder messages;
-    AppContext ctx;
-    std::unique_ptr<FrmDatosGlobal> screen;
-
+struct FrmDatosGlobalTest : PantallaTest<FrmDatosGlobal> {
     void SetUp() override {
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
-        ctx.PeriodoActivo = QStringLiteral("2023");
-        ctx.TipoInformeActivo = QStringLiteral("1");
+        PantallaTest::SetUp();
         ctx.MarcaSociedadActiva = QStringLiteral("N");
         ctx.SeparadorDecimal = QLatin1Char(',');
         ctx.SeparadorMiles = QLatin1Char('.');
     }
 
-    void open() {
-        screen = std::make_unique<FrmDatosGlobal>(ctx);
-        screen->show();
-        QApplication::processEvents();
-    }
-
-    QLineEdit* field(const char* name) const {
-        auto* w = screen->findChild<QLineEdit*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QPushButton* button(const char* name) const {
-        auto* w = screen->findChild<QPushButton*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    QLineEdit* field(const char* name) const { return find<QLineEdit>(name); }
     // The buttons offered, in a fixed order.
     QStringList offered() const {
         QStringList names;
@@ -62,7 +32,6 @@ struct FrmDatosGlobalTest : ::testing::Test {
         field("txtpat")->setText(QStringLiteral("2500"));
         field("txtacre")->setText(QStringLiteral("0"));
     }
-    QVariant stored(const char* sql) { return ctx.BaseDeclaraciones.scalar(QString::fromLatin1(sql)); }
 };
 
 TEST_F(FrmDatosGlobalTest, OneRowPerDeclaration) {

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,18 +7,13 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "entry/ListasReferencia.h"
 #include "entry/ui/Control_CUIT.h"
 #include "entry/ui/FechaCtl.h"
 #include "entry/ui/FrmRepresentante.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "shell/Seams.h"
 #include "shell/ui/Vesk7316Menu.h"
-#include "support/Fixtures.h"
-#include "support/MessageRecorder.h"
+#include "PantallaTest.h"
 
 namespace {
 
@@ -28,49 +22,15 @@ struct RelojFijo : shell::Reloj {
     QDate hoy() const override { return dia; }
 };
 
-struct FrmRepresentanteTest : ::testing::Test {
-    ProgramFolder folder;
-    MessageRecorder messages;
+struct FrmRepresentanteTest : PantallaTest<FrmRepresentante> {
     RelojFijo reloj;
-    AppContext ctx;
-    std::unique_ptr<FrmRepresentante> screen;
 
     void SetUp() override {
         reloj.dia = QDate(2023, 9, 15);
         shell::Seams::setReloj(&reloj);
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
-        ctx.PeriodoActivo = QStringLiteral("2023");
-        ctx.TipoInformeActivo = QStringLiteral("1");
+        PantallaTest::SetUp();
     }
     void TearDown() override { shell::Seams::setReloj(nullptr); }
-
-    void open() {
-        screen = std::make_unique<FrmRepresentante>(ctx);
-        screen->show();
-        QApplication::processEvents();
-    }
-
-    template <typename T>
-    T* find(const char* name) const {
-        T* w = screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-    void choose(const char* list, int code, int width) {
-        auto* combo = find<QComboBox>(list);
-        for (int i = 0; i < combo->count(); ++i)
-            if (CodigoDeItem(combo->itemText(i), width) == code) {
-                combo->setCurrentIndex(i);
-                emit combo->activated(i);
-                return;
-            }
-        ADD_FAILURE() << "no item " << code << " in " << list;
-    }
-    void type(const char* field, const QString& text) { find<QLineEdit>(field)->setText(text); }
 
     void fill(const QString& name, int docType, const QString& number, const QString& date) {
         type("txtApynom", name);
@@ -91,8 +51,6 @@ struct FrmRepresentanteTest : ::testing::Test {
         fill(name, 96, dni, date);
         click("BtnSi");
     }
-
-    QVariant stored(const char* sql) { return ctx.BaseDeclaraciones.scalar(QString::fromLatin1(sql)); }
 };
 
 TEST_F(FrmRepresentanteTest, MandateDateLosesTheDaysZeroInStorageAndShowsItAgain) {

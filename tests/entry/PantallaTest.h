@@ -9,10 +9,8 @@
 #include <memory>
 
 #include "entry/ListasReferencia.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
-#include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramaAbierto.h"
 
 // A started program folder with the 2023 declaration open, and helpers to drive one entry
 // screen of type S.
@@ -24,9 +22,7 @@ struct PantallaTest : ::testing::Test {
     std::unique_ptr<S> screen;
 
     void SetUp() override {
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ASSERT_TRUE(AbroPrograma(ctx, folder));
         ctx.PeriodoActivo = QStringLiteral("2023");
         ctx.TipoInformeActivo = QStringLiteral("1");
     }

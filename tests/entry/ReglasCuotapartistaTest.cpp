@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QHash>
 #include <functional>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "entry/Cuotapartistas.h"
 #include "entry/Fondos.h"
 #include "entry/ReglasCuotapartista.h"
+#include "CasosReglas.h"
 
 namespace {
 
@@ -28,21 +27,13 @@ ValoresCuotapartista valido() {
     return v;
 }
 
-Rechazo error(const char* mensaje, const char* foco, const char* titulo = "ERROR") {
-    return Rechazo{QString::fromUtf8(mensaje), QString::fromLatin1(titulo), QString::fromLatin1(foco)};
-}
-
 void cuit(ValoresCuotapartista& v, int tipo, const char* numero) {
     v.tipoDocumento = tipo;
     v.nroDoc.clear();
     v.cuit = QString::fromLatin1(numero);
 }
 
-struct Caso {
-    const char* nombre;
-    std::function<void(ValoresCuotapartista&)> cambio;
-    std::optional<Rechazo> esperado;
-};
+using Caso = CasoRegla<ValoresCuotapartista>;
 
 class ReglasCuotapartistaTest : public ::testing::Test {
 protected:
@@ -60,17 +51,7 @@ protected:
     }
 
     void correr(const std::vector<Caso>& casos) const {
-        for (const Caso& caso : casos) {
-            SCOPED_TRACE(caso.nombre);
-            ValoresCuotapartista v = valido();
-            caso.cambio(v);
-            const ResultadoValidacion r = acepto(v);
-            ASSERT_EQ(r.has_value(), caso.esperado.has_value()) << (r ? r->mensaje.toStdString() : "aceptado");
-            if (!r) continue;
-            EXPECT_EQ(r->mensaje, caso.esperado->mensaje);
-            EXPECT_EQ(r->titulo, caso.esperado->titulo);
-            EXPECT_EQ(r->foco, caso.esperado->foco);
-        }
+        CorroCasos(casos, valido, [this](ValoresCuotapartista& v) { return acepto(v); });
     }
 
     Provincias provincias_{QHash<double, QString>{{0, QStringLiteral("C")}, {1, QStringLiteral("B")}, {99, QString()}}};

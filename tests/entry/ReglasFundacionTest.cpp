@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <vector>
 
 #include "entry/Fundaciones.h"
 #include "entry/ReglasFundacion.h"
+#include "CasosReglas.h"
 
 namespace {
 
@@ -27,10 +26,6 @@ ValoresFundacion valido() {
     return v;
 }
 
-Rechazo error(const char* mensaje, const char* foco, const char* titulo = "ERROR") {
-    return Rechazo{QString::fromUtf8(mensaje), QString::fromLatin1(titulo), QString::fromLatin1(foco)};
-}
-
 void cuit(ValoresFundacion& v, int tipo, const char* numero) {
     v.tipoDocumento = tipo;
     v.nroDoc.clear();
@@ -41,11 +36,7 @@ void fechas(ValoresFundacion& v, const char* inicio, const char* termino, const 
     v.fechas = {QString::fromLatin1(inicio), QString::fromLatin1(termino), QString::fromLatin1(cese)};
 }
 
-struct Caso {
-    const char* nombre;
-    std::function<void(ValoresFundacion&)> cambio;
-    std::optional<Rechazo> esperado;
-};
+using Caso = CasoRegla<ValoresFundacion>;
 
 class ReglasFundacionTest : public ::testing::Test {
 protected:
@@ -63,17 +54,7 @@ protected:
     }
 
     void correr(const std::vector<Caso>& casos) const {
-        for (const Caso& caso : casos) {
-            SCOPED_TRACE(caso.nombre);
-            ValoresFundacion v = valido();
-            caso.cambio(v);
-            const ResultadoValidacion r = acepto(v);
-            ASSERT_EQ(r.has_value(), caso.esperado.has_value()) << (r ? r->mensaje.toStdString() : "aceptado");
-            if (!r) continue;
-            EXPECT_EQ(r->mensaje, caso.esperado->mensaje);
-            EXPECT_EQ(r->titulo, caso.esperado->titulo);
-            EXPECT_EQ(r->foco, caso.esperado->foco);
-        }
+        CorroCasos(casos, valido, [this](ValoresFundacion& v) { return acepto(v); });
     }
 
     std::vector<DocumentoFundacion> guardados_;

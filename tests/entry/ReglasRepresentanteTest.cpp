@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QHash>
 #include <functional>
 #include <vector>
@@ -8,6 +6,7 @@
 #include "db/Rutinas.h"
 #include "entry/ReglasRepresentante.h"
 #include "entry/Representantes.h"
+#include "CasosReglas.h"
 
 namespace {
 
@@ -37,15 +36,7 @@ ValoresRepresentante valido() {
     return v;
 }
 
-struct Caso {
-    const char* nombre;
-    std::function<void(ValoresRepresentante&)> cambio;
-    std::optional<Rechazo> esperado;
-};
-
-Rechazo error(const char* mensaje, const char* foco, const char* titulo = "ERROR") {
-    return Rechazo{QString::fromUtf8(mensaje), QString::fromLatin1(titulo), QString::fromLatin1(foco)};
-}
+using Caso = CasoRegla<ValoresRepresentante>;
 
 std::function<void(ValoresRepresentante&)> documento(int tipo, const char* numero) {
     return [=](ValoresRepresentante& v) {
@@ -87,16 +78,7 @@ protected:
 
     // Each case changes a valid row and expects that refusal, or none.
     void correr(const std::vector<Caso>& casos) const {
-        for (const Caso& caso : casos) {
-            SCOPED_TRACE(caso.nombre);
-            ValoresRepresentante v = valido();
-            caso.cambio(v);
-            const ResultadoValidacion r = acepto(v);
-            ASSERT_EQ(r.has_value(), caso.esperado.has_value()) << (r ? r->mensaje.toStdString() : "aceptado");
-            if (r) {
-                EXPECT_EQ(*r, *caso.esperado) << r->mensaje.toStdString() << " / " << r->titulo.toStdString();
-            }
-        }
+        CorroCasos(casos, valido, [this](ValoresRepresentante& v) { return acepto(v); });
     }
 
     Provincias provincias_{QHash<double, QString>{

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QHash>
 #include <functional>
 #include <vector>
@@ -7,6 +5,7 @@
 #include "db/Provincias.h"
 #include "db/Rutinas.h"
 #include "entry/ReglasTitulares.h"
+#include "CasosReglas.h"
 
 namespace {
 
@@ -43,11 +42,7 @@ ValoresTitular valido() {
     return v;
 }
 
-struct Caso {
-    const char* nombre;
-    std::function<void(ValoresTitular&)> cambio;
-    std::optional<Rechazo> esperado;
-};
+using Caso = CasoRegla<ValoresTitular>;
 
 class ReglasTitularesTest : public ::testing::Test {
 protected:
@@ -70,27 +65,13 @@ protected:
 
     // Each case changes one thing of a valid row and expects that refusal, or none.
     void correr(const std::vector<Caso>& casos) const {
-        for (const Caso& caso : casos) {
-            SCOPED_TRACE(caso.nombre);
-            ValoresTitular v = valido();
-            caso.cambio(v);
-            const ResultadoValidacion r = acepto(v);
-            ASSERT_EQ(r.has_value(), caso.esperado.has_value()) << (r ? r->mensaje.toStdString() : "aceptado");
-            if (!r) continue;
-            EXPECT_EQ(r->mensaje, caso.esperado->mensaje);
-            EXPECT_EQ(r->titulo, caso.esperado->titulo);
-            EXPECT_EQ(r->foco, caso.esperado->foco);
-        }
+        CorroCasos(casos, valido, [this](ValoresTitular& v) { return acepto(v); });
     }
 
     Provincias provincias_{QHash<double, QString>{
         {0, QStringLiteral("C")}, {1, QStringLiteral("B")}, {99, QString()}}};
     std::vector<FilaGuardada> guardadas_;
 };
-
-Rechazo error(const char* mensaje, const char* foco) {
-    return Rechazo{QString::fromUtf8(mensaje), QStringLiteral("ERROR"), QString::fromLatin1(foco)};
-}
 
 void fisica(ValoresTitular& v) {
     v.tipoPersona = TipoPersona::Fisica;

@@ -167,7 +167,7 @@ TEST_F(TitularesDatosTest, BuscaDocumentosDeLaDeclaracion) {
 TEST_F(TitularesDatosTest, LaBusquedaDeDocumentosUsaUnIndice) {
     for (bool excepto : {false, true}) {
         SCOPED_TRACE(excepto);
-        db::Statement plan = base_.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + Titulares::consultaDocumento(excepto));
+        db::Statement plan = base_.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + titulares().consultaDocumento(excepto));
         QString detalle;
         while (plan.next()) detalle += plan.value(plan.columnCount() - 1).toString();
         EXPECT_TRUE(detalle.contains(QLatin1String("NumeroDocumento=?"))) << detalle.toStdString();

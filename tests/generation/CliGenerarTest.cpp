@@ -1,9 +1,12 @@
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "DeclaracionPrueba.h"
 #include "support/Cli.h"
+#include "support/Pdf.h"
 
 namespace {
 
@@ -76,6 +79,62 @@ TEST(CliGenerarTest, WrongUsageExitsTwo) {
         EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("rg7316-cli CUIT generar --periodo AAAA")));
     }
+}
+
+QStringList archivos(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+TEST(CliGenerarTest, DestinoLeavesTheConvertedFileAndTheFormThere) {
+    DeclaracionPrueba d;
+    d.cargoPartSoc();
+    d.ctx.BaseDeclaraciones.close();
+    QTemporaryDir destino;
+    const CliResult r = RunCli(d.folder(), generar(QStringLiteral("1")) << QStringLiteral("--destino") << destino.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lineas = r.out.split('\n');
+    ASSERT_EQ(lineas.size(), 5) << r.out.toStdString();
+    const QString numero = lineas[1];
+    const QString carpeta = QDir(destino.path()).absolutePath() + QLatin1Char('/');
+    EXPECT_EQ(lineas[2], carpeta + numero + QStringLiteral("F0583.B64"));
+    EXPECT_EQ(lineas[3], carpeta + numero + QStringLiteral("F0583.pdf"));
+    EXPECT_EQ(archivos(carpeta), (QStringList{numero + QStringLiteral("F0583.B64"), numero + QStringLiteral("F0583.pdf")}));
+    // Nothing of the run stays in the system folder but the presentation.
+    EXPECT_EQ(archivos(QFileInfo(lineas[0]).path()), QStringList{QStringLiteral("PartSoc.TXT")});
+
+    QFile convertido(lineas[2]);
+    ASSERT_TRUE(convertido.open(QIODevice::ReadOnly));
+    const QByteArray transferencia = QByteArray::fromBase64(convertido.readAll().replace("\r\n", ""));
+    QFile presentacion(lineas[0]);
+    ASSERT_TRUE(presentacion.open(QIODevice::ReadOnly));
+    EXPECT_EQ(transferencia, "HEAD10 01 01 000009\r\n" + presentacion.readAll());
+
+    EXPECT_EQ(PaginasPdf(lineas[3]), 1);
+    const QString formulario = TextoPdf(lineas[3]);
+    for (const QString& esperado : {QStringLiteral("Formulario 583A"), numero, QStringLiteral("30-50001091-2"),
+                                    QStringLiteral("Nombre del Archivo Generado: ") + numero + QStringLiteral("F0583.B64")})
+        EXPECT_TRUE(formulario.contains(esperado)) << esperado.toStdString() << "\n" << formulario.toStdString();
+}
+
+TEST(CliGenerarTest, DestinoRefusesTheSystemFolderAndAMissingFolder) {
+    DeclaracionPrueba d;
+    d.cargoPartSoc();
+    d.ctx.BaseDeclaraciones.close();
+    const QString sistema = d.folder().root() + QStringLiteral("datos/rg7316");
+    QDir().mkpath(sistema);
+    const CliResult r = RunCli(d.folder(), generar(QStringLiteral("1")) << QStringLiteral("--destino") << sistema);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ERROR: No se puede generar la presentación en la carpeta indicada.\r\n"
+                                              "Debe ser diferente que la de Windows.")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(archivos(sistema).isEmpty());
+
+    const CliResult falta = RunCli(d.folder(), generar(QStringLiteral("1")) << QStringLiteral("--destino")
+                                                                           << d.folder().root() + QStringLiteral("no-existe"));
+    EXPECT_EQ(falta.exitCode, 1);
+    EXPECT_TRUE(falta.err.contains(QStringLiteral("No existe la carpeta de destino"))) << falta.err.toStdString();
+    EXPECT_TRUE(archivos(sistema).isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <stdexcept>
 
+#include "generation/EscritorPresentacion.h"
+#include "generation/Totales.h"
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
 
@@ -129,4 +131,20 @@ void DeclaracionPrueba::cargoFundaciones() {
     segunda.insert(QStringLiteral("PatrimonioNeto"), -900000.0);
     segunda.insert(QStringLiteral("FechaCese"), QVariant());
     inserto(QStringLiteral("Fundaciones"), segunda);
+}
+
+generation::DatosGeneracion DeclaracionPrueba::datosGeneracion() {
+    generation::DatosGeneracion datos =
+        ctx.TipoInformeActivo == QLatin1String("3")
+            ? generation::TotalesFundaciones(ctx.BaseDeclaraciones, kCuit, 2024)
+            : generation::TotalesPartSoc(ctx.BaseDeclaraciones, kCuit, 2024);
+    datos.lugar = QStringLiteral("Buenos Aires, 31 de marzo de 2025");
+    datos.apellido = QStringLiteral("Pérez, Juan");
+    datos.caracter = QStringLiteral("Presidente");
+    datos.dependencia = QStringLiteral("101 - Agencia N° 1 - Capital Federal");
+    return datos;
+}
+
+generation::Presentacion DeclaracionPrueba::genero(Verificador& verificador) {
+    return generation::EscritorPresentacion(ctx, verificador).escribo(datosGeneracion());
 }

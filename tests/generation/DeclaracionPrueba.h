@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+#include "generation/DatosGeneracion.h"
 #include "platform/Verificador.h"
 #include "shell/AppContext.h"
 #include "shell/Seams.h"
@@ -30,6 +31,11 @@ public:
     // The small declarations of the whole-file fixtures.
     void cargoPartSoc();
     void cargoFundaciones();
+
+    // The counts and totals of the open kind with the usual signer's data (office 101).
+    generation::DatosGeneracion datosGeneracion();
+    // Runs the writer on the open declaration.
+    generation::Presentacion genero(Verificador& verificador);
 
     const ProgramFolder& folder() const { return folder_; }
     QString sistema() const { return sistema_.path() + '/'; }

@@ -4,24 +4,11 @@
 
 #include "DeclaracionPrueba.h"
 #include "generation/EscritorPresentacion.h"
-#include "generation/Totales.h"
 #include "support/MessageRecorder.h"
 
 using namespace generation;
 
 namespace {
-
-DatosGeneracion datosDe(DeclaracionPrueba& d) {
-    DatosGeneracion datos =
-        d.ctx.TipoInformeActivo == QLatin1String("3")
-            ? TotalesFundaciones(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024)
-            : TotalesPartSoc(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024);
-    datos.lugar = QStringLiteral("Buenos Aires, 31 de marzo de 2025");
-    datos.apellido = QStringLiteral("Pérez, Juan");
-    datos.caracter = QStringLiteral("Presidente");
-    datos.dependencia = QStringLiteral("101 - Agencia N° 1 - Capital Federal");
-    return datos;
-}
 
 QString esperado(const QString& nombre) {
     QFile f(QStringLiteral(RG_TESTS_DIR "/generation/esperado/") + nombre);
@@ -69,7 +56,7 @@ TEST(EscritorTest, KindOneFileMatchesTheFixture) {
     EscritorPresentacion escritor(d.ctx, verificador);
     QList<int> avance;
     escritor.alAvanzar([&](int p) { avance << p; });
-    const Presentacion p = escritor.escribo(datosDe(d));
+    const Presentacion p = escritor.escribo(d.datosGeneracion());
     ASSERT_TRUE(p.generada()) << qPrintable(p.falla->descripcion);
 
     EXPECT_EQ(p.ruta, d.sistema() + QStringLiteral("PartSoc.TXT"));
@@ -109,7 +96,7 @@ TEST(EscritorTest, KindThreeFileMatchesTheFixture) {
     DeclaracionPrueba d(QStringLiteral("3"), 5000);
     d.cargoFundaciones();
     VerificadorPrueba verificador;
-    const Presentacion p = EscritorPresentacion(d.ctx, verificador).escribo(datosDe(d));
+    const Presentacion p = EscritorPresentacion(d.ctx, verificador).escribo(d.datosGeneracion());
     ASSERT_TRUE(p.generada()) << qPrintable(p.falla->descripcion);
     EXPECT_EQ(p.ruta, d.sistema() + QStringLiteral("Funda.TXT"));
     comparoConFixture(d.contenido(p.ruta), QStringLiteral("Funda.TXT"));
@@ -124,7 +111,7 @@ TEST(EscritorTest, SecondRunReplacesTheFileAndAsksForANewNumber) {
     DeclaracionPrueba d;
     d.cargoPartSoc();
     VerificadorLocal verificador;
-    const DatosGeneracion datos = datosDe(d);
+    const DatosGeneracion datos = d.datosGeneracion();
     const Presentacion primera = EscritorPresentacion(d.ctx, verificador).escribo(datos);
     ASSERT_TRUE(primera.generada());
     const QString antes = d.contenido(primera.ruta);
@@ -150,7 +137,7 @@ TEST(EscritorTest, FailureHalfwayLeavesNoFileAndNoSignerData) {
     DeclaracionPrueba d;
     d.cargoPartSoc();
     VerificadorPrueba verificador;
-    DatosGeneracion datos = datosDe(d);
+    DatosGeneracion datos = d.datosGeneracion();
     ASSERT_TRUE(EscritorPresentacion(d.ctx, verificador).escribo(datos).generada());
     const Firma antes = firmaGuardada(d);
 
@@ -181,7 +168,7 @@ TEST(EscritorTest, DatabaseFailureIsReportedWithItsNumber) {
     DeclaracionPrueba d;
     d.cargoPartSoc();
     VerificadorPrueba verificador;
-    const DatosGeneracion datos = datosDe(d);
+    const DatosGeneracion datos = d.datosGeneracion();
     d.ctx.BaseDeclaraciones.execute("DROP TABLE Directores");
     const Presentacion p = EscritorPresentacion(d.ctx, verificador).escribo(datos);
     ASSERT_FALSE(p.generada());

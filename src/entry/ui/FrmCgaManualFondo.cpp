@@ -14,7 +14,6 @@
 #include "entry/Fondos.h"
 #include "entry/ListasReferencia.h"
 #include "entry/ui/CamposCarga.h"
-#include "entry/ui/Control_CUIT.h"
 #include "entry/ui/FiltrosTeclado.h"
 
 using entry::CampoTexto;
@@ -62,26 +61,11 @@ void FrmCgaManualFondo::construyoCampos() {
 
     QGroupBox* m = marco();
     auto* g = new QGridLayout(m);
-    cmbTipoDoc_ = Lista("cmbTipoDoc", m);
-    txtNroDoc_ = CampoTexto("txtNroDoc", 11, m);
-    entry::AplicoFiltroImporte(txtNroDoc_);
-    txtCuit_ = new Control_CUIT(m);
-    txtCuit_->setObjectName(QStringLiteral("TxtCUIT"));
-    txtCuit_->setToolTip(QStringLiteral("Ingrese el CUIT, CUIL o CDI."));
-    txtCuit_->setMensajeerr(QStringLiteral("Cuit Invalida"));
-    txtCuit_->setConseparador(false);
-    lblPais_ = Etiqueta(QStringLiteral("Pais del Pasaporte:"), m, "lblPais");
-    txtPais_ = CampoTexto("txtPais", 35, m);
-    g->addWidget(Etiqueta(QStringLiteral("Tipo de Documento:"), m), 0, 0);
-    g->addWidget(cmbTipoDoc_, 0, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Nº Documento:"), m), 0, 2);
-    auto* documento = new QHBoxLayout();
-    documento->addWidget(txtNroDoc_);
-    documento->addWidget(txtCuit_);
-    g->addLayout(documento, 0, 3);
-    g->addWidget(lblPais_, 1, 0);
-    g->addWidget(txtPais_, 1, 1);
-    registroDocumento(cmbTipoDoc_, txtNroDoc_, txtCuit_, txtPais_, lblPais_);
+    documento_.construyo(g, 0, m,
+                         {"cmbTipoDoc", "txtNroDoc", "TxtCUIT", "txtPais", QStringLiteral("Pais del Pasaporte:"),
+                          QStringLiteral("Cuit Invalida"), QStringLiteral("Ingrese el CUIT, CUIL o CDI."),
+                          entry::AlSalir::Nada, 1});
+    registroDocumento(documento_);
 
     txtApyNom_ = CampoTexto("txtApyNom", 60, m);
     entry::SeleccionoAlEntrar(txtApyNom_, entry::Seleccion::TextoRecortado);
@@ -90,37 +74,9 @@ void FrmCgaManualFondo::construyoCampos() {
 
     auto* domicilio = new QGroupBox(QStringLiteral("Domicilio"), m);
     auto* d = new QGridLayout(domicilio);
-    txtCalle_ = CampoTexto("txtCalle", 30, domicilio);
-    txtNumero_ = CampoTexto("TxtNumero", 6, domicilio);
-    txtPiso_ = CampoTexto("TxtPiso", 5, domicilio);
-    txtDepto_ = CampoTexto("TxtDepto", 5, domicilio);
-    txtSector_ = CampoTexto("TxtSector", 5, domicilio);
-    txtTorre_ = CampoTexto("TxtTorre", 5, domicilio);
-    txtManzana_ = CampoTexto("TxtManzana", 5, domicilio);
-    txtCodPost_ = CampoTexto("TxtCodPost", 8, domicilio);
-    entry::AplicoFiltroCodPost(txtCodPost_);
-    cmbProv_ = Lista("CmbProv", domicilio);
-    txtLocal_ = CampoTexto("txtLocal", 25, domicilio);
-    d->addWidget(Etiqueta(QStringLiteral("Calle:"), domicilio), 0, 0);
-    d->addWidget(txtCalle_, 0, 1, 1, 3);
-    d->addWidget(Etiqueta(QStringLiteral("Número:"), domicilio), 0, 4);
-    d->addWidget(txtNumero_, 0, 5);
-    auto* partes = new QHBoxLayout();
-    partes->setSpacing(6);
-    for (const auto& [rotulo, campo] : {std::pair{QStringLiteral("Piso:"), txtPiso_}, {QStringLiteral("Depto:"), txtDepto_},
-                                        {QStringLiteral("Sector:"), txtSector_}, {QStringLiteral("Torre:"), txtTorre_},
-                                        {QStringLiteral("Manzana:"), txtManzana_}}) {
-        if (partes->count() > 0) partes->addSpacing(10);
-        partes->addWidget(Etiqueta(rotulo, domicilio));
-        partes->addWidget(campo);
-    }
-    d->addLayout(partes, 1, 0, 1, 4);
-    d->addWidget(Etiqueta(QStringLiteral("Cod. Post.:"), domicilio), 1, 4);
-    d->addWidget(txtCodPost_, 1, 5);
-    d->addWidget(Etiqueta(QStringLiteral("Provincia:"), domicilio), 2, 0);
-    d->addWidget(cmbProv_, 2, 1, 1, 3);
-    d->addWidget(Etiqueta(QStringLiteral("Localidad:"), domicilio), 2, 4);
-    d->addWidget(txtLocal_, 2, 5);
+    domicilio_.construyo(d, 0, domicilio,
+                         {"txtCalle", "txtLocal", QStringLiteral("Depto:"), QStringLiteral("Cod. Post.:"),
+                          QStringLiteral("Provincia:")});
     d->setColumnStretch(1, 2);
     d->setColumnStretch(3, 2);
     d->setColumnStretch(5, 2);
@@ -155,8 +111,8 @@ void FrmCgaManualFondo::cargoListas() {
             cmbFondo_->addItem(ItemFondo(f), f.numero);
         cmbFondo_->setCurrentIndex(-1);
         db::Database& ref = ctx_.BaseReferencia;
-        lleno(cmbTipoDoc_, LeoLista(ref, Listas::TiposDocumento));
-        lleno(cmbProv_, LeoLista(ref, Listas::Provincias));
+        lleno(documento_.tipo, LeoLista(ref, Listas::TiposDocumento));
+        lleno(domicilio_.provincia, LeoLista(ref, Listas::Provincias));
         provincias_ = Provincias::cargar(ref);
     } catch (const db::DbError& e) {
         informoErrorDeCarga(e);
@@ -183,64 +139,34 @@ void FrmCgaManualFondo::ajustoEstado(EstadoBotones& estado) {
 
 QWidget* FrmCgaManualFondo::focoEnConsulta() { return cmbFondo_; }
 
-QWidget* FrmCgaManualFondo::primerCampo() { return cmbTipoDoc_; }
+QWidget* FrmCgaManualFondo::primerCampo() { return documento_.tipo; }
 
-void FrmCgaManualFondo::alModificar() { cmbTipoDoc_->setFocus(); }
+void FrmCgaManualFondo::alModificar() { documento_.tipo->setFocus(); }
 
 void FrmCgaManualFondo::limpioCampos() {
     for (QLineEdit* campo : marco()->findChildren<QLineEdit*>()) {
         campo->clear();
         campo->setEnabled(true);
     }
-    txtCuit_->setText(QString());
-    cmbTipoDoc_->setCurrentIndex(-1);
-    cmbProv_->setCurrentIndex(-1);
-    txtCuit_->hide();
-    txtNroDoc_->show();
-    txtPais_->hide();
-    lblPais_->hide();
+    domicilio_.provincia->setCurrentIndex(-1);
+    documento_.limpio();
 }
 
 ValoresCuotapartista FrmCgaManualFondo::leoValores() const {
     ValoresCuotapartista v;
     v.modo = modo() == ModoCarga::Modificacion ? ModoCuotapartista::Modificacion : ModoCuotapartista::Alta;
-    v.tipoDocumento = codigoElegido(cmbTipoDoc_, 2);
-    v.nroDoc = txtNroDoc_->isHidden() ? QString() : txtNroDoc_->text();
-    v.cuit = txtCuit_->isHidden() ? QString() : txtCuit_->text();
-    v.pais = txtPais_->isHidden() ? QString() : txtPais_->text();
+    documento_.leo(v);
     v.apellidoyNombre = txtApyNom_->text();
-    v.calle = txtCalle_->text();
-    v.numero = txtNumero_->text();
-    v.piso = txtPiso_->text();
-    v.depto = txtDepto_->text();
-    v.sector = txtSector_->text();
-    v.torre = txtTorre_->text();
-    v.manzana = txtManzana_->text();
-    v.codPost = txtCodPost_->text();
-    v.provincia = codigoElegido(cmbProv_, 2);
-    v.localidad = txtLocal_->text();
+    domicilio_.leo(v);
     v.cuotaParte = txtCuota_->text();
     v.valuacion = txtValor_->text();
     return v;
 }
 
 void FrmCgaManualFondo::escriboValores(const ValoresCuotapartista& v) {
-    posiciono(cmbTipoDoc_, v.tipoDocumento.value_or(-1), 2);
-    aplicoTipoDocumento();
-    txtNroDoc_->setText(v.nroDoc);
-    txtCuit_->setText(v.cuit);
-    txtPais_->setText(v.pais);
+    documento_.escribo(v);
     txtApyNom_->setText(v.apellidoyNombre);
-    txtCalle_->setText(v.calle);
-    txtNumero_->setText(v.numero);
-    txtPiso_->setText(v.piso);
-    txtDepto_->setText(v.depto);
-    txtSector_->setText(v.sector);
-    txtTorre_->setText(v.torre);
-    txtManzana_->setText(v.manzana);
-    txtCodPost_->setText(v.codPost);
-    posiciono(cmbProv_, v.provincia.value_or(-1), 2);
-    txtLocal_->setText(v.localidad);
+    domicilio_.escribo(v);
     txtCuota_->setText(v.cuotaParte);
     txtValor_->setText(v.valuacion);
 }
@@ -261,7 +187,7 @@ ResultadoValidacion FrmCgaManualFondo::aceptoFila() {
     };
     ValoresCuotapartista v = leoValores();
     const ResultadoValidacion rechazo = ReglasCuotapartista(dep).acepto(v);
-    if (!txtNroDoc_->isHidden()) txtNroDoc_->setText(v.nroDoc);
+    if (!documento_.numero->isHidden()) documento_.numero->setText(v.nroDoc);
     if (rechazo) return rechazo;
 
     const FilaCuotapartista fila = ArmoFilaCuotapartista(v);

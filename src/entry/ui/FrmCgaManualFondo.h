@@ -4,10 +4,10 @@
 
 #include "db/Provincias.h"
 #include "entry/Cuotapartistas.h"
+#include "entry/ui/CamposPersona.h"
 #include "entry/ui/PantallaCarga.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 // Entry of the unit holders of one mutual fund of the open declaration. Until a fund is chosen
@@ -43,22 +43,9 @@ private:
     std::optional<double> fondo_;
 
     QComboBox* cmbFondo_ = nullptr;
-    QComboBox* cmbTipoDoc_ = nullptr;
-    QLineEdit* txtNroDoc_ = nullptr;
-    Control_CUIT* txtCuit_ = nullptr;
-    QLabel* lblPais_ = nullptr;
-    QLineEdit* txtPais_ = nullptr;
+    entry::CamposDocumento documento_;
     QLineEdit* txtApyNom_ = nullptr;
-    QLineEdit* txtCalle_ = nullptr;
-    QLineEdit* txtNumero_ = nullptr;
-    QLineEdit* txtPiso_ = nullptr;
-    QLineEdit* txtDepto_ = nullptr;
-    QLineEdit* txtSector_ = nullptr;
-    QLineEdit* txtTorre_ = nullptr;
-    QLineEdit* txtManzana_ = nullptr;
-    QLineEdit* txtCodPost_ = nullptr;
-    QComboBox* cmbProv_ = nullptr;
-    QLineEdit* txtLocal_ = nullptr;
+    entry::CamposDomicilio domicilio_;
     QLineEdit* txtCuota_ = nullptr;
     QLineEdit* txtValor_ = nullptr;
 };

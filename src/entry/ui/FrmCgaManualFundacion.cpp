@@ -14,7 +14,6 @@
 #include "db/Rutinas.h"
 #include "entry/ListasReferencia.h"
 #include "entry/ui/CamposCarga.h"
-#include "entry/ui/Control_CUIT.h"
 #include "entry/ui/FechaCtl.h"
 #include "entry/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
@@ -99,26 +98,11 @@ void FrmCgaManualFundacion::construyoCampos() {
 
     QGroupBox* m = marco();
     auto* g = new QGridLayout(m);
-    cmbTipoDoc_ = Lista("cmbTipoDoc", m);
-    txtNroDoc_ = CampoTexto("txtNroDoc", 11, m);
-    entry::AplicoFiltroImporte(txtNroDoc_, entry::AlSalir::NormalizoEntero);
-    txtCuit_ = new Control_CUIT(m);
-    txtCuit_->setObjectName(QStringLiteral("TxtCUIT"));
-    txtCuit_->setToolTip(QStringLiteral("Ingrese la CUIT, CUIL o CDI."));
-    txtCuit_->setMensajeerr(QStringLiteral("Cuit Invalida"));
-    txtCuit_->setConseparador(false);
-    lblPais_ = Etiqueta(QStringLiteral("Pais del Pasaporte:"), m, "lblPais");
-    txtPais_ = CampoTexto("txtPais", 35, m);
-    g->addWidget(Etiqueta(QStringLiteral("Tipo de Documento:"), m), 0, 0);
-    g->addWidget(cmbTipoDoc_, 0, 1);
-    g->addWidget(Etiqueta(QStringLiteral("Nº Documento:"), m), 0, 2);
-    auto* documento = new QHBoxLayout();
-    documento->addWidget(txtNroDoc_);
-    documento->addWidget(txtCuit_);
-    g->addLayout(documento, 0, 3);
-    g->addWidget(lblPais_, 1, 0);
-    g->addWidget(txtPais_, 1, 1);
-    registroDocumento(cmbTipoDoc_, txtNroDoc_, txtCuit_, txtPais_, lblPais_);
+    documento_.construyo(g, 0, m,
+                         {"cmbTipoDoc", "txtNroDoc", "TxtCUIT", "txtPais", QStringLiteral("Pais del Pasaporte:"),
+                          QStringLiteral("Cuit Invalida"), QStringLiteral("Ingrese la CUIT, CUIL o CDI."),
+                          entry::AlSalir::NormalizoEntero, 1});
+    registroDocumento(documento_);
 
     txtApyNom_ = CampoTexto("txtApyNom", 60, m);
     g->addWidget(Etiqueta(QStringLiteral("Apellido(s) y Nombre(s) ó Denominación:"), m), 2, 0);
@@ -171,7 +155,7 @@ void FrmCgaManualFundacion::construyoCampos() {
 void FrmCgaManualFundacion::cargoListas() {
     try {
         db::Database& ref = ctx_.BaseReferencia;
-        lleno(cmbTipoDoc_, LeoLista(ref, Listas::TiposDocumento));
+        lleno(documento_.tipo, LeoLista(ref, Listas::TiposDocumento));
         lleno(cmbDenominacionCargo_, LeoLista(ref, Listas::Cargos));
     } catch (const db::DbError&) {
         // This screen goes on with empty lists.
@@ -244,15 +228,9 @@ void FrmCgaManualFundacion::ajustoEstado(EstadoBotones& estado) {
 }
 
 void FrmCgaManualFundacion::limpioCampos() {
-    cmbTipoDoc_->setCurrentIndex(-1);
+    documento_.limpio();
     cmbDenominacionCargo_->setCurrentIndex(-1);
-    lblPais_->hide();
-    txtPais_->hide();
-    txtPais_->clear();
-    txtCuit_->hide();
-    txtCuit_->setText(QString());
-    txtNroDoc_->show();
-    for (QLineEdit* campo : {txtNroDoc_, txtApyNom_, txtDenominacionCargo_, txtTermino_}) campo->clear();
+    for (QLineEdit* campo : {txtApyNom_, txtDenominacionCargo_, txtTermino_}) campo->clear();
     txtFechaInicio_->setText(QString());
     txtFechaCese_->setText(QString());
     desmarco(optPermanente_, optTemporaria_);
@@ -272,7 +250,7 @@ void FrmCgaManualFundacion::alAgregar() {
 }
 
 QWidget* FrmCgaManualFundacion::primerCampo() {
-    return frame4_->isEnabled() ? static_cast<QWidget*>(txtPNActividadExenta_) : static_cast<QWidget*>(cmbTipoDoc_);
+    return frame4_->isEnabled() ? static_cast<QWidget*>(txtPNActividadExenta_) : static_cast<QWidget*>(documento_.tipo);
 }
 
 // The amounts unlock for the amounts row, while none exists, or while the declaration has
@@ -294,10 +272,7 @@ ValoresFundacion FrmCgaManualFundacion::leoValores() const {
     v.pnActividadExenta = txtPNActividadExenta_->text();
     v.totalesAnuales = txtTA_->text();
     v.taActividadExenta = txtTAActividadExenta_->text();
-    v.tipoDocumento = codigoElegido(cmbTipoDoc_, 2);
-    v.nroDoc = txtNroDoc_->isHidden() ? QString() : txtNroDoc_->text();
-    v.cuit = txtCuit_->isHidden() ? QString() : txtCuit_->text();
-    v.pais = txtPais_->isHidden() ? QString() : txtPais_->text();
+    documento_.leo(v);
     v.apellidoyNombre = txtApyNom_->text();
     v.cargo = codigoElegido(cmbDenominacionCargo_, 2);
     v.caracter = optPermanente_->isChecked()   ? CaracterAutoridad::Permanente
@@ -309,11 +284,7 @@ ValoresFundacion FrmCgaManualFundacion::leoValores() const {
 }
 
 void FrmCgaManualFundacion::escriboValores(const ValoresFundacion& v) {
-    posiciono(cmbTipoDoc_, v.tipoDocumento.value_or(-1), 2);
-    aplicoTipoDocumento();
-    txtNroDoc_->setText(v.nroDoc);
-    txtCuit_->setText(v.cuit);
-    txtPais_->setText(v.pais);
+    documento_.escribo(v);
     txtApyNom_->setText(v.apellidoyNombre);
     posiciono(cmbDenominacionCargo_, v.cargo.value_or(-1), 2);
     txtDenominacionCargo_->setText(v.cargo ? QStringLiteral("%1").arg(*v.cargo, 2, 10, QLatin1Char('0')) : QString());
@@ -339,7 +310,7 @@ ResultadoValidacion FrmCgaManualFundacion::aceptoFila() {
     // The rules empty or complete what they judge; the fields show it.
     txtTA_->setText(v.totalesAnuales);
     txtTAActividadExenta_->setText(v.taActividadExenta);
-    if (!txtNroDoc_->isHidden()) txtNroDoc_->setText(v.nroDoc);
+    if (!documento_.numero->isHidden()) documento_.numero->setText(v.nroDoc);
     if (rechazo) return rechazo;
 
     if (modo() == ModoCarga::Alta) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "entry/Fundaciones.h"
+#include "entry/ui/CamposPersona.h"
 #include "entry/ui/PantallaCarga.h"
 
 class QComboBox;
@@ -58,11 +59,7 @@ private:
     QLineEdit* txtPNActividadExenta_ = nullptr;
     QLineEdit* txtTA_ = nullptr;
     QLineEdit* txtTAActividadExenta_ = nullptr;
-    QComboBox* cmbTipoDoc_ = nullptr;
-    QLineEdit* txtNroDoc_ = nullptr;
-    Control_CUIT* txtCuit_ = nullptr;
-    QLabel* lblPais_ = nullptr;
-    QLineEdit* txtPais_ = nullptr;
+    entry::CamposDocumento documento_;
     QLineEdit* txtApyNom_ = nullptr;
     QLineEdit* txtDenominacionCargo_ = nullptr;
     QComboBox* cmbDenominacionCargo_ = nullptr;

@@ -13,7 +13,6 @@
 #include "db/Rutinas.h"
 #include "entry/ListasReferencia.h"
 #include "entry/ui/CamposCarga.h"
-#include "entry/ui/Control_CUIT.h"
 #include "entry/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
 
@@ -57,58 +56,11 @@ void FrmCgaManualTitulares::construyoCampos() {
     g->addWidget(entry::Etiqueta(QStringLiteral("Apellido(s) y Nombre(s) ó Denominación:"), m), 2, 0, 1, 2);
     g->addWidget(txtApyNom_, 2, 2, 1, 4);
 
-    txtCalle_ = entry::CampoTexto("TxtCalle", 30, m);
-    txtNumero_ = entry::CampoTexto("TxtNumero", 6, m);
-    txtPiso_ = entry::CampoTexto("TxtPiso", 5, m);
-    txtDepto_ = entry::CampoTexto("TxtDepto", 5, m);
-    txtSector_ = entry::CampoTexto("TxtSector", 5, m);
-    txtTorre_ = entry::CampoTexto("TxtTorre", 5, m);
-    txtManzana_ = entry::CampoTexto("TxtManzana", 5, m);
-    txtCodPost_ = entry::CampoTexto("TxtCodPost", 8, m);
-    entry::AplicoFiltroCodPost(txtCodPost_);
-    g->addWidget(entry::Etiqueta(QStringLiteral("Calle:"), m), 3, 0);
-    g->addWidget(txtCalle_, 3, 1, 1, 3);
-    g->addWidget(entry::Etiqueta(QStringLiteral("Número:"), m), 3, 4);
-    g->addWidget(txtNumero_, 3, 5);
-    auto* fila4 = new QHBoxLayout();
-    fila4->setSpacing(6);
-    for (const auto& [rotulo, campo] : {std::pair{QStringLiteral("Piso:"), txtPiso_}, {QStringLiteral("Depto.:"), txtDepto_},
-                                        {QStringLiteral("Sector:"), txtSector_}, {QStringLiteral("Torre:"), txtTorre_},
-                                        {QStringLiteral("Manzana:"), txtManzana_}}) {
-        if (fila4->count() > 0) fila4->addSpacing(10);
-        fila4->addWidget(entry::Etiqueta(rotulo, m));
-        fila4->addWidget(campo);
-    }
-    g->addLayout(fila4, 4, 0, 1, 4);
-    g->addWidget(entry::Etiqueta(QStringLiteral("Cod. Post."), m), 4, 4);
-    g->addWidget(txtCodPost_, 4, 5);
-
-    cmbProv_ = entry::Lista("CmbProv", m);
-    txtLocal_ = entry::CampoTexto("TxtLocal", 25, m);
-    g->addWidget(entry::Etiqueta(QStringLiteral("Provincia"), m), 5, 0);
-    g->addWidget(cmbProv_, 5, 1, 1, 3);
-    g->addWidget(entry::Etiqueta(QStringLiteral("Localidad:"), m), 5, 4);
-    g->addWidget(txtLocal_, 5, 5);
-
-    cmbTipoDoc_ = entry::Lista("cmbtipodoc", m);
-    txtNroDoc_ = entry::CampoTexto("txtNroDoc", 11, m);
-    entry::AplicoFiltroImporte(txtNroDoc_);
-    txtCuit_ = new Control_CUIT(m);
-    txtCuit_->setObjectName(QStringLiteral("txtCUIT"));
-    txtCuit_->setMensajeerr(QStringLiteral("CUIT invalida"));
-    txtCuit_->setConseparador(false);
-    lblPais_ = entry::Etiqueta(QStringLiteral("País del Pasaporte:"), m, "lblPais");
-    txtPais_ = entry::CampoTexto("txtpais", 35, m);
-    g->addWidget(entry::Etiqueta(QStringLiteral("Tipo de Documento:"), m), 6, 0);
-    g->addWidget(cmbTipoDoc_, 6, 1, 1, 3);
-    g->addWidget(entry::Etiqueta(QStringLiteral("Nº Documento:"), m), 6, 4);
-    auto* documento = new QHBoxLayout();
-    documento->addWidget(txtNroDoc_);
-    documento->addWidget(txtCuit_);
-    g->addLayout(documento, 6, 5);
-    g->addWidget(lblPais_, 7, 0);
-    g->addWidget(txtPais_, 7, 1, 1, 3);
-    registroDocumento(cmbTipoDoc_, txtNroDoc_, txtCuit_, txtPais_, lblPais_);
+    domicilio_.construyo(g, 3, m);
+    documento_.construyo(g, 6, m,
+                         {"cmbtipodoc", "txtNroDoc", "txtCUIT", "txtpais", QStringLiteral("País del Pasaporte:"),
+                          QStringLiteral("CUIT invalida"), QString()});
+    registroDocumento(documento_);
 
     const entry::Separadores separadores{ctx_.SeparadorDecimal, ctx_.SeparadorMiles};
     txtCantAccio_ = entry::CampoTexto("txtcantaccio", 12, m);
@@ -144,8 +96,8 @@ void FrmCgaManualTitulares::construyoCampos() {
 void FrmCgaManualTitulares::cargoListas() {
     try {
         db::Database& ref = ctx_.BaseReferencia;
-        lleno(cmbTipoDoc_, LeoLista(ref, Listas::TiposDocumento));
-        lleno(cmbProv_, LeoLista(ref, Listas::Provincias));
+        lleno(documento_.tipo, LeoLista(ref, Listas::TiposDocumento));
+        lleno(domicilio_.provincia, LeoLista(ref, Listas::Provincias));
         lleno(cmbCodCara_, LeoLista(ref, Listas::Caracteres));
         provincias_ = Provincias::cargar(ref);
     } catch (const db::DbError& e) {
@@ -168,13 +120,9 @@ void FrmCgaManualTitulares::limpioCampos() {
         campo->clear();
         campo->setEnabled(true);
     }
-    txtCuit_->setText(QString());
-    for (QComboBox* combo : {cmbCodCara_, cmbEntidad_, cmbProv_, cmbTipoDoc_}) combo->setCurrentIndex(-1);
+    for (QComboBox* combo : {cmbCodCara_, cmbEntidad_, domicilio_.provincia}) combo->setCurrentIndex(-1);
+    documento_.limpio();
     muestroCantidades(true, true);
-    txtCuit_->hide();
-    txtNroDoc_->show();
-    txtPais_->hide();
-    lblPais_->hide();
 }
 
 void FrmCgaManualTitulares::muestroCantidades(bool acciones, bool porcentaje) {
@@ -231,20 +179,8 @@ ValoresTitular FrmCgaManualTitulares::leoValores() const {
     v.caracter = codigoElegido(cmbCodCara_, 2);
     v.entidad = codigoElegido(cmbEntidad_, 3);
     v.apellidoyNombre = txtApyNom_->text();
-    v.calle = txtCalle_->text();
-    v.numero = txtNumero_->text();
-    v.piso = txtPiso_->text();
-    v.depto = txtDepto_->text();
-    v.sector = txtSector_->text();
-    v.torre = txtTorre_->text();
-    v.manzana = txtManzana_->text();
-    v.codPost = txtCodPost_->text();
-    v.provincia = codigoElegido(cmbProv_, 2);
-    v.localidad = txtLocal_->text();
-    v.tipoDocumento = codigoElegido(cmbTipoDoc_, 2);
-    v.nroDoc = txtNroDoc_->isHidden() ? QString() : txtNroDoc_->text();
-    v.cuit = txtCuit_->isHidden() ? QString() : txtCuit_->text();
-    v.pais = txtPais_->isHidden() ? QString() : txtPais_->text();
+    domicilio_.leo(v);
+    documento_.leo(v);
     // Hidden amounts go to the rules as typed: only the rules know when they may be emptied.
     v.cantidadAcciones = txtCantAccio_->text();
     v.porcentaje = txtPorcPart_->text();
@@ -269,21 +205,8 @@ void FrmCgaManualTitulares::escriboValores(const ValoresTitular& v) {
         eligoPersona(TipoPersona::Fisica);
     }
     txtApyNom_->setText(v.apellidoyNombre);
-    txtCalle_->setText(v.calle);
-    txtNumero_->setText(v.numero);
-    txtPiso_->setText(v.piso);
-    txtDepto_->setText(v.depto);
-    txtSector_->setText(v.sector);
-    txtTorre_->setText(v.torre);
-    txtManzana_->setText(v.manzana);
-    txtCodPost_->setText(v.codPost);
-    posiciono(cmbProv_, v.provincia.value_or(-1), 2);
-    posiciono(cmbTipoDoc_, v.tipoDocumento.value_or(-1), 2);
-    aplicoTipoDocumento();
-    txtNroDoc_->setText(v.nroDoc);
-    txtCuit_->setText(v.cuit);
-    txtPais_->setText(v.pais);
-    txtLocal_->setText(v.localidad);
+    domicilio_.escribo(v);
+    documento_.escribo(v);
     txtAcre_->setText(v.saldoAcreedores);
     txtCantAccio_->setText(v.cantidadAcciones);
     txtPorcPart_->setText(v.porcentaje);
@@ -316,7 +239,8 @@ ResultadoValidacion FrmCgaManualTitulares::aceptoFila() {
     ValoresTitular v = leoValores();
     const ResultadoValidacion rechazo = ReglasTitulares(dep).acepto(v);
     // The rules empty what they reject; the fields show it.
-    txtNroDoc_->setText(v.nroDoc.isEmpty() && !txtNroDoc_->isHidden() ? QString() : txtNroDoc_->text());
+    QLineEdit* nroDoc = documento_.numero;
+    nroDoc->setText(v.nroDoc.isEmpty() && !nroDoc->isHidden() ? QString() : nroDoc->text());
     if (txtCantAccio_->isHidden() && v.cantidadAcciones.isEmpty()) txtCantAccio_->clear();
     if (txtPorcPart_->isHidden() && v.porcentaje.isEmpty()) txtPorcPart_->clear();
     if (rechazo) return rechazo;

@@ -3,6 +3,7 @@
 #include "db/Provincias.h"
 #include "entry/ReglasTitulares.h"
 #include "entry/Titulares.h"
+#include "entry/ui/CamposPersona.h"
 #include "entry/ui/PantallaCarga.h"
 
 class QRadioButton;
@@ -45,21 +46,8 @@ private:
     QLabel* lblEntidad_ = nullptr;
     QComboBox* cmbEntidad_ = nullptr;
     QLineEdit* txtApyNom_ = nullptr;
-    QLineEdit* txtCalle_ = nullptr;
-    QLineEdit* txtNumero_ = nullptr;
-    QLineEdit* txtPiso_ = nullptr;
-    QLineEdit* txtDepto_ = nullptr;
-    QLineEdit* txtSector_ = nullptr;
-    QLineEdit* txtTorre_ = nullptr;
-    QLineEdit* txtManzana_ = nullptr;
-    QLineEdit* txtCodPost_ = nullptr;
-    QComboBox* cmbProv_ = nullptr;
-    QLineEdit* txtLocal_ = nullptr;
-    QComboBox* cmbTipoDoc_ = nullptr;
-    QLineEdit* txtNroDoc_ = nullptr;
-    Control_CUIT* txtCuit_ = nullptr;
-    QLabel* lblPais_ = nullptr;
-    QLineEdit* txtPais_ = nullptr;
+    entry::CamposDomicilio domicilio_;
+    entry::CamposDocumento documento_;
     QLabel* lblCantAccio_ = nullptr;
     QLineEdit* txtCantAccio_ = nullptr;
     QLabel* lblPorcPart_ = nullptr;

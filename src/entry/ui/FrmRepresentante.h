@@ -3,10 +3,10 @@
 #include "db/Provincias.h"
 #include "entry/ReglasRepresentante.h"
 #include "entry/Representantes.h"
+#include "entry/ui/CamposPersona.h"
 #include "entry/ui/PantallaCarga.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class FechaCtl;
 
@@ -38,21 +38,8 @@ private:
     Provincias provincias_;
 
     QLineEdit* txtApynom_ = nullptr;
-    QLineEdit* txtCalle_ = nullptr;
-    QLineEdit* txtNumero_ = nullptr;
-    QLineEdit* txtPiso_ = nullptr;
-    QLineEdit* txtDepto_ = nullptr;
-    QLineEdit* txtSector_ = nullptr;
-    QLineEdit* txtTorre_ = nullptr;
-    QLineEdit* txtManzana_ = nullptr;
-    QLineEdit* txtCodPost_ = nullptr;
-    QComboBox* cmbProv_ = nullptr;
-    QLineEdit* txtLocal_ = nullptr;
-    QComboBox* cmbDocumento_ = nullptr;
-    QLineEdit* txtNrodoc_ = nullptr;
-    Control_CUIT* txtCuit_ = nullptr;
-    QLabel* lblPais_ = nullptr;
-    QLineEdit* txtPais_ = nullptr;
+    entry::CamposDomicilio domicilio_;
+    entry::CamposDocumento documento_;
     QComboBox* cmbCodCara_ = nullptr;
     FechaCtl* txtfecha_ = nullptr;
 };

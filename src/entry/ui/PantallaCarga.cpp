@@ -11,8 +11,7 @@
 #include <QVBoxLayout>
 
 #include "db/DbError.h"
-#include "entry/ListasReferencia.h"
-#include "entry/ui/Control_CUIT.h"
+#include "entry/ui/CamposPersona.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
 #include "shell/Textos.h"
@@ -175,8 +174,10 @@ void PantallaCarga::agrego() {
     modo_ = ModoCarga::Alta;
     aplicoEstado();
     limpioCampos();
-    if (docPais_) docPais_->hide();
-    if (docLblPais_) docLblPais_->hide();
+    if (documento_) {
+        documento_->pais->hide();
+        documento_->lblPais->hide();
+    }
     alAgregar();
     if (QWidget* primero = primerCampo()) primero->setFocus();
 }
@@ -241,41 +242,12 @@ void PantallaCarga::lleno(QComboBox* lista, const QStringList& items) {
 }
 
 std::optional<int> PantallaCarga::codigoElegido(const QComboBox* lista, int ancho) {
-    if (lista->currentIndex() < 0) return std::nullopt;
-    return CodigoDeItem(lista->currentText(), ancho);
+    return entry::CodigoElegido(lista, ancho);
 }
 
-void PantallaCarga::posiciono(QComboBox* lista, double codigo, int ancho) {
-    for (int i = 0; i < lista->count(); ++i) {
-        if (CodigoDeItem(lista->itemText(i), ancho) == static_cast<int>(codigo)) {
-            lista->setCurrentIndex(i);
-            return;
-        }
-    }
-    lista->setCurrentIndex(-1);
-}
+void PantallaCarga::posiciono(QComboBox* lista, double codigo, int ancho) { entry::Posiciono(lista, codigo, ancho); }
 
-void PantallaCarga::registroDocumento(QComboBox* tipo, QLineEdit* numero, Control_CUIT* cuit, QLineEdit* pais,
-                                      QLabel* lblPais) {
-    docTipo_ = tipo;
-    docNumero_ = numero;
-    docCuit_ = cuit;
-    docPais_ = pais;
-    docLblPais_ = lblPais;
-    connect(tipo, QOverload<int>::of(&QComboBox::activated), this, [this] { aplicoTipoDocumento(); });
-}
-
-void PantallaCarga::aplicoTipoDocumento() {
-    const std::optional<int> codigo = codigoElegido(docTipo_, 2);
-    if (!codigo) return;
-    const CampoDocumento campo = CampoParaTipo(*codigo);
-    const bool esCuit = campo == CampoDocumento::Cuit;
-    const bool conPais = campo == CampoDocumento::NumeroYPais;
-    docCuit_->setVisible(esCuit);
-    if (!esCuit) docCuit_->setText(QString());
-    docNumero_->setVisible(!esCuit);
-    if (esCuit) docNumero_->clear();
-    docPais_->setVisible(conPais);
-    docLblPais_->setVisible(conPais);
-    if (!conPais) docPais_->clear();
+void PantallaCarga::registroDocumento(entry::CamposDocumento& documento) {
+    documento_ = &documento;
+    connect(documento.tipo, QOverload<int>::of(&QComboBox::activated), this, [&documento] { documento.aplicoTipo(); });
 }

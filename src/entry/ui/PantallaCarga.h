@@ -15,7 +15,9 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
-class Control_CUIT;
+namespace entry {
+struct CamposDocumento;
+}
 
 // What differs between the entry screens' frames: the informant and period header, and the
 // button captions (the pictures come from the tool tips).
@@ -77,9 +79,8 @@ protected:
     static std::optional<int> codigoElegido(const QComboBox* lista, int ancho);
     static void posiciono(QComboBox* lista, double codigo, int ancho);
 
-    // The document-type rule: which of number, CUIT and country are shown for the chosen type.
-    void registroDocumento(QComboBox* tipo, QLineEdit* numero, Control_CUIT* cuit, QLineEdit* pais, QLabel* lblPais);
-    void aplicoTipoDocumento();
+    // The document-type rule: choosing a type shows its number, CUIT or country fields.
+    void registroDocumento(entry::CamposDocumento& documento);
 
     // The column that holds the edit area, for screens with controls above or below it.
     QVBoxLayout* zonaEdicion() const { return zonaEdicion_; }
@@ -117,10 +118,5 @@ private:
     QPushButton* btnSi_ = nullptr;
     QPushButton* btnNo_ = nullptr;
     QPushButton* btnSale_ = nullptr;
-
-    QComboBox* docTipo_ = nullptr;
-    QLineEdit* docNumero_ = nullptr;
-    Control_CUIT* docCuit_ = nullptr;
-    QLineEdit* docPais_ = nullptr;
-    QLabel* docLblPais_ = nullptr;
+    entry::CamposDocumento* documento_ = nullptr;
 };

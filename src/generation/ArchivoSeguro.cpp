@@ -1,0 +1,55 @@
+#include "generation/ArchivoSeguro.h"
+
+#include <QFile>
+#include <cerrno>
+
+#include "generation/FallaSalida.h"
+
+namespace generation {
+
+namespace {
+constexpr qint64 kBloque = 1024 * 1024;
+}
+
+// Unbuffered, so that a failing write is the system call that failed and errno tells why.
+EscrituraSegura::EscrituraSegura(const QString& ruta) : archivo_(ruta) {
+    errno = 0;
+    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fallo();
+}
+
+void EscrituraSegura::escribo(const QByteArray& bytes) {
+    errno = 0;
+    if (archivo_.write(bytes) != bytes.size()) fallo();
+}
+
+void EscrituraSegura::confirmo() {
+    errno = 0;
+    if (!archivo_.commit()) fallo();
+}
+
+void EscrituraSegura::fallo() {
+    const FallaSalida falla = UltimaFalla(archivo_.errorString());
+    archivo_.cancelWriting();
+    throw falla;
+}
+
+void LeoPorBloques(const QString& ruta, const std::function<void(const QByteArray&)>& bloque) {
+    QFile archivo(ruta);
+    errno = 0;
+    if (!archivo.open(QIODevice::ReadOnly)) throw UltimaFalla(archivo.errorString());
+    for (;;) {
+        errno = 0;
+        const QByteArray leido = archivo.read(kBloque);
+        if (archivo.error() != QFileDevice::NoError) throw UltimaFalla(archivo.errorString());
+        if (leido.isEmpty()) return;
+        bloque(leido);
+    }
+}
+
+void CopioArchivo(const QString& origen, const QString& destino) {
+    EscrituraSegura copia(destino);
+    LeoPorBloques(origen, [&copia](const QByteArray& bloque) { copia.escribo(bloque); });
+    copia.confirmo();
+}
+
+}  // namespace generation

@@ -1,0 +1,120 @@
+#include "generation/SalidaPresentacion.h"
+
+#include <QFile>
+
+#include "generation/ArchivoSeguro.h"
+#include "generation/ArchivoTransferencia.h"
+#include "generation/EscritorPresentacion.h"
+#include "generation/FallaSalida.h"
+#include "generation/ReglasSoportes.h"
+#include "platform/Transferencia.h"
+#include "shell/AppContext.h"
+#include "shell/Mensajes.h"
+
+namespace generation {
+
+namespace {
+
+const QString kSinPresentacion = QStringLiteral("Aún no ha generado la presentación.");
+
+// The form's PDF is named after the converted file.
+QString nombrePdf(const QString& convertido) {
+    QString base = convertido;
+    if (base.endsWith(QLatin1String(".B64"), Qt::CaseInsensitive)) base.chop(4);
+    return base + QStringLiteral(".pdf");
+}
+
+}  // namespace
+
+SalidaPresentacion::Resultado SalidaPresentacion::ejecuto(const QString& destino) {
+    destino_ = ConSeparador(destino);
+    const QString sistema = ctx_.CarpetaWindows;
+    ocupado(true);
+    if (EsCarpetaSistema(destino_, sistema)) {
+        ocupado(false);
+        MensajeError(MensajeCarpetaSistema());
+        return Resultado::Sigue;
+    }
+    try {
+        const QString presentacion =
+            p_.nroVerificador.isEmpty() ? QString()
+                                        : BuscoArchivo(sistema, EscritorPresentacion::nombreArchivo(p_.tipoGenerado));
+        if (presentacion.isEmpty()) {
+            // A failed run of the writer leaves nothing to present.
+            ocupado(false);
+            MensajeAdvertencia(kSinPresentacion);
+            return Resultado::Terminada;
+        }
+        const QString nombre = NombreTransferencia(p_.nroVerificador);
+        rutaTransferencia_ = sistema + nombre;
+        // A converted file left by an earlier run with the same number must not be taken for this one.
+        for (const QString& viejo : Convertidos(sistema, nombre)) QFile::remove(sistema + viejo);
+        EscriboTransferencia(presentacion, rutaTransferencia_, RegistrosPresentacion(p_));
+        QString mensaje;
+        const int resultado = transferencia_.convierto(rutaTransferencia_, mensaje);
+        ocupado(false);
+        if (resultado != 0) {
+            borroTransferencia();
+            MensajeError(mensaje);
+            return Resultado::Sigue;
+        }
+        const QStringList convertidos = Convertidos(sistema, nombre);
+        if (convertidos.isEmpty()) {
+            MensajeAdvertencia(kSinPresentacion);
+        } else {
+            convertido_ = convertidos.first();
+            entrego();
+        }
+    } catch (const FallaSalida& falla) {
+        ocupado(false);
+        progreso({});
+        MensajeError(MensajeFallaSalida(falla));
+    }
+    borroTransferencia();
+    return Resultado::Terminada;
+}
+
+void SalidaPresentacion::entrego() {
+    const FormulasFormulario formulas = ArmoFormulas(ctx_, p_, convertido_);
+    if (imprimo_) {
+        progreso(QStringLiteral("Imprimiendo formulario 583A ..."));
+        if (const reports::FallaReporte falla = ImprimoFormulario(ctx_, formulas, reports::Destino::Impresora))
+            MuestroFallaFormulario(falla);
+    }
+    progreso(QStringLiteral("Copiando presentación al soporte seleccionado ..."));
+    CopioArchivo(ctx_.CarpetaWindows + convertido_, destino_ + convertido_);
+    copiado_ = destino_ + convertido_;
+
+    progreso(QStringLiteral("Guardando el formulario 583A ..."));
+    const QString pdf = destino_ + nombrePdf(convertido_);
+    const reports::FallaReporte falla = ImprimoFormulario(ctx_, formulas, reports::Destino::Pdf, pdf);
+    progreso({});
+    if (falla)
+        MuestroFallaFormulario(falla);
+    else
+        pdf_ = pdf;
+    QString texto = QStringLiteral("El proceso finalizó correctamente.\n\nPresentación: ") + copiado_;
+    if (!pdf_.isEmpty()) texto += QStringLiteral("\nFormulario 583A para firmar: ") + pdf_;
+    MensajeInformacion(texto);
+}
+
+void SalidaPresentacion::cierro() {
+    if (convertido_.isEmpty() || destino_.isEmpty() || EsCarpetaSistema(destino_, ctx_.CarpetaWindows)) return;
+    QFile::remove(ctx_.CarpetaWindows + convertido_);
+}
+
+void SalidaPresentacion::progreso(const QString& texto) const {
+    if (progreso_) progreso_(texto);
+}
+
+void SalidaPresentacion::ocupado(bool estado) {
+    if (estado == ocupadoAhora_) return;
+    ocupadoAhora_ = estado;
+    if (ocupado_) ocupado_(estado);
+}
+
+void SalidaPresentacion::borroTransferencia() const {
+    if (!rutaTransferencia_.isEmpty()) QFile::remove(rutaTransferencia_);
+}
+
+}  // namespace generation
