@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "support/ArchivoTitulares.h"
 #include "support/Cli.h"
+#include "support/FilasMasivas.h"
 #include "support/Fixtures.h"
 #include "support/KillTrials.h"
 
@@ -40,17 +41,7 @@ void lleno(db::Database& base, int filas) {
                 return QVariantList{QStringLiteral("00"), QStringLiteral("1"), QStringLiteral("S"),
                                     QStringLiteral("EMPRESA DE PRUEBA S.A."), 1000.0, QStringLiteral("0")};
             });
-    inserto(base, QStringLiteral("Titulares"),
-            QString::fromLatin1("TipoPersona,Caracter,Entidad,ApellidoyNombre,Calle,Numero,Piso,Depto,CodPost,"
-                                "Provincia,Localidad,CodigoDocumento,NumeroDocumento,CantidadAcciones,"
-                                "PorcentajeParticipacion,ValorNominal,Valuacion,SaldoAcreedores,Edit")
-                .split(','),
-            filas, [](int i) {
-                return QVariantList{QStringLiteral("F"), 0.0, 0.0, QStringLiteral("TITULAR NUMERO %1").arg(i),
-                                    QStringLiteral("AV. RIVADAVIA"), QStringLiteral("1234"), QStringLiteral("3"),
-                                    QStringLiteral("B"), QStringLiteral("C1406GLA"), 1.0, QStringLiteral("CABA"),
-                                    96.0, 20000000.0 + i, 1500.0, 0.001, 15000.0, 18000.0, 0.0, i + 1.0};
-            });
+    LlenoTitulares(base, kCuit, kPeriodo, filas, 20000000);
     inserto(base, QStringLiteral("DatosGlobal"),
             {QStringLiteral("CantidadAcciones"), QStringLiteral("PorcentajeParticipacion"), QStringLiteral("ValorNominal"),
              QStringLiteral("Valuacion"), QStringLiteral("SaldoAcreedores")},
@@ -68,15 +59,7 @@ void lleno(db::Database& base, int filas) {
         return QVariantList{i + 1.0, QStringLiteral("FONDO %1").arg(i + 1)};
     });
     // Fund 1 holds the many unit holders, fund 2 a few that must survive fund 1's deletion.
-    inserto(base, QStringLiteral("FonInvTitulares"),
-            QString::fromLatin1("NroFondo,CodigoDocumento,NumeroDocumento,ApellidoyNombre,Calle,Numero,CodPost,"
-                                "Provincia,Localidad,CuotaParte,ValorNominal,Edit")
-                .split(','),
-            filas + 20, [filas](int i) {
-                return QVariantList{i < filas ? 1.0 : 2.0, 96.0, 30000000.0 + i, QStringLiteral("CUOTAPARTISTA %1").arg(i),
-                                    QStringLiteral("CORRIENTES"), QStringLiteral("800"), QStringLiteral("1043"), 1.0,
-                                    QStringLiteral("CABA"), 250.0, 2500.0, i + 1.0};
-            });
+    LlenoCuotapartistas(base, kCuit, kPeriodo, filas + 20, 30000000, [filas](int n) { return n <= filas ? 1.0 : 2.0; });
 }
 
 QStringList hijo(const ProgramFolder& f, const QString& operacion) {
