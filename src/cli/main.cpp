@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
     Arranque arranque(ctx);
     if (!arranque.run(appFolder, argumentos.at(0))) return cli::Rechazado;
     if (!CargoBasesPrincipales(ctx)) return cli::Rechazado;
+    // Whole-process tests that stop a command halfway need to know when it begins.
+    if (qEnvironmentVariable("RG7316_ANNOUNCE") == QLatin1String("1")) {
+        std::fputs("start\n", stderr);
+        std::fflush(stderr);
+    }
     try {
         return comando->ejecuto(ctx, argumentos.mid(2));
     } catch (const cli::ErrorUso& e) {

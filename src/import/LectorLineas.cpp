@@ -153,9 +153,12 @@ bool LectorLineas::siguienteBytes(const char*& inicio, qint64& largo) {
     if (falla_) return false;
     for (;;) {
         const char* desde = buffer_.data() + inicio_;
-        const auto* lf = static_cast<const char*>(std::memchr(desde, '\n', static_cast<size_t>(fin_ - inicio_)));
-        qint64 hasta = lf ? lf - buffer_.data() : fin_;
-        if (!lf && !finArchivo_) {
+        const char* fin = buffer_.data() + fin_;
+        // CR LF, LF or a lone CR (files of old Macintosh systems) ends a line.
+        const char* salto = std::find_if(desde, fin, [](char c) { return c == '\n' || c == '\r'; });
+        // A CR last in the buffer may be the first half of a CR LF not read yet.
+        const bool haySalto = salto != fin && !(*salto == '\r' && salto + 1 == fin && !finArchivo_);
+        if (!haySalto && !finArchivo_) {
             if (fin_ - inicio_ > largoMaximo_ + 1) {
                 fallo(linea_ + 1, kFormatoInvalido + QStringLiteral("la línea es demasiado larga."));
                 return false;
@@ -163,25 +166,25 @@ bool LectorLineas::siguienteBytes(const char*& inicio, qint64& largo) {
             if (!lleno() && falla_) return false;
             continue;
         }
-        if (!lf && inicio_ == fin_) {
+        if (!haySalto && inicio_ == fin_) {
             // End of the file: it must still be the file that was examined.
             if (consumidos_ != tamanio_ || archivo_.size() != tamanio_)
                 fallo(0, QStringLiteral("El archivo seleccionado cambió o dejó de estar disponible durante la lectura."));
             return false;
         }
-        const qint64 conSalto = hasta - inicio_ + (lf ? 1 : 0);
-        if (hasta > inicio_ && buffer_[static_cast<size_t>(hasta - 1)] == '\r') --hasta;
+        const qint64 hasta = haySalto ? salto - buffer_.data() : fin_;
+        const qint64 largoSalto = !haySalto ? 0 : (*salto == '\r' && salto + 1 < fin && salto[1] == '\n') ? 2 : 1;
         if (hasta - inicio_ > largoMaximo_) {
             fallo(linea_ + 1, kFormatoInvalido + QStringLiteral("la línea es demasiado larga."));
             return false;
         }
         inicio = desde;
         largo = hasta - inicio_;
-        inicio_ += conSalto;
-        consumidos_ += conSalto;
+        inicio_ = hasta + largoSalto;
+        consumidos_ += largo + largoSalto;
         ++linea_;
         // A DOS end-of-file mark closing the file is not a line.
-        if (!lf && largo == 1 && *inicio == '\x1A') continue;
+        if (!haySalto && largo == 1 && *inicio == '\x1A') continue;
         return true;
     }
 }

@@ -14,8 +14,8 @@ struct FallaLectura {
 // Streams the lines of an import file without holding it whole. Opening examines the file once:
 // it must not be empty nor hold NUL bytes (a binary file), and no line may be longer than the
 // limit; a file that is valid UTF-8 and holds non-ASCII characters is then read as UTF-8 (a
-// leading byte-order mark dropped), any other as Windows-1252. A line ends at LF; a CR right
-// before it is not part of the line.
+// leading byte-order mark dropped), any other as Windows-1252. A line ends at CR LF, LF or a
+// lone CR.
 class LectorLineas {
 public:
     enum class Codificacion { Utf8, Windows1252 };

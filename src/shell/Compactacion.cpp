@@ -20,18 +20,28 @@ QHash<QString, qint64> conteos(db::Database& base) {
     return resultado;
 }
 
+// pp.cmp replaces RG7316.mdb only in one rename, so one found beside RG7316.mdb is what is left
+// of a compaction that never ended (killed, or the machine went down): the original is whole
+// and the leftover, with its journal, is discarded. Answers false when it cannot be removed.
+bool descartoRestos(const QString& original, const QString& copia) {
+    if (!QFileInfo::exists(original)) return true;
+    for (const QString& resto : {copia, copia + QStringLiteral("-journal")})
+        if (QFileInfo::exists(resto) && !QFile::remove(resto)) return false;
+    return true;
+}
+
 }  // namespace
 
 QString CompactoBaseDeclaraciones(const QString& appFolder, const QString& password) {
     const QString original = appFolder + QStringLiteral("RG7316.mdb");
     const QString copia = appFolder + QStringLiteral("pp.cmp");
-    if (QFileInfo::exists(copia))
-        return QStringLiteral("Existe el archivo pp.cmp de una compactación anterior. Elimínelo o muévalo y vuelva a "
-                              "intentarlo; la base de datos no fue modificada.");
     if (!QFileInfo(appFolder).isWritable())
         return QStringLiteral("No se puede escribir en la carpeta del programa (%1); la base de datos no fue "
                               "modificada.")
             .arg(QDir(appFolder).absolutePath());
+    if (!descartoRestos(original, copia))
+        return QStringLiteral("No se puede eliminar el archivo pp.cmp de una compactación anterior. Elimínelo o "
+                              "muévalo y vuelva a intentarlo; la base de datos no fue modificada.");
     try {
         db::Database::compact(original, copia, password);
         db::Database antes = db::Database::open(original, password);

@@ -4,6 +4,7 @@
 
 // Compacts "RG7316.mdb" of the program folder through "pp.cmp": the copy is checked (it opens
 // with the password and holds the same tables and row counts) before it replaces the original
-// in one rename. Returns an empty text on success, else why it failed; on failure the original
-// is left untouched. The database must be closed by the caller.
+// in one rename; a "pp.cmp" left by an interrupted compaction is discarded first. Returns an
+// empty text on success, else why it failed; on failure the original is left untouched. The
+// database must be closed by the caller.
 QString CompactoBaseDeclaraciones(const QString& appFolder, const QString& password);

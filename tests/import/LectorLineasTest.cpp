@@ -37,8 +37,21 @@ TEST_F(LectorLineasTest, LineBreaks) {
     EXPECT_EQ(leo("a\r\nb\r\n"), (QStringList{"a", "b"}));
     EXPECT_EQ(leo("a\nb"), (QStringList{"a", "b"}));
     EXPECT_EQ(leo("a\r\n\r\nb\n"), (QStringList{"a", "", "b"}));
-    EXPECT_EQ(leo("a\rb\r\r\n"), (QStringList{"a\rb\r"}));
+    // A lone CR ends a line too: a file with only CR line ends must not read as one line.
+    EXPECT_EQ(leo("a\rb\r\r\n"), (QStringList{"a", "b", ""}));
+    EXPECT_EQ(leo("a\rb\rc"), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(leo("a\r"), QStringList{"a"});
     EXPECT_EQ(leo("a\r\nb\r\n\x1A"), (QStringList{"a", "b"}));
+}
+
+TEST_F(LectorLineasTest, ACrLfSplitBetweenTwoReadsIsOneLineEnd) {
+    // The reads are of 1 MiB: the CR of line 10382 is the last byte of the first read.
+    QByteArray contenido = QByteArray(94, 'x') + "\r\n";
+    for (int i = 1; i < 10500; ++i) contenido += QByteArray(99, 'y') + "\r\n";
+    ASSERT_EQ(contenido.at((1 << 20) - 1), '\r');
+    const QStringList lineas = leo(contenido);
+    EXPECT_EQ(lineas.size(), 10500);
+    EXPECT_FALSE(lineas.contains(QString()));
 }
 
 TEST_F(LectorLineasTest, EncodingChosenForTheWholeFile) {

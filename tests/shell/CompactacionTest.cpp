@@ -42,15 +42,25 @@ TEST_F(CompactacionTest, KeepsTheRowsInASmallerFileWithThePassword) {
     EXPECT_FALSE(QFileInfo::exists(carpeta() + QStringLiteral("pp.cmp")));
 }
 
-TEST_F(CompactacionTest, LeftoverCopyLeavesTheOriginalAndTheLeftover) {
-    QFile resto(carpeta() + QStringLiteral("pp.cmp"));
-    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
-    resto.write("resto");
-    resto.close();
-    const QString falla = CompactoBaseDeclaraciones(carpeta(), kClave);
-    EXPECT_TRUE(falla.contains(QStringLiteral("pp.cmp")));
+TEST_F(CompactacionTest, LeftoversOfAnInterruptedCompactionAreReplaced) {
+    for (const char* nombre : {"pp.cmp", "pp.cmp-journal"}) {
+        QFile resto(carpeta() + QLatin1String(nombre));
+        ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+        resto.write(QByteArray(5000, 'r'));
+    }
+    EXPECT_EQ(CompactoBaseDeclaraciones(carpeta(), kClave), QString());
     EXPECT_EQ(filas(), 300);
-    EXPECT_EQ(QFileInfo(resto).size(), 5);
+    EXPECT_FALSE(QFileInfo::exists(carpeta() + QStringLiteral("pp.cmp")));
+    EXPECT_FALSE(QFileInfo::exists(carpeta() + QStringLiteral("pp.cmp-journal")));
+}
+
+TEST_F(CompactacionTest, LeftoverThatCannotBeRemovedLeavesTheOriginal) {
+    // A folder in place of the leftover file cannot be removed as one.
+    ASSERT_TRUE(QDir().mkpath(carpeta() + QStringLiteral("pp.cmp/dentro")));
+    const QString falla = CompactoBaseDeclaraciones(carpeta(), kClave);
+    EXPECT_TRUE(falla.contains(QStringLiteral("pp.cmp"))) << falla.toStdString();
+    EXPECT_EQ(filas(), 300);
+    EXPECT_TRUE(QFileInfo(carpeta() + QStringLiteral("pp.cmp/dentro")).isDir());
 }
 
 TEST_F(CompactacionTest, UnwritableFolderSaysSoAndLeavesTheOriginal) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -16,3 +17,10 @@ struct CliResult {
 // arguments, its per-user data under <root>/datos; fails the process after two minutes.
 CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments,
                  const QString& cuit = QStringLiteral("30-50001091-2"));
+
+// rg7316-cli installed in the folder (copied there once); its path.
+QString InstalledCli(const ProgramFolder& folder);
+
+// The environment of a program run in the folder: its per-user data (the system folder of
+// presentations) stays inside the temporary installation, under <root>/datos.
+QProcessEnvironment FolderEnvironment(const ProgramFolder& folder);

@@ -1,0 +1,186 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <memory>
+
+#include "db/Database.h"
+#include "support/ArchivoTitulares.h"
+#include "support/Cli.h"
+#include "support/FilasMasivas.h"
+#include "support/Fixtures.h"
+#include "support/KillTrials.h"
+
+namespace {
+
+constexpr double kCuit = 30500010912.0;
+constexpr double kPeriodo = 2024;
+
+// Inserts `filas` rows through one prepared statement in one transaction; `valores(i)` gives
+// the values of row i after CUIT and period.
+void inserto(db::Database& base, const QString& tabla, const QStringList& columnas, int filas,
+             const std::function<QVariantList(int)>& valores) {
+    QStringList marcas;
+    for (int i = 0; i < columnas.size() + 2; ++i) marcas << QStringLiteral("?");
+    db::Transaction tx(base);
+    db::Statement st = base.prepare(QStringLiteral("INSERT INTO %1 (CUIT, PeriodoInformado, %2) VALUES (%3)")
+                                        .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    for (int i = 0; i < filas; ++i) {
+        st.reset(true);
+        st.bindAll(QVariantList{kCuit, kPeriodo} + valores(i));
+        st.run();
+    }
+    tx.commit();
+}
+
+// A declaration of shares of 2024 with `filas` share holders and as many unit holders of fund 1.
+void lleno(db::Database& base, int filas) {
+    inserto(base, QStringLiteral("Cabecera"),
+            {QStringLiteral("Secuencia"), QStringLiteral("TipoInforme"), QStringLiteral("MarcaSociedad"),
+             QStringLiteral("Denominacion"), QStringLiteral("PatrimonioNeto"), QStringLiteral("FechaGeneracion")},
+            1, [](int) {
+                return QVariantList{QStringLiteral("00"), QStringLiteral("1"), QStringLiteral("S"),
+                                    QStringLiteral("EMPRESA DE PRUEBA S.A."), 1000.0, QStringLiteral("0")};
+            });
+    LlenoTitulares(base, kCuit, kPeriodo, filas, 20000000);
+    inserto(base, QStringLiteral("DatosGlobal"),
+            {QStringLiteral("CantidadAcciones"), QStringLiteral("PorcentajeParticipacion"), QStringLiteral("ValorNominal"),
+             QStringLiteral("Valuacion"), QStringLiteral("SaldoAcreedores")},
+            1, [](int) { return QVariantList{100.0, 37.5, 1000.0, 1200.0, 0.0}; });
+    inserto(base, QStringLiteral("Directores"),
+            QString::fromLatin1("ApellidoyNombre,Calle,Numero,CodPost,Provincia,Localidad,CodigoDocumento,"
+                                "NumeroDocumento,CodigoCaracter,FechaVtoMandato,Edit")
+                .split(','),
+            50, [](int i) {
+                return QVariantList{QStringLiteral("DIRECTOR %1").arg(i), QStringLiteral("SAN MARTIN"),
+                                    QStringLiteral("50"), QStringLiteral("1900"), 2.0, QStringLiteral("LA PLATA"),
+                                    80.0, 20111111112.0 + i, 1.0, 5032026.0, i + 1.0};
+            });
+    inserto(base, QStringLiteral("Fondo"), {QStringLiteral("Numero"), QStringLiteral("Nombre")}, 2, [](int i) {
+        return QVariantList{i + 1.0, QStringLiteral("FONDO %1").arg(i + 1)};
+    });
+    // Fund 1 holds the many unit holders, fund 2 a few that must survive fund 1's deletion.
+    LlenoCuotapartistas(base, kCuit, kPeriodo, filas + 20, 30000000, [filas](int n) { return n <= filas ? 1.0 : 2.0; });
+}
+
+QStringList hijo(const ProgramFolder& f, const QString& operacion) {
+    return {KillChildProgram(), f.appFolder(), operacion};
+}
+
+KillOperation deHijo(const QString& nombre, const QString& operacion, int filas) {
+    KillOperation op;
+    op.name = nombre;
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.command = [operacion](const ProgramFolder& f) { return hijo(f, operacion); };
+    return op;
+}
+
+// After a killed compaction the next one must run through and leave what an uncut one leaves.
+QString compactoDeNuevo(const ProgramFolder& f, const QByteArray& compactada) {
+    QProcess proceso;
+    proceso.setProcessEnvironment(FolderEnvironment(f));
+    const QStringList orden = hijo(f, QStringLiteral("compact"));
+    proceso.start(orden.first(), orden.mid(1));
+    if (!proceso.waitForFinished(600000) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0)
+        return QStringLiteral("the next compaction failed: ") + QString::fromUtf8(proceso.readAllStandardError()).trimmed();
+    if (QFile::exists(f.appFolder() + QStringLiteral("pp.cmp")))
+        return QStringLiteral("pp.cmp is left after the next compaction");
+    if (DatabaseFingerprint(f.declarations()) != compactada)
+        return QStringLiteral("the next compaction left other data than an uncut one");
+    return {};
+}
+
+QString carpetaSistema(const ProgramFolder& f) { return f.root() + QStringLiteral("datos/rg7316/"); }
+
+// A presentation without its first record, which holds the time and the verification number.
+QByteArray sinRegistro01(const QByteArray& contenido) { return contenido.mid(contenido.indexOf('\n') + 1); }
+
+// The system folder holds no presentation, or one whole: the reference's records, ending with 08.
+QString presentacionEntera(const ProgramFolder& f, const QByteArray& referencia) {
+    const QStringList archivos =
+        QDir(carpetaSistema(f)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (archivos.isEmpty()) return {};
+    if (archivos != QStringList{QStringLiteral("PartSoc.TXT")})
+        return QStringLiteral("the system folder holds ") + archivos.join(QStringLiteral(", "));
+    QFile archivo(carpetaSistema(f) + archivos.first());
+    if (!archivo.open(QIODevice::ReadOnly)) return QStringLiteral("PartSoc.TXT cannot be read");
+    const QByteArray contenido = archivo.readAll();
+    const QByteArray ultimo = contenido.mid(contenido.lastIndexOf('\n', contenido.size() - 2) + 1);
+    if (!ultimo.startsWith("08") || !ultimo.endsWith("\r\n") || sinRegistro01(contenido) != referencia)
+        return QStringLiteral("PartSoc.TXT is not whole (%1 bytes)").arg(contenido.size());
+    return {};
+}
+
+KillOperation generacion(int filas) {
+    KillOperation op;
+    op.name = QStringLiteral("generation (rg7316-cli generar)");
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.command = [](const ProgramFolder& f) {
+        return QStringList{InstalledCli(f),
+                           QString::fromLatin1(ProgramFolder::kCuit),
+                           QStringLiteral("generar"),
+                           QStringLiteral("--periodo"),
+                           QStringLiteral("2024"),
+                           QStringLiteral("--tipo"),
+                           QStringLiteral("1"),
+                           QStringLiteral("--lugar"),
+                           QStringLiteral("Buenos Aires"),
+                           QStringLiteral("--firmante"),
+                           QStringLiteral("PEREZ JUAN"),
+                           QStringLiteral("--caracter"),
+                           QStringLiteral("PRESIDENTE"),
+                           QStringLiteral("--dependencia"),
+                           QStringLiteral("101")};
+    };
+    const auto referencia = std::make_shared<QByteArray>();
+    op.remember = [referencia](const ProgramFolder& f) {
+        QFile archivo(carpetaSistema(f) + QStringLiteral("PartSoc.TXT"));
+        if (archivo.open(QIODevice::ReadOnly)) *referencia = sinRegistro01(archivo.readAll());
+    };
+    op.check = [referencia](const ProgramFolder& f) { return presentacionEntera(f, *referencia); };
+    return op;
+}
+
+QString archivoImportado(const ProgramFolder& f) { return f.root() + QStringLiteral("titulares.txt"); }
+
+// An import commit of `filas` new share holders (none of them already in the declaration),
+// replacing the declaration's rows or added after them.
+KillOperation importacion(int filas, bool agrega) {
+    KillOperation op;
+    op.name = agrega ? QStringLiteral("import commit, add (rg7316-cli)") : QStringLiteral("import commit, replace (rg7316-cli)");
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.prepare = [filas](const ProgramFolder& f) {
+        QStringList lineas;
+        for (int i = 0; i < filas; ++i) lineas << LineaTitularPrueba(40000000 + i).texto();
+        EscriboArchivo(archivoImportado(f), Codifico(lineas, Codigo::Windows1252));
+    };
+    op.command = [agrega](const ProgramFolder& f) {
+        QStringList orden{InstalledCli(f),        QString::fromLatin1(ProgramFolder::kCuit), QStringLiteral("importar"),
+                          QStringLiteral("--tipo"), QStringLiteral("1"), QStringLiteral("--periodo"),
+                          QStringLiteral("2024")};
+        if (agrega) orden << QStringLiteral("--agregar");
+        return orden << archivoImportado(f);
+    };
+    return op;
+}
+
+}  // namespace
+
+QList<KillOperation> KillOperations(int rows) {
+    KillOperation compactacion = deHijo(QStringLiteral("compaction"), QStringLiteral("compact"), rows);
+    // Free pages for the compaction to drop.
+    compactacion.fill = [rows](db::Database& base) {
+        lleno(base, rows);
+        base.run(QStringLiteral("DELETE FROM Titulares WHERE Edit > ?1"), {rows / 2});
+    };
+    const auto compactada = std::make_shared<QByteArray>();
+    compactacion.remember = [compactada](const ProgramFolder& f) { *compactada = DatabaseFingerprint(f.declarations()); };
+    compactacion.pages = true;
+    compactacion.check = [compactada](const ProgramFolder& f) { return compactoDeNuevo(f, *compactada); };
+    return {deHijo(QStringLiteral("declaration copy"), QStringLiteral("copy"), rows),
+            deHijo(QStringLiteral("declaration delete"), QStringLiteral("delete"), rows),
+            deHijo(QStringLiteral("fund delete with its holders"), QStringLiteral("fund-delete"), rows),
+            compactacion,
+            generacion(rows),
+            importacion(rows, false),
+            importacion(rows, true)};
+}
