@@ -24,7 +24,8 @@ bool readColumn(db::Database& host, const QString& sql, const std::function<void
     }
 }
 
-// The lists of this run and where to find them. The program has one thread.
+// The lists of this run and where to find them. Read on the main thread only; an import reads
+// them before its validating thread starts (cargo).
 struct HostLists {
     QString path;
     std::optional<QString> password;
@@ -72,13 +73,16 @@ void ExcepcionesCuit::configurar(const QString& path, const std::optional<QStrin
     host.lists = ExcepcionesCuit();
 }
 
-bool ExcepcionesCuit::listado(double cuit) {
+void ExcepcionesCuit::cargo() {
     HostLists& host = hostLists();
-    if (!host.loaded) {
-        host.loaded = true;
-        if (!host.path.isEmpty()) host.lists.load(host.path, host.password);
-    }
-    return host.lists.contains(cuit);
+    if (host.loaded) return;
+    host.loaded = true;
+    if (!host.path.isEmpty()) host.lists.load(host.path, host.password);
+}
+
+bool ExcepcionesCuit::listado(double cuit) {
+    cargo();
+    return hostLists().lists.contains(cuit);
 }
 
 bool ExcepcionesCuit::cargadas() { return hostLists().loaded; }

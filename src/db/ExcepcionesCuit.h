@@ -20,6 +20,9 @@ public:
     // time a check digit fails (VerificoCuit) and kept. Configuring again forgets them.
     static void configurar(const QString& path, const std::optional<QString>& password);
     static bool listado(double cuit);
+    // Reads the lists of this run now, unless read already: an import does so before it checks
+    // CUITs on another thread, so that thread only reads them.
+    static void cargo();
     // Whether the lists of this run have been read (or tried) already.
     static bool cargadas();
 

@@ -8,13 +8,16 @@ namespace db {
 
 Statement::~Statement() { finalize(); }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), textos_(std::move(other.textos_)) {
+    other.stmt_ = nullptr;
+}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         finalize();
         db_ = other.db_;
         stmt_ = other.stmt_;
+        textos_ = std::move(other.textos_);
         other.stmt_ = nullptr;
     }
     return *this;
@@ -57,6 +60,34 @@ Statement& Statement::bind(int position, const QVariant& value) {
         }
         }
     }
+    if (code != SQLITE_OK) throwError(db_, code);
+    return *this;
+}
+
+Statement& Statement::bindDouble(int position, double value) {
+    if (const int code = sqlite3_bind_double(stmt_, position, value); code != SQLITE_OK) throwError(db_, code);
+    return *this;
+}
+
+Statement& Statement::bindText(int position, QStringView value) {
+    if (position < 1) throwError(db_, SQLITE_RANGE);
+    if (textos_.size() < static_cast<size_t>(position)) textos_.resize(static_cast<size_t>(position));
+    QByteArray& utf8 = textos_[static_cast<size_t>(position) - 1];
+    // ASCII, the usual case, is copied byte for byte into the position's own buffer; anything else
+    // goes through the UTF-8 encoder.
+    utf8.resize(value.size());
+    const char16_t* origen = value.utf16();
+    char* destino = utf8.data();
+    bool ascii = true;
+    for (qsizetype i = 0; i < value.size() && ascii; ++i) {
+        ascii = origen[i] < 0x80;
+        destino[i] = static_cast<char>(origen[i]);
+    }
+    if (!ascii) utf8 = value.toUtf8();
+    // The buffer outlives the binding (it changes only when this position is bound again), so
+    // SQLite need not copy it. An empty text stays an empty text, never NULL.
+    const int code = sqlite3_bind_text64(stmt_, position, utf8.isNull() ? "" : utf8.constData(),
+                                         static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
     if (code != SQLITE_OK) throwError(db_, code);
     return *this;
 }

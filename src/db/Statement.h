@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
+#include <QStringView>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +26,9 @@ public:
     Statement& bind(int position, const QVariant& value);
     Statement& bindAll(const QVariantList& values);
     Statement& bindNull(int position);
+    // Typed binds for loops over many rows: no QVariant, no temporary byte array per value.
+    Statement& bindDouble(int position, double value);
+    Statement& bindText(int position, QStringView value);
 
     // Steps once; true when a row is available.
     bool next();
@@ -42,6 +48,7 @@ private:
     void finalize();
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+    std::vector<QByteArray> textos_;  // bindText's buffers, one per position, bound without a copy
 };
 
 }  // namespace db

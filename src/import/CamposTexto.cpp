@@ -13,8 +13,12 @@ bool Numerico(QStringView texto) { return EsNumerico(texto); }
 double Valor(QStringView texto) { return leadingNumber(texto); }
 
 bool LeeComoNumero(QStringView texto) {
+    const QStringView t = texto.trimmed();
+    // Plain digits, the usual case, are a number; the locale's parser decides the rest.
+    constexpr qsizetype kDigitosSeguros = 15;
+    if (t.size() <= kDigitosSeguros && EsNumerico(t)) return true;
     bool ok = false;
-    QLocale::c().toDouble(texto.trimmed(), &ok);
+    QLocale::c().toDouble(t, &ok);
     return ok;
 }
 

@@ -1,11 +1,12 @@
 #include "import/Importacion.h"
 
 #include <QElapsedTimer>
-#include <cmath>
 
 #include "db/Database.h"
+#include "db/ExcepcionesCuit.h"
 #include "import/ChequeosArchivo.h"
 #include "import/Disenio.h"
+#include "import/LecturaAnticipada.h"
 #include "import/LectorLineas.h"
 #include "import/RegistroErrores.h"
 
@@ -25,19 +26,14 @@ QString columnas(const QStringList& nombres) {
     return q.join(QStringLiteral(", "));
 }
 
-int porcentaje(const LectorLineas& lector) {
-    if (lector.tamanio() <= 0) return 100;
-    return static_cast<int>(std::lround(100.0 * static_cast<double>(lector.leidos()) / static_cast<double>(lector.tamanio())));
-}
-
 // Calls the observer when enough time has passed since the last call.
 class Avance {
 public:
     explicit Avance(ObservadorImportacion* observador) : observador_(observador) { reloj_.start(); }
-    bool sigue(qint64 linea, const LectorLineas& lector) {
+    bool sigue(qint64 linea, int porcentaje) {
         if (!observador_ || reloj_.elapsed() < proximo_) return true;
         proximo_ = reloj_.elapsed() + kIntervaloAvanceMs;
-        return observador_->avance(linea, porcentaje(lector));
+        return observador_->avance(linea, porcentaje);
     }
     void termino(qint64 linea) {
         if (observador_) observador_->avance(linea, 100);
@@ -103,30 +99,29 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
     db::Statement insert = declaraciones_.prepare(QStringLiteral("INSERT INTO Dimporta (%1) VALUES (%2)")
                                                       .arg(columnas(tipo_.columnasStaging()),
                                                            marcadores(tipo_.columnasStaging().size())));
-    // Replacing numbers rows by their line; adding continues after the declaration's last Edit.
     const bool agrega = tipo_.numeraEdit() && !opciones.reemplaza;
-    double edit = agrega ? ultimoEdit() : 0;
+    ExcepcionesCuit::cargo();  // the rules read them on the reading thread
     Avance avance(observador);
-    QString linea;
-    Campos campos;
-    const int cantidad = tipo_.cantidadCampos();
-    while (lector.siguiente(linea)) {
-        const qint64 n = ++lineaActual_;
-        if (!avance.sigue(n, lector)) {
-            cancelado = true;
-            return n;
+    {
+        LecturaAnticipada lectura(lector, fuente, tipo_, {tipo_.numeraEdit(), agrega, agrega ? ultimoEdit() : 0});
+        LoteValidado lote;
+        while (lectura.siguiente(lote)) {
+            for (const LineaValidada& l : lote.lineas) {
+                lineaActual_ = l.linea;
+                if (!avance.sigue(l.linea, lote.porcentaje)) {
+                    cancelado = true;
+                    return l.linea;
+                }
+                if (!l.mensajes.isEmpty()) {
+                    int contador = 0;
+                    for (const QString& mensaje : l.mensajes) errores.GraboError(l.linea, mensaje, contador);
+                    continue;
+                }
+                insert.reset();
+                l.valores.enlazo(insert);
+                insert.run();
+            }
         }
-        int contador = 0;
-        if (!fuente.corto(linea, cantidad, campos)) {
-            errores.GraboError(n, tipo_.mensajeLongitud(), contador);
-        } else {
-            for (const QString& mensaje : tipo_.valido(campos)) errores.GraboError(n, mensaje, contador);
-        }
-        if (contador > 0) continue;
-        edit = agrega ? edit + 1 : (tipo_.numeraEdit() ? static_cast<double>(n) : 0);
-        insert.reset();
-        tipo_.enlazo(insert, campos, FilaStaging{n, edit});
-        insert.run();
     }
     if (const auto& falla = lector.falla()) {
         errores.GraboError(falla->linea, falla->mensaje);

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "import/CamposTexto.h"
 #include "import/Disenio.h"
+#include "import/ValoresStaging.h"
 #include "import/ReglasImportacionCuotapartistas.h"
 
 using namespace campo;
@@ -40,18 +41,16 @@ QStringList ImportacionCuotapartistas::valido(const Campos& campos) const {
 
 QStringList ImportacionCuotapartistas::columnasStaging() const { return kColumnas; }
 
-void ImportacionCuotapartistas::enlazo(db::Statement& insert, const Campos& f, const FilaStaging& fila) const {
-    int i = 0;
-    const auto bind = [&](const QVariant& v) { insert.bind(++i, v); };
-    bind(declaracion_.cuit);
-    bind(declaracion_.periodo);
-    for (int numero : {1, 2, 3}) bind(Valor(f.at(numero - 1)));
-    for (int numero = 4; numero <= 13; ++numero) bind(Importado(f.at(numero - 1)));  // Pais to CodPost
-    bind(Valor(f.at(13)));        // Provincia
-    bind(Importado(f.at(14)));    // Localidad
-    bind(Valor(f.at(15)));        // CuotaParte
-    bind(Valor(f.at(16)));        // ValorNominal
-    bind(fila.edit);
+void ImportacionCuotapartistas::valores(const Campos& f, const FilaStaging& fila, ValoresStaging& e) const {
+    e.numero(declaracion_.cuit);
+    e.numero(declaracion_.periodo);
+    for (int numero : {1, 2, 3}) e.numero(Valor(f.at(numero - 1)));
+    for (int numero = 4; numero <= 13; ++numero) e.texto(Importado(f.at(numero - 1)));  // Pais to CodPost
+    e.numero(Valor(f.at(13)));      // Provincia
+    e.texto(Importado(f.at(14)));   // Localidad
+    e.numero(Valor(f.at(15)));      // CuotaParte
+    e.numero(Valor(f.at(16)));      // ValorNominal
+    e.numero(fila.edit);
 }
 
 QString ImportacionCuotapartistas::tablaFinal() const { return QStringLiteral("FonInvTitulares"); }

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "import/CamposTexto.h"
 #include "import/Disenio.h"
+#include "import/ValoresStaging.h"
 #include "shell/Seams.h"
 
 using namespace campo;
@@ -38,21 +39,19 @@ QStringList ImportacionFundaciones::valido(const Campos& campos) const {
 
 QStringList ImportacionFundaciones::columnasStaging() const { return kColumnas; }
 
-void ImportacionFundaciones::enlazo(db::Statement& insert, const Campos& f, const FilaStaging& fila) const {
-    int i = 0;
-    const auto bind = [&](const QVariant& v) { insert.bind(++i, v); };
-    bind(declaracion_.cuit);
-    bind(declaracion_.periodo);
-    bind(Valor(f.at(0)));
-    bind(Valor(f.at(1)));
-    bind(f.at(2).trimmed().toString().toUpper());  // Pais
-    bind(Importado(f.at(3)));                      // ApellidoyNombre
-    for (int numero = 5; numero <= 9; ++numero) bind(Valor(f.at(numero - 1)));
+void ImportacionFundaciones::valores(const Campos& f, const FilaStaging& fila, ValoresStaging& e) const {
+    e.numero(declaracion_.cuit);
+    e.numero(declaracion_.periodo);
+    e.numero(Valor(f.at(0)));
+    e.numero(Valor(f.at(1)));
+    e.texto(f.at(2).trimmed().toString().toUpper());  // Pais
+    e.texto(Importado(f.at(3)));                      // ApellidoyNombre
+    for (int numero = 5; numero <= 9; ++numero) e.numero(Valor(f.at(numero - 1)));
     const bool importes = conImportes_ && fila.linea == 1;
-    bind(importes ? importes_.patrimonioNeto : 0.0);
-    bind(importes ? importes_.pnActividadExenta : 0.0);
-    bind(importes ? importes_.totalesAnuales : 0.0);
-    bind(importes ? importes_.taActividadExenta : 0.0);
+    e.numero(importes ? importes_.patrimonioNeto : 0.0);
+    e.numero(importes ? importes_.pnActividadExenta : 0.0);
+    e.numero(importes ? importes_.totalesAnuales : 0.0);
+    e.numero(importes ? importes_.taActividadExenta : 0.0);
 }
 
 QString ImportacionFundaciones::tablaFinal() const { return QStringLiteral("Fundaciones"); }

@@ -3,6 +3,7 @@
 #include "db/Statement.h"
 #include "import/CamposTexto.h"
 #include "import/Disenio.h"
+#include "import/ValoresStaging.h"
 #include "import/ReglasImportacionTitulares.h"
 
 using namespace campo;
@@ -34,36 +35,26 @@ QStringList ImportacionTitulares::valido(const Campos& campos) const {
 
 QStringList ImportacionTitulares::columnasStaging() const { return kColumnas; }
 
-void ImportacionTitulares::enlazo(db::Statement& insert, const Campos& f, const FilaStaging& fila) const {
-    const auto texto = [&](int numero) { return Importado(f.at(numero - 1)); };
-    const auto valor = [&](int numero) { return Valor(f.at(numero - 1)); };
-    int i = 0;
-    const auto bind = [&](const QVariant& v) { insert.bind(++i, v); };
-    bind(declaracion_.cuit);
-    bind(declaracion_.periodo);
-    bind(f.at(0).trimmed().toString().toUpper());
-    bind(valor(2));
-    bind(valor(3));
-    bind(texto(7));   // ApellidoyNombre
-    bind(texto(8));   // Calle
-    bind(texto(9));   // Numero
-    bind(texto(10));  // Piso
-    bind(texto(11));  // Depto
-    bind(texto(12));  // Sector
-    bind(texto(13));  // Torre
-    bind(texto(14));  // Manzana
-    bind(texto(15));  // CodPost
-    bind(valor(16));
-    bind(texto(17));  // Localidad
-    bind(valor(4));
-    bind(valor(5));
-    bind(texto(6));  // Pais
-    bind(valor(18));
-    bind(valor(19) / 100);
-    bind(valor(20));
-    bind(valor(21));
-    bind(valor(22));
-    bind(fila.edit);
+void ImportacionTitulares::valores(const Campos& f, const FilaStaging& fila, ValoresStaging& e) const {
+    const auto texto = [&](int numero) { e.texto(Importado(f.at(numero - 1))); };
+    const auto valor = [&](int numero) { e.numero(Valor(f.at(numero - 1))); };
+    e.numero(declaracion_.cuit);
+    e.numero(declaracion_.periodo);
+    e.texto(f.at(0).trimmed().toString().toUpper());
+    valor(2);
+    valor(3);
+    for (int numero = 7; numero <= 15; ++numero) texto(numero);  // ApellidoyNombre to CodPost
+    valor(16);
+    texto(17);  // Localidad
+    valor(4);
+    valor(5);
+    texto(6);  // Pais
+    valor(18);
+    e.numero(Valor(f.at(18)) / 100);
+    valor(20);
+    valor(21);
+    valor(22);
+    e.numero(fila.edit);
 }
 
 QString ImportacionTitulares::tablaFinal() const { return QStringLiteral("Titulares"); }

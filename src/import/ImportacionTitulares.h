@@ -15,7 +15,7 @@ public:
     void preparo(db::Database& referencia, db::Database& declaraciones) override;
     QStringList valido(const Campos& campos) const override;
     QStringList columnasStaging() const override;
-    void enlazo(db::Statement& insert, const Campos& campos, const FilaStaging& fila) const override;
+    void valores(const Campos& campos, const FilaStaging& fila, ValoresStaging& valores) const override;
     QString tablaFinal() const override;
     QStringList columnasFinal() const override;
     bool numeraEdit() const override { return true; }

@@ -1,6 +1,7 @@
 #include "import/LectorLineas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -55,6 +56,17 @@ void examinoBytes(const char* datos, qint64 largo, Examen& e) {
     const auto* p = reinterpret_cast<const unsigned char*>(datos);
     const unsigned char* fin = p + largo;
     while (p < fin) {
+        // Eight plain ASCII bytes at a time: no high bit and no zero byte among them.
+        if (fin - p >= 8) {
+            std::uint64_t ocho = 0;
+            std::memcpy(&ocho, p, 8);
+            constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+            constexpr std::uint64_t kUnos = 0x0101010101010101ULL;
+            if ((ocho & kAltos) == 0 && ((ocho - kUnos) & ~ocho & kAltos) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char b = *p;
         if (b < 0x80) {
             if (b == 0) e.nul = true;

@@ -5,9 +5,10 @@
 
 #include "import/FuenteCampos.h"
 
+class ValoresStaging;
+
 namespace db {
 class Database;
-class Statement;
 }  // namespace db
 
 // The declaration an import writes into.
@@ -39,9 +40,10 @@ public:
     // The messages of the failed rules of one record, in rule order.
     virtual QStringList valido(const Campos& campos) const = 0;
 
-    // The Dimporta columns a staged line fills, and their values bound to the prepared INSERT.
+    // The Dimporta columns a staged line fills, and its values in that order. Runs on the reading
+    // thread, as valido does: both only read what preparo loaded.
     virtual QStringList columnasStaging() const = 0;
-    virtual void enlazo(db::Statement& insert, const Campos& campos, const FilaStaging& fila) const = 0;
+    virtual void valores(const Campos& campos, const FilaStaging& fila, ValoresStaging& valores) const = 0;
 
     // The table the rows end in, the columns copied there from Dimporta (same names in both),
     // and whether rows are numbered by Edit.

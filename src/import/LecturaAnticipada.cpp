@@ -1,0 +1,95 @@
+#include "import/LecturaAnticipada.h"
+
+#include <cmath>
+
+#include "import/LectorLineas.h"
+
+namespace {
+
+constexpr size_t kLineasPorLote = 512;
+constexpr size_t kLotesEnCola = 8;  // bounds the memory ahead of the database
+
+int porcentaje(const LectorLineas& lector) {
+    if (lector.tamanio() <= 0) return 100;
+    return static_cast<int>(std::lround(100.0 * static_cast<double>(lector.leidos()) / static_cast<double>(lector.tamanio())));
+}
+
+}  // namespace
+
+LecturaAnticipada::LecturaAnticipada(LectorLineas& lector, const FuenteCampos& fuente, const TipoImportacion& tipo,
+                                     NumeracionEdit edit)
+    : lector_(lector), fuente_(fuente), tipo_(tipo), edit_(edit) {
+    hilo_ = std::thread([this] { leo(); });
+}
+
+LecturaAnticipada::~LecturaAnticipada() {
+    detengo();
+    hilo_.join();
+}
+
+void LecturaAnticipada::detengo() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    detenido_ = true;
+    cambio_.notify_all();
+}
+
+LineaValidada LecturaAnticipada::valido(qint64 linea, const QString& texto, Campos& campos) {
+    LineaValidada v;
+    v.linea = linea;
+    if (!fuente_.corto(texto, tipo_.cantidadCampos(), campos))
+        v.mensajes << tipo_.mensajeLongitud();
+    else
+        v.mensajes = tipo_.valido(campos);
+    if (!v.mensajes.isEmpty()) return v;
+    // Replacing numbers rows by their line; adding continues after the declaration's last Edit.
+    double edit = 0;
+    if (edit_.numera) edit = edit_.agrega ? ++edit_.ultimo : static_cast<double>(linea);
+    tipo_.valores(campos, FilaStaging{linea, edit}, v.valores);
+    return v;
+}
+
+void LecturaAnticipada::leo() {
+    try {
+        QString texto;
+        Campos campos;
+        qint64 linea = 0;
+        LoteValidado lote;
+        while (lector_.siguiente(texto)) {
+            lote.lineas.push_back(valido(++linea, texto, campos));
+            if (lote.lineas.size() < kLineasPorLote) continue;
+            lote.porcentaje = porcentaje(lector_);
+            if (!entrego(std::move(lote))) return;
+            lote = LoteValidado();
+        }
+        lote.porcentaje = 100;
+        entrego(std::move(lote));
+    } catch (...) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        error_ = std::current_exception();
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    terminado_ = true;
+    cambio_.notify_all();
+}
+
+bool LecturaAnticipada::entrego(LoteValidado&& lote) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    cambio_.wait(lock, [this] { return detenido_ || cola_.size() < kLotesEnCola; });
+    if (detenido_) return false;
+    cola_.push_back(std::move(lote));
+    cambio_.notify_all();
+    return true;
+}
+
+bool LecturaAnticipada::siguiente(LoteValidado& lote) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    cambio_.wait(lock, [this] { return !cola_.empty() || terminado_; });
+    if (!cola_.empty()) {
+        lote = std::move(cola_.front());
+        cola_.pop_front();
+        cambio_.notify_all();
+        return true;
+    }
+    if (error_) std::rethrow_exception(error_);
+    return false;
+}

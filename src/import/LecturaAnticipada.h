@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QStringList>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "import/FuenteCampos.h"
+#include "import/TipoImportacion.h"
+#include "import/ValoresStaging.h"
+
+class LectorLineas;
+
+// One line as the reading thread left it: the messages of its failed rules, or its staging values.
+struct LineaValidada {
+    qint64 linea = 0;
+    QStringList mensajes;
+    ValoresStaging valores;
+};
+
+struct LoteValidado {
+    std::vector<LineaValidada> lineas;
+    int porcentaje = 0;  // of the file's bytes read once this lot is done
+};
+
+// Where staging starts numbering Edit: after `ultimo` when adding, by line when replacing.
+struct NumeracionEdit {
+    bool numera = false;
+    bool agrega = false;
+    double ultimo = 0;
+};
+
+// Reads, cuts and validates an opened file on a thread of its own, a few lots ahead of the
+// database work that consumes them, so that both cores of an office machine work on a big file.
+// The thread touches only the reader, the field source and the kind's rules, which read what the
+// kind loaded before. Destroying it stops the thread and waits for it.
+class LecturaAnticipada {
+public:
+    LecturaAnticipada(LectorLineas& lector, const FuenteCampos& fuente, const TipoImportacion& tipo,
+                      NumeracionEdit edit);
+    ~LecturaAnticipada();
+    LecturaAnticipada(const LecturaAnticipada&) = delete;
+    LecturaAnticipada& operator=(const LecturaAnticipada&) = delete;
+
+    // The next lot in file order; false once the file is done (the reader's falla() tells
+    // whether it ended on a failure). What the thread threw is thrown here.
+    bool siguiente(LoteValidado& lote);
+
+private:
+    void leo();
+    void detengo();
+    bool entrego(LoteValidado&& lote);  // false when stopped
+    LineaValidada valido(qint64 linea, const QString& texto, Campos& campos);
+
+    LectorLineas& lector_;
+    const FuenteCampos& fuente_;
+    const TipoImportacion& tipo_;
+    NumeracionEdit edit_;
+
+    std::mutex mutex_;
+    std::condition_variable cambio_;
+    std::deque<LoteValidado> cola_;
+    bool terminado_ = false;
+    bool detenido_ = false;
+    std::exception_ptr error_;
+    std::thread hilo_;
+};

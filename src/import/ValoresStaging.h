@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <variant>
+#include <vector>
+
+namespace db {
+class Statement;
+}
+
+// One staged line's values in the staging table's column order: worked out while the file is
+// validated, bound to the prepared INSERT afterwards.
+class ValoresStaging {
+public:
+    void numero(double valor) { valores_.emplace_back(valor); }
+    void texto(QString valor) { valores_.emplace_back(std::move(valor)); }
+    void enlazo(db::Statement& insert) const;
+    bool vacio() const { return valores_.empty(); }
+
+private:
+    std::vector<std::variant<double, QString>> valores_;
+};
