@@ -86,6 +86,10 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
+// A connection is only ever used by the thread that opened it (the program's main thread), so
+// it needs no lock of its own; a lock around every bind and step costs a big import a second.
+constexpr int kModoHilos = SQLITE_OPEN_NOMUTEX;
+
 sqlite3* Database::openHandle(const QString& path, int flags, const std::optional<QString>& password) {
     sqlite3* handle = nullptr;
     const int code = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
@@ -118,13 +122,13 @@ sqlite3* Database::openHandle(const QString& path, int flags, const std::optiona
 Database Database::open(const QString& path, const std::optional<QString>& password) {
     if (!QFileInfo::exists(path))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("No se encuentra el archivo %1").arg(path));
-    return Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, password), path);
+    return Database(openHandle(path, SQLITE_OPEN_READWRITE | kModoHilos, password), path);
 }
 
 Database Database::create(const QString& path, const std::optional<QString>& password) {
     if (QFileInfo::exists(path))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("El archivo %1 ya existe").arg(path));
-    return Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, password),
+    return Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kModoHilos, password),
                     path);
 }
 
@@ -134,7 +138,7 @@ void Database::compact(const QString& source, const QString& target, const std::
     if (!QFileInfo::exists(source))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("No se encuentra el archivo %1").arg(source));
     // ATTACH creates files only when the main handle was opened with the create flag.
-    Database db(openHandle(source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, password),
+    Database db(openHandle(source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kModoHilos, password),
                 source);
     db.run(QStringLiteral("ATTACH DATABASE ?1 AS compacted KEY ?2"), {target, password.value_or(QString())});
     try {

@@ -73,16 +73,21 @@ void LecturaAnticipada::leo() {
 }
 
 bool LecturaAnticipada::entrego(LoteValidado&& lote) {
+    std::vector<LoteValidado> libero;
     std::unique_lock<std::mutex> lock(mutex_);
     cambio_.wait(lock, [this] { return detenido_ || cola_.size() < kLotesEnCola; });
     if (detenido_) return false;
     cola_.push_back(std::move(lote));
+    libero.swap(devueltos_);
     cambio_.notify_all();
-    return true;
+    lock.unlock();
+    return true;  // `libero` is freed here, unlocked
 }
 
 bool LecturaAnticipada::siguiente(LoteValidado& lote) {
     std::unique_lock<std::mutex> lock(mutex_);
+    // The lot done with goes back to be freed on the reading thread, off the database's path.
+    if (!lote.lineas.empty() && !terminado_) devueltos_.push_back(std::move(lote));
     cambio_.wait(lock, [this] { return !cola_.empty() || terminado_; });
     if (!cola_.empty()) {
         lote = std::move(cola_.front());

@@ -63,6 +63,7 @@ private:
     std::mutex mutex_;
     std::condition_variable cambio_;
     std::deque<LoteValidado> cola_;
+    std::vector<LoteValidado> devueltos_;  // consumed lots, freed by the reading thread
     bool terminado_ = false;
     bool detenido_ = false;
     std::exception_ptr error_;

@@ -207,4 +207,39 @@ TEST_F(ImportacionTest, AStoppedRunChangesNothingAndEmptiesTheStaging) {
     EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 1, 1}}));
 }
 
+// Files of many lines are validated ahead of the database in lots; what they yield must not
+// depend on where a lot ends.
+TEST_F(ImportacionTest, ManyLinesKeepTheirOrderNumbersAndErrorsAcrossLots) {
+    ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
+    QStringList lineas;
+    for (int i = 1; i <= 3000; ++i) lineas << L(1000 + i).texto();
+    ASSERT_EQ(importo(archivo(lineas), false).filas, 3000);
+    const QList<Titular> filas = titulares();
+    ASSERT_EQ(filas.size(), 3001);
+    for (int i = 1; i <= 3000; ++i) {
+        ASSERT_EQ(filas.at(i).documento, 1000 + i);
+        ASSERT_EQ(filas.at(i).edit, i + 1);  // after the existing row, in line order
+    }
+
+    lineas[511] = L(5).con(7, "").texto();
+    lineas[2999] = L(6).con(18, "X").texto();
+    EXPECT_EQ(importo(archivo(lineas)).estado, Estado::ConErrores);
+    EXPECT_EQ(errores(), (QVector<FilaError>{
+                             {512, "EL CAMPO APELLIDO Y NOMBRE(S) O DENOMINACION NO PUEDE ESTAR EN BLANCO"},
+                             {3000, "CANTIDAD DE ACCIONES: EL VALOR ES ERRONEO."}}));
+    EXPECT_EQ(titulares().size(), 3001);
+}
+
+// Stopped at once, while the reading side is lots ahead and waiting.
+TEST_F(ImportacionTest, StoppingABigRunEndsItAndLeavesNothing) {
+    QStringList lineas;
+    for (int i = 1; i <= 20000; ++i) lineas << L(1000 + i).texto();
+    Cancelo cancelo;
+    const ResultadoImportacion r = importo(archivo(lineas), true, &cancelo);
+    EXPECT_EQ(r.estado, Estado::Cancelado);
+    EXPECT_EQ(r.lineas, 1);
+    EXPECT_EQ(cuenta("Dimporta"), 0);
+    EXPECT_EQ(titulares().size(), 0);
+}
+
 }  // namespace
