@@ -90,7 +90,7 @@ TEST_F(FiltrosTecladoTest, TypingAndLeavingAFilteredField) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         auto* nuevo = new QLineEdit;
-        layout->replaceWidget(campo, nuevo);
+        delete layout->replaceWidget(campo, nuevo);  // the old layout item is ours to free
         delete campo;
         campo = nuevo;
         c.instalo(campo);
