@@ -45,19 +45,14 @@ Statement& Statement::bind(int position, const QVariant& value) {
             break;
         case QMetaType::Double:
         case QMetaType::Float:
-            code = sqlite3_bind_double(stmt_, position, value.toDouble());
-            break;
+            return bindDouble(position, value.toDouble());
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
             code = sqlite3_bind_blob(stmt_, position, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
             break;
         }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            // A null data pointer would bind NULL; an empty text must stay an empty text.
-            code = sqlite3_bind_text(stmt_, position, text.isNull() ? "" : text.constData(), text.size(),
-                                     SQLITE_TRANSIENT);
-        }
+        default:
+            return bindText(position, value.toString());
         }
     }
     if (code != SQLITE_OK) throwError(db_, code);

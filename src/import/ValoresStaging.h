@@ -15,7 +15,6 @@ public:
     void numero(double valor) { valores_.emplace_back(valor); }
     void texto(QString valor) { valores_.emplace_back(std::move(valor)); }
     void enlazo(db::Statement& insert) const;
-    bool vacio() const { return valores_.empty(); }
 
 private:
     std::vector<std::variant<double, QString>> valores_;
