@@ -57,3 +57,8 @@ CampoDocumento CampoParaTipo(int codigoDocumento) {
         return CampoDocumento::NumeroDocumento;
     }
 }
+
+Rechazo RegistroNoEncontrado(const QString& foco) {
+    return Rechazo{QStringLiteral("No se encontró el registro a modificar."), QStringLiteral("ERROR"), foco,
+                   shell::Icono::Advertencia};
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "shell/Rechazo.h"
+
 // The modes every entry screen goes through and what each mode offers the user.
 enum class ModoCarga { Consulta = 0, Alta = 1, Modificacion = 2, Baja = 3 };
 
@@ -30,3 +32,7 @@ EstadoBotones EstadoPara(ModoCarga modo, bool hayFilas, const QString& tituloBas
 // Which field takes the document number for a document type.
 enum class CampoDocumento { Cuit, NumeroDocumento, NumeroYPais };
 CampoDocumento CampoParaTipo(int codigoDocumento);
+
+// The refusal of every entry screen when the row being modified is no longer stored (deleted
+// meanwhile): nothing is written and the user is told so. `foco` is the field to go back to.
+Rechazo RegistroNoEncontrado(const QString& foco = QString());

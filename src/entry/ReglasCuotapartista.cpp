@@ -24,12 +24,6 @@ QString TextoNumeroDocumento(const ValoresCuotapartista& v) { return (MuestraCui
 
 ReglasCuotapartista::ReglasCuotapartista(DependenciasCuotapartista dependencias) : dep_(std::move(dependencias)) {}
 
-Rechazo ReglasCuotapartista::registroNoEncontrado() {
-    Rechazo r = rechazo("No se encontró el registro a modificar.", "txtApyNom");
-    r.icono = shell::Icono::Advertencia;
-    return r;
-}
-
 ResultadoValidacion ReglasCuotapartista::acepto(ValoresCuotapartista& v) const {
     if (auto r = documento(v)) return r;
     if (auto r = domicilio(v)) return r;

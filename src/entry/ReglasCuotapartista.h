@@ -53,8 +53,6 @@ public:
     // 0 is emptied, as the screen shows it.
     ResultadoValidacion acepto(ValoresCuotapartista& v) const;
 
-    static Rechazo registroNoEncontrado();
-
 private:
     ResultadoValidacion documento(ValoresCuotapartista& v) const;
     ResultadoValidacion domicilio(const ValoresCuotapartista& v) const;

@@ -36,7 +36,6 @@ const QString kMsgSinValorNominal = QStringLiteral("Debe ingresar VALOR NOMINAL.
 const QString kMsgSinValuacion = QStringLiteral("Debe ingresar la VALUACION.");
 const QString kMsgSinSaldo = QStringLiteral(" Debe ingresar el SALDO de ACREEDORES ");
 const QString kMsgDuplicado = QStringLiteral("Este TIPO y NUMERO de DOCUMENTO ya han sido cargados");
-const QString kMsgNoEncontrado = QStringLiteral("No se encontró el registro a modificar.");
 
 Rechazo rechazo(const QString& mensaje, const char* foco) {
     return Rechazo{mensaje, kTitulo, QString::fromLatin1(foco)};
@@ -96,12 +95,6 @@ double ValorPorcentaje(const QString& texto, QChar separadorDecimal) {
 }
 
 ReglasTitulares::ReglasTitulares(DependenciasTitular dependencias) : dep_(std::move(dependencias)) {}
-
-Rechazo ReglasTitulares::registroNoEncontrado() {
-    Rechazo r = rechazo(kMsgNoEncontrado, "txtApyNom");
-    r.icono = shell::Icono::Advertencia;
-    return r;
-}
 
 ResultadoValidacion ReglasTitulares::acepto(ValoresTitular& v) const {
     if (auto r = personaYListas(v)) return r;

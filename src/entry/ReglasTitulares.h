@@ -101,9 +101,6 @@ public:
     // document number of value 0 and any hidden amount, so the screen writes those back.
     ResultadoValidacion acepto(ValoresTitular& v) const;
 
-    // Shown with a warning icon when the row to modify is gone.
-    static Rechazo registroNoEncontrado();
-
 private:
     ResultadoValidacion personaYListas(const ValoresTitular& v) const;
     ResultadoValidacion prefijoCuit(const ValoresTitular& v) const;

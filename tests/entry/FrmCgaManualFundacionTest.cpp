@@ -82,6 +82,21 @@ TEST_F(FrmCgaManualFundacionTest, FirstAuthorityCarriesTheAmountsTheSecondZeros)
     EXPECT_TRUE(amounts()->isEnabled()) << "asked again on the next add";
 }
 
+TEST_F(FrmCgaManualFundacionTest, ModifyingARowDeletedMeanwhileIsRefused) {
+    open();
+    click("BtnAgregar");
+    fillAuthority(QStringLiteral("Suarez"), QStringLiteral("17123456"));
+    type("txtTA", QStringLiteral("800000"));
+    click("BtnSi");
+    ASSERT_EQ(screen->modo(), ModoCarga::Consulta) << qPrintable(messages.lastText());
+    click("BtnModificar");
+    ctx.BaseDeclaraciones.execute(QStringLiteral("DELETE FROM Fundaciones"));
+    click("BtnSi");
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("No se encontró el registro a modificar."));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Fundaciones").toInt(), 0) << "nothing written again";
+}
+
 TEST_F(FrmCgaManualFundacionTest, PositionCodeAndListFollowEachOther) {
     open();
     click("BtnAgregar");

@@ -129,6 +129,16 @@ TEST_F(FrmRepresentanteTest, ModifyRewritesTheRowShownAndDuplicatesAreRefused) {
     click("BtnSi");
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Este TIPO y NUMERO de DOCUMENTO ya han sido cargados"));
+    click("BtnNo");
+
+    // A row deleted meanwhile is refused, not written again.
+    screen->grilla()->setCurrentIndex(screen->modelo()->index(1, 0));
+    click("BtnModificar");
+    ctx.BaseDeclaraciones.execute(QStringLiteral("DELETE FROM Directores WHERE ApellidoyNombre = 'DOS'"));
+    click("BtnSi");
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("No se encontró el registro a modificar."));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Directores").toInt(), 1);
 }
 
 TEST_F(FrmRepresentanteTest, DeletingTheLastRepresentativeDisablesItsListing) {

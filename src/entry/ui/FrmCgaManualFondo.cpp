@@ -193,7 +193,7 @@ ResultadoValidacion FrmCgaManualFondo::aceptoFila() {
     const FilaCuotapartista fila = ArmoFilaCuotapartista(v);
     if (!modificando) cuotapartistas_.agrego(fondo, fila);
     else if (!filaModificada() || !cuotapartistas_.modifico(*filaModificada(), fila))
-        return ReglasCuotapartista::registroNoEncontrado();
+        return RegistroNoEncontrado(QStringLiteral("txtApyNom"));
     return std::nullopt;
 }
 

@@ -315,8 +315,8 @@ ResultadoValidacion FrmCgaManualFundacion::aceptoFila() {
 
     if (modo() == ModoCarga::Alta) {
         fundaciones_.agrego(ArmoFilaFundacion(v, importesPendientes_));
-    } else if (filaModificada()) {
-        fundaciones_.modifico(*filaModificada(), ArmoFilaFundacion(v, true));
+    } else if (!filaModificada() || !fundaciones_.modifico(*filaModificada(), ArmoFilaFundacion(v, true))) {
+        return RegistroNoEncontrado(QStringLiteral("txtApyNom"));
     }
     return std::nullopt;
 }

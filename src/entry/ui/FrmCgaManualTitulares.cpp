@@ -249,7 +249,7 @@ ResultadoValidacion FrmCgaManualTitulares::aceptoFila() {
     if (modo() == ModoCarga::Alta) {
         titulares_.agrego(fila);
     } else if (!filaModificada() || !titulares_.modifico(*filaModificada(), fila)) {
-        return ReglasTitulares::registroNoEncontrado();
+        return RegistroNoEncontrado(QStringLiteral("txtApyNom"));
     }
     return std::nullopt;
 }

@@ -96,11 +96,7 @@ ResultadoValidacion FrmDatosGlobal::aceptoFila() {
         return std::nullopt;
     }
     const std::optional<qint64> actual = filaModificada();
-    if (!actual || !datos_.modifico(*actual, fila)) {
-        Rechazo r{QStringLiteral("No se encontró el registro a modificar."), QStringLiteral("ERROR"), {}};
-        r.icono = shell::Icono::Advertencia;
-        return r;
-    }
+    if (!actual || !datos_.modifico(*actual, fila)) return RegistroNoEncontrado();
     return std::nullopt;
 }
 

@@ -130,8 +130,8 @@ ResultadoValidacion FrmRepresentante::aceptoFila() {
 
     const FilaRepresentante fila = ArmoFilaRepresentante(v);
     if (modo() == ModoCarga::Alta) representantes_.agrego(fila);
-    // A row deleted meanwhile is not written again.
-    else if (v.filaActual) representantes_.modifico(*v.filaActual, fila);
+    else if (!v.filaActual || !representantes_.modifico(*v.filaActual, fila))
+        return RegistroNoEncontrado(QStringLiteral("txtApynom"));  // deleted meanwhile: not written again
     return std::nullopt;
 }
 

@@ -174,10 +174,6 @@ void PantallaCarga::agrego() {
     modo_ = ModoCarga::Alta;
     aplicoEstado();
     limpioCampos();
-    if (documento_) {
-        documento_->pais->hide();
-        documento_->lblPais->hide();
-    }
     alAgregar();
     if (QWidget* primero = primerCampo()) primero->setFocus();
 }
@@ -248,6 +244,5 @@ std::optional<int> PantallaCarga::codigoElegido(const QComboBox* lista, int anch
 void PantallaCarga::posiciono(QComboBox* lista, double codigo, int ancho) { entry::Posiciono(lista, codigo, ancho); }
 
 void PantallaCarga::registroDocumento(entry::CamposDocumento& documento) {
-    documento_ = &documento;
     connect(documento.tipo, QOverload<int>::of(&QComboBox::activated), this, [&documento] { documento.aplicoTipo(); });
 }

@@ -118,5 +118,4 @@ private:
     QPushButton* btnSi_ = nullptr;
     QPushButton* btnNo_ = nullptr;
     QPushButton* btnSale_ = nullptr;
-    entry::CamposDocumento* documento_ = nullptr;
 };
