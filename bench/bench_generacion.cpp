@@ -2,6 +2,7 @@
 // 100,000 share holders, against the floor: the same rows read with a plain SELECT * and written
 // to a file as text lines. Each is run in a child process of its own, so that its peak resident
 // memory is its own. Run: build/bench/bench_generacion [unit holders] [share holders]
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,7 +48,7 @@ void lleno(AppContext& ctx, int cuotapartistas, int titulares) {
         "ApellidoyNombre, Calle, Numero, Piso, Depto, CodPost, Provincia, Localidad, CuotaParte, ValorNominal, Edit) "
         "VALUES (?1, ?2, ?3, 96, ?4, '', ?5, 'AVENIDA CORRIENTES', '1234', '5', 'B', 'C1043AAZ', 1, "
         "'CIUDAD AUTONOMA DE BUENOS AIRES', ?6, ?7, ?8)"));
-    const int porFondo = cuotapartistas / kFondos;
+    const int porFondo = std::max(1, cuotapartistas / kFondos);  // a small run still fills fund 1
     for (int i = 0; i < cuotapartistas; ++i) {
         cuotapartista.reset();
         cuotapartista.bindAll({ctx.InformanteCuit, kPeriodo, i / porFondo + 1, 10000000.0 + i,

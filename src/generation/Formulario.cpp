@@ -1,5 +1,7 @@
 #include "generation/Formulario.h"
 
+#include "generation/ArchivoTransferencia.h"
+
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -18,21 +20,19 @@ QString registro(int numero, const QString& rotulo, int blancos, const QString& 
 }
 
 void registrosPartSoc(FormulasFormulario& f, const Presentacion& p) {
-    const qint64 total =
-        2 + p.cantDatosGlobales + p.cantTitulares + p.cantDirectores + p.cantFondos + p.cantCuotapartistas;
     f[7] = registro(1, QStringLiteral("1, 3, y 8"), 22, QString::number(2 + p.cantDatosGlobales));
     f[8] = registro(2, QStringLiteral("002"), 15, MascaraCantidad(p.cantTitulares));
     f[9] = registro(3, QStringLiteral("004"), 15, MascaraCantidad(p.cantDirectores));
     f[10] = registro(6, QStringLiteral("006"), 14, MascaraCantidad(p.cantFondos));
     f[11] = registro(7, QStringLiteral("007"), 14, MascaraCantidad(p.cantCuotapartistas));
-    f[12] = registro(4, QStringLiteral("TOTAL"), 11, QString::number(total));
+    f[12] = registro(4, QStringLiteral("TOTAL"), 11, QString::number(RegistrosPresentacion(p)));
 }
 
 void registrosFundaciones(FormulasFormulario& f, const Presentacion& p) {
     f[7] = registro(1, QStringLiteral("1, 9 y 11"), 22, QStringLiteral("3"));
     f[8] = registro(2, QStringLiteral("10"), 16, MascaraCantidad(p.cantFundaciones));
     f[9] = QStringLiteral(" ");
-    f[10] = registro(4, QStringLiteral("TOTAL"), 14, QString::number(3 + p.cantFundaciones));
+    f[10] = registro(4, QStringLiteral("TOTAL"), 14, QString::number(RegistrosPresentacion(p)));
 }
 
 }  // namespace

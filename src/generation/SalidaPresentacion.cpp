@@ -36,9 +36,12 @@ SalidaPresentacion::Resultado SalidaPresentacion::ejecuto(const QString& destino
         return Resultado::Sigue;
     }
     try {
+        // A failed run has a verification number but no file of its own: a file an earlier run
+        // left there must not be sent with it.
         const QString presentacion =
-            p_.nroVerificador.isEmpty() ? QString()
-                                        : BuscoArchivo(sistema, EscritorPresentacion::nombreArchivo(p_.tipoGenerado));
+            !p_.generada() || p_.nroVerificador.isEmpty()
+                ? QString()
+                : BuscoArchivo(sistema, EscritorPresentacion::nombreArchivo(p_.tipoGenerado));
         if (presentacion.isEmpty()) {
             // A failed run of the writer leaves nothing to present.
             ocupado(false);

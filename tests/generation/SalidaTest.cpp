@@ -174,7 +174,7 @@ TEST_F(SalidaTest, AFailedPresentationIsNotYetGenerated) {
     Presentacion fallida = p;
     fallida.falla = FallaGeneracion{1, QStringLiteral("x")};
     fallida.ruta.clear();
-    QFile::remove(d.sistema() + QStringLiteral("PartSoc.TXT"));
+    ASSERT_TRUE(QFile::exists(d.sistema() + QStringLiteral("PartSoc.TXT"))) << "an earlier run's file is still there";
     TransferenciaFallida transferencia;
     SalidaPresentacion salida(d.ctx, fallida, transferencia);
     EXPECT_EQ(salida.ejecuto(carpeta()), SalidaPresentacion::Resultado::Terminada);
@@ -182,7 +182,7 @@ TEST_F(SalidaTest, AFailedPresentationIsNotYetGenerated) {
     ASSERT_EQ(mensajes.boxes.size(), 1);
     EXPECT_EQ(mensajes.boxes[0].titulo, QStringLiteral("ADVERTENCIA"));
     EXPECT_EQ(mensajes.boxes[0].texto, QStringLiteral("Aún no ha generado la presentación."));
-    EXPECT_TRUE(archivos(d.sistema()).isEmpty());
+    EXPECT_EQ(archivos(d.sistema()), QStringList{"PartSoc.TXT"}) << "no transfer file was made from it";
 }
 
 TEST(FallaSalidaTest, MessageByKindOfFailure) {
