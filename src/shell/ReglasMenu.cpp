@@ -4,9 +4,11 @@
 
 namespace {
 
+// The rules only ask whether rows exist; the menu is set after every command, and a count
+// would walk a million unit holders each time.
 qint64 contar(db::Database& base, const char* tabla, double cuit, const QString& periodo) {
     return base
-        .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2")
+        .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2)")
                     .arg(QLatin1String(tabla)),
                 {cuit, periodo.toDouble()})
         .toLongLong();

@@ -7,7 +7,7 @@ namespace db {
 class Database;
 }
 
-// Rows of the detail tables for the open declaration's CUIT and period.
+// Whether the detail tables hold rows (1) or not (0) for the open declaration's CUIT and period.
 struct ConteoDetalle {
     qint64 titulares = 0;      // T
     qint64 directores = 0;     // R
