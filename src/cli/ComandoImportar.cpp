@@ -59,7 +59,7 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
     }
     const bool reemplaza = !opciones.tiene(QStringLiteral("--agregar"));
     const auto importacion = CreoTipoImportacion(tipo, DeclaracionDe(ctx),
-                                                 ValoresImportes(ctx.PatrimonioNetoActivo, importes), reemplaza);
+                                                 ValoresImportes(ctx.PatrimonioNetoActivo, importes));
     if (!importacion) {
         MensajeError(QStringLiteral("La importación de ese tipo no está disponible."));
         return Rechazado;

@@ -65,7 +65,7 @@ Statement& Statement::bindDouble(int position, double value) {
 }
 
 Statement& Statement::bindText(int position, QStringView value) {
-    if (position < 1) throwError(db_, SQLITE_RANGE);
+    if (position < 1) throwError(nullptr, SQLITE_RANGE);
     if (textos_.size() < static_cast<size_t>(position)) textos_.resize(static_cast<size_t>(position));
     QByteArray& utf8 = textos_[static_cast<size_t>(position) - 1];
     // ASCII, the usual case, is copied byte for byte into the position's own buffer; anything else

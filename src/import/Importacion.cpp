@@ -1,6 +1,7 @@
 #include "import/Importacion.h"
 
 #include <QElapsedTimer>
+#include <optional>
 
 #include "db/Database.h"
 #include "db/ExcepcionesCuit.h"
@@ -45,34 +46,24 @@ private:
     qint64 proximo_ = 0;
 };
 
-// A run over hundreds of thousands of rows keeps the pages it works on (the indexes of the final
-// table above all) in memory; the connection's usual cache is small.
-class CacheAmplia {
-public:
-    explicit CacheAmplia(db::Database& base) : base_(base) {
-        anterior_ = base_.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
-        base_.execute(QStringLiteral("PRAGMA cache_size = -65536"));
-    }
-    ~CacheAmplia() {
-        try {
-            base_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_));
-        } catch (const db::DbError&) {
-            // The run's outcome stands; only the cache stays larger.
-        }
-    }
-    CacheAmplia(const CacheAmplia&) = delete;
-    CacheAmplia& operator=(const CacheAmplia&) = delete;
-
-private:
-    db::Database& base_;
-    qint64 anterior_ = 0;
-};
-
 }  // namespace
 
 Importacion::Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
                          const DeclaracionImportada& declaracion)
-    : declaraciones_(declaraciones), referencia_(referencia), tipo_(tipo), declaracion_(declaracion) {}
+    : declaraciones_(declaraciones), referencia_(referencia), tipo_(tipo), declaracion_(declaracion) {
+    // A run over hundreds of thousands of rows keeps the pages it works on (the indexes of the
+    // final table above all) in memory from the checks to the commit; the usual cache is small.
+    cacheAnterior_ = declaraciones_.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    declaraciones_.execute(QStringLiteral("PRAGMA cache_size = -65536"));
+}
+
+Importacion::~Importacion() {
+    try {
+        declaraciones_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(cacheAnterior_));
+    } catch (const db::DbError&) {
+        // The run's outcome stands; only the cache stays larger.
+    }
+}
 
 double Importacion::ultimoEdit() {
     const QVariant maximo = declaraciones_.scalar(
@@ -99,11 +90,13 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
     db::Statement insert = declaraciones_.prepare(QStringLiteral("INSERT INTO Dimporta (%1) VALUES (%2)")
                                                       .arg(columnas(tipo_.columnasStaging()),
                                                            marcadores(tipo_.columnasStaging().size())));
-    const bool agrega = tipo_.numeraEdit() && !opciones.reemplaza;
+    // Replacing numbers rows by their line; adding continues after the declaration's last Edit.
+    const std::optional<double> ultimo =
+        tipo_.numeraEdit() && !opciones.reemplaza ? std::optional<double>(ultimoEdit()) : std::nullopt;
     ExcepcionesCuit::cargo();  // the rules read them on the reading thread
     Avance avance(observador);
     {
-        LecturaAnticipada lectura(lector, fuente, tipo_, {tipo_.numeraEdit(), agrega, agrega ? ultimoEdit() : 0});
+        LecturaAnticipada lectura(lector, fuente, tipo_, ultimo);
         LoteValidado lote;
         while (lectura.siguiente(lote)) {
             for (const LineaValidada& l : lote.lineas) {
@@ -113,8 +106,7 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
                     return l.linea;
                 }
                 if (!l.mensajes.isEmpty()) {
-                    int contador = 0;
-                    for (const QString& mensaje : l.mensajes) errores.GraboError(l.linea, mensaje, contador);
+                    for (const QString& mensaje : l.mensajes) errores.GraboError(l.linea, mensaje);
                     continue;
                 }
                 insert.reset();
@@ -135,12 +127,11 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
                                             ObservadorImportacion* observador) {
     ResultadoLectura resultado;
     lineaActual_ = 0;
-    const CacheAmplia cache(declaraciones_);
     QString fallaBase;
     try {
         db::Transaction tx(declaraciones_);
         empiezoDeNuevo();
-        tipo_.preparo(referencia_, declaraciones_);
+        tipo_.preparo(referencia_, declaraciones_, opciones.reemplaza);
         bool aceptado = true;
         resultado.lineas = lineasLeidas(fuente, opciones, observador, aceptado, resultado.cancelado);
         if (!resultado.cancelado) {
@@ -166,7 +157,6 @@ qint64 Importacion::GraboTablaRegistro(bool reemplaza) {
     if (RegistroErrores::cantidad(declaraciones_) > 0) return 0;
     const QString tabla = db::Database::quoted(tipo_.tablaFinal());
     const QString lista = columnas(tipo_.columnasFinal());
-    const CacheAmplia cache(declaraciones_);
     db::Transaction tx(declaraciones_);
     if (reemplaza)
         declaraciones_.run(QStringLiteral("DELETE FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2").arg(tabla),

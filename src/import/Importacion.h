@@ -42,6 +42,9 @@ class Importacion {
 public:
     Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
                 const DeclaracionImportada& declaracion);
+    ~Importacion();
+    Importacion(const Importacion&) = delete;
+    Importacion& operator=(const Importacion&) = delete;
 
     // Reads and validates the file: failed rules go to TblErrores, valid lines are staged in
     // Dimporta (both emptied first, one transaction), then the file-wide checks run. A file that
@@ -72,4 +75,5 @@ private:
     TipoImportacion& tipo_;
     DeclaracionImportada declaracion_;
     qint64 lineaActual_ = 0;
+    qint64 cacheAnterior_ = 0;  // the connection's page cache, given back when the run is over
 };

@@ -25,7 +25,7 @@ QString ImportacionCuotapartistas::mensajeLongitud() const {
     return QStringLiteral("LA LONGITUD DEL REGISTRO ES INCORRECTA ");
 }
 
-void ImportacionCuotapartistas::preparo(db::Database& referencia, db::Database& declaraciones) {
+void ImportacionCuotapartistas::preparo(db::Database& referencia, db::Database& declaraciones, bool) {
     referencia_ = ReferenciaImportacion::cargo(referencia);
     fondos_.clear();
     db::Statement st =

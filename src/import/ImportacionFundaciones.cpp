@@ -23,14 +23,14 @@ int ImportacionFundaciones::cantidadCampos() const { return kCamposFundacion; }
 int ImportacionFundaciones::longitudRegistro() const { return kLongitudFundacion; }
 QString ImportacionFundaciones::mensajeLongitud() const { return QStringLiteral("LA LONGITUD DEL REGISTRO ES INCORRECTA "); }
 
-void ImportacionFundaciones::preparo(db::Database& referencia, db::Database& declaraciones) {
+void ImportacionFundaciones::preparo(db::Database& referencia, db::Database& declaraciones, bool reemplaza) {
     referencia_ = ReferenciaImportacion::cargo(referencia);
     contexto_ = {declaracion_.cuit, declaracion_.periodo, shell::Seams::reloj().hoy()};
     const bool vacia = declaraciones
                            .scalar(QStringLiteral("SELECT 1 FROM Fundaciones WHERE CUIT = ?1 AND Periodoinformado = ?2 LIMIT 1"),
                                    {declaracion_.cuit, declaracion_.periodo})
                            .isNull();
-    conImportes_ = reemplaza_ || vacia;
+    conImportes_ = reemplaza || vacia;
 }
 
 QStringList ImportacionFundaciones::valido(const Campos& campos) const {

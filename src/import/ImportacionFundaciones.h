@@ -17,14 +17,14 @@ struct ImportesDeclaracion {
 // to existing rows keeps the existing amounts row.
 class ImportacionFundaciones : public TipoImportacion {
 public:
-    ImportacionFundaciones(const DeclaracionImportada& declaracion, const ImportesDeclaracion& importes, bool reemplaza)
-        : declaracion_(declaracion), importes_(importes), reemplaza_(reemplaza) {}
+    ImportacionFundaciones(const DeclaracionImportada& declaracion, const ImportesDeclaracion& importes)
+        : declaracion_(declaracion), importes_(importes) {}
 
     QString tipo() const override;
     int cantidadCampos() const override;
     int longitudRegistro() const override;
     QString mensajeLongitud() const override;
-    void preparo(db::Database& referencia, db::Database& declaraciones) override;
+    void preparo(db::Database& referencia, db::Database& declaraciones, bool reemplaza) override;
     QStringList valido(const Campos& campos) const override;
     QStringList columnasStaging() const override;
     void valores(const Campos& campos, const FilaStaging& fila, ValoresStaging& valores) const override;
@@ -37,7 +37,6 @@ public:
 private:
     DeclaracionImportada declaracion_;
     ImportesDeclaracion importes_;
-    bool reemplaza_;
     bool conImportes_ = false;
     ContextoFundacion contexto_;
     ReferenciaImportacion referencia_;

@@ -25,7 +25,7 @@ int ImportacionTitulares::cantidadCampos() const { return kCamposTitular; }
 int ImportacionTitulares::longitudRegistro() const { return kLongitudTitular; }
 QString ImportacionTitulares::mensajeLongitud() const { return QStringLiteral("LA LONGITUD DEL REGISTRO ES INCORRECTA."); }
 
-void ImportacionTitulares::preparo(db::Database& referencia, db::Database&) {
+void ImportacionTitulares::preparo(db::Database& referencia, db::Database&, bool) {
     referencia_ = ReferenciaImportacion::cargo(referencia);
 }
 

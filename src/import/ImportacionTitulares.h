@@ -12,7 +12,7 @@ public:
     int cantidadCampos() const override;
     int longitudRegistro() const override;
     QString mensajeLongitud() const override;
-    void preparo(db::Database& referencia, db::Database& declaraciones) override;
+    void preparo(db::Database& referencia, db::Database& declaraciones, bool reemplaza) override;
     QStringList valido(const Campos& campos) const override;
     QStringList columnasStaging() const override;
     void valores(const Campos& campos, const FilaStaging& fila, ValoresStaging& valores) const override;

@@ -17,8 +17,8 @@ int porcentaje(const LectorLineas& lector) {
 }  // namespace
 
 LecturaAnticipada::LecturaAnticipada(LectorLineas& lector, const FuenteCampos& fuente, const TipoImportacion& tipo,
-                                     NumeracionEdit edit)
-    : lector_(lector), fuente_(fuente), tipo_(tipo), edit_(edit) {
+                                     std::optional<double> ultimoEdit)
+    : lector_(lector), fuente_(fuente), tipo_(tipo), ultimoEdit_(ultimoEdit) {
     hilo_ = std::thread([this] { leo(); });
 }
 
@@ -41,9 +41,8 @@ LineaValidada LecturaAnticipada::valido(qint64 linea, const QString& texto, Camp
     else
         v.mensajes = tipo_.valido(campos);
     if (!v.mensajes.isEmpty()) return v;
-    // Replacing numbers rows by their line; adding continues after the declaration's last Edit.
     double edit = 0;
-    if (edit_.numera) edit = edit_.agrega ? ++edit_.ultimo : static_cast<double>(linea);
+    if (tipo_.numeraEdit()) edit = ultimoEdit_ ? ++*ultimoEdit_ : static_cast<double>(linea);
     tipo_.valores(campos, FilaStaging{linea, edit}, v.valores);
     return v;
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,21 +27,16 @@ struct LoteValidado {
     int porcentaje = 0;  // of the file's bytes read once this lot is done
 };
 
-// Where staging starts numbering Edit: after `ultimo` when adding, by line when replacing.
-struct NumeracionEdit {
-    bool numera = false;
-    bool agrega = false;
-    double ultimo = 0;
-};
-
 // Reads, cuts and validates an opened file on a thread of its own, a few lots ahead of the
 // database work that consumes them, so that both cores of an office machine work on a big file.
 // The thread touches only the reader, the field source and the kind's rules, which read what the
 // kind loaded before. Destroying it stops the thread and waits for it.
 class LecturaAnticipada {
 public:
+    // For a kind numbered by Edit, rows continue after `ultimoEdit` when adding to the
+    // declaration (given) or take their line number when replacing it (absent).
     LecturaAnticipada(LectorLineas& lector, const FuenteCampos& fuente, const TipoImportacion& tipo,
-                      NumeracionEdit edit);
+                      std::optional<double> ultimoEdit);
     ~LecturaAnticipada();
     LecturaAnticipada(const LecturaAnticipada&) = delete;
     LecturaAnticipada& operator=(const LecturaAnticipada&) = delete;
@@ -58,7 +54,7 @@ private:
     LectorLineas& lector_;
     const FuenteCampos& fuente_;
     const TipoImportacion& tipo_;
-    NumeracionEdit edit_;
+    std::optional<double> ultimoEdit_;
 
     std::mutex mutex_;
     std::condition_variable cambio_;

@@ -36,7 +36,8 @@ public:
     virtual QString mensajeLongitud() const = 0;
 
     // Reads what the rules consult, once per run, before the first line.
-    virtual void preparo(db::Database& referencia, db::Database& declaraciones) = 0;
+    // `reemplaza`: the declaration's rows are replaced by this run, not added to.
+    virtual void preparo(db::Database& referencia, db::Database& declaraciones, bool reemplaza) = 0;
     // The messages of the failed rules of one record, in rule order.
     virtual QStringList valido(const Campos& campos) const = 0;
 

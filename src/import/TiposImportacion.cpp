@@ -5,11 +5,11 @@
 #include "import/ImportacionTitulares.h"
 
 std::unique_ptr<TipoImportacion> CreoTipoImportacion(const QString& tipo, const DeclaracionImportada& declaracion,
-                                                     const ImportesDeclaracion& importes, bool reemplaza) {
+                                                     const ImportesDeclaracion& importes) {
     if (tipo == TiposImportacion::Titulares) return std::make_unique<ImportacionTitulares>(declaracion);
     if (tipo == TiposImportacion::Cuotapartistas) return std::make_unique<ImportacionCuotapartistas>(declaracion);
     if (tipo == TiposImportacion::Fundaciones)
-        return std::make_unique<ImportacionFundaciones>(declaracion, importes, reemplaza);
+        return std::make_unique<ImportacionFundaciones>(declaracion, importes);
     return nullptr;
 }
 

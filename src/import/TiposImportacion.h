@@ -8,10 +8,9 @@
 #include "shell/AppContext.h"
 
 // The import kinds the program knows, by their layout kind ("1", "2", "3"); nullptr for an
-// unknown kind. Foundations (kind "3") also take the declaration's amounts and whether its rows
-// are replaced, which decide the amounts row.
+// unknown kind. Foundations (kind "3") also take the declaration's amounts.
 std::unique_ptr<TipoImportacion> CreoTipoImportacion(const QString& tipo, const DeclaracionImportada& declaracion,
-                                                     const ImportesDeclaracion& importes = {}, bool reemplaza = true);
+                                                     const ImportesDeclaracion& importes = {});
 
 // The open declaration of the context, as an import writes into it.
 DeclaracionImportada DeclaracionDe(const AppContext& ctx);

@@ -208,12 +208,14 @@ void agregoTabla(db::Database& base, const TablaUsada& t, mu::data& datos, Filas
     if (!t.cantidad.empty()) datos.set(t.cantidad, utf8(localeInforme().toString(cantidad)));
 }
 
+// The listings' scratch file has no password, so it is tried first: a wrong key costs a full
+// key derivation, while a plain open of an encrypted file fails at once.
 db::Database abroDatos(const PedidoReporte& pedido) {
     try {
-        return db::Database::open(pedido.datos, pedido.clave);
+        return db::Database::open(pedido.datos, std::nullopt);
     } catch (const db::DbError&) {
         if (!pedido.clave) throw;
-        return db::Database::open(pedido.datos, std::nullopt);  // a scratch file has no password
+        return db::Database::open(pedido.datos, pedido.clave);
     }
 }
 

@@ -132,7 +132,7 @@ struct HostileInputTest : ::testing::TestWithParam<std::tuple<int, size_t>> {
         EscriboArchivo(ruta, contenido);
         CargoDisenio(ctx.BaseDeclaraciones, t.tipo);
         EXPECT_FALSE(GraboDisenio(ctx.BaseDeclaraciones));
-        const auto tipo = CreoTipoImportacion(t.tipo, declaracion, {}, reemplaza);
+        const auto tipo = CreoTipoImportacion(t.tipo, declaracion, {});
         return Importacion(ctx.BaseDeclaraciones, ctx.BaseReferencia, *tipo, declaracion).Importo({ruta, reemplaza});
     }
     qint64 filas(const Tipo& t) {

@@ -56,7 +56,7 @@ struct ImportacionOtrosTiposTest : ::testing::Test {
         EscriboArchivo(ruta, Codifico(textos, Codigo::Windows1252));
         CargoDisenio(base(), tipo);
         EXPECT_FALSE(GraboDisenio(base()));
-        const auto t = CreoTipoImportacion(tipo, declaracion, importes, reemplaza);
+        const auto t = CreoTipoImportacion(tipo, declaracion, importes);
         return Importacion(base(), ctx.BaseReferencia, *t, declaracion).Importo({ruta, reemplaza});
     }
 

@@ -230,6 +230,23 @@ TEST_F(ImportacionTest, ManyLinesKeepTheirOrderNumbersAndErrorsAcrossLots) {
     EXPECT_EQ(titulares().size(), 3001);
 }
 
+TEST_F(ImportacionTest, ARunWorksWithALargerCacheAndGivesItBack) {
+    const qint64 antes = base().scalar("PRAGMA cache_size").toLongLong();
+    ASSERT_NE(antes, -65536);
+    {
+        CargoDisenio(base(), TiposImportacion::Titulares);
+        ASSERT_FALSE(GraboDisenio(base()));
+        const auto tipo = CreoTipoImportacion(TiposImportacion::Titulares, declaracion);
+        Importacion importacion(base(), ctx.BaseReferencia, *tipo, declaracion);
+        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -65536);
+        const CortePorPosiciones fuente(LeoPosiciones(base()), tipo->longitudRegistro());
+        importacion.ValidoArchivo(fuente, {archivo({L(1).texto()}), true});
+        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -65536) << "kept from the checks to the commit";
+        EXPECT_EQ(importacion.GraboTablaRegistro(true), 1);
+    }
+    EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), antes);
+}
+
 // Stopped at once, while the reading side is lots ahead and waiting.
 TEST_F(ImportacionTest, StoppingABigRunEndsItAndLeavesNothing) {
     QStringList lineas;

@@ -312,8 +312,7 @@ void FrmImportacion::leyendo(bool si) {
 }
 
 void FrmImportacion::importo() {
-    const auto tipo = CreoTipoImportacion(tipo_, DeclaracionDe(ctx_), ValoresImportes(txtPN_->text(), importes()),
-                                          chkReemplaza_->isChecked());
+    const auto tipo = CreoTipoImportacion(tipo_, DeclaracionDe(ctx_), ValoresImportes(txtPN_->text(), importes()));
     if (!tipo) {
         MensajeError(QStringLiteral("La importación de ese tipo no está disponible."));
         return;
