@@ -14,10 +14,9 @@
 #include "generation/EscritorPresentacion.h"
 #include "generation/Totales.h"
 #include "platform/Verificador.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
@@ -174,10 +173,7 @@ int main(int argc, char** argv) {
     {
         MessageRecorder mensajes;
         AppContext ctx;
-        ctx.Password = password();
-        if (!Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)) ||
-            !CargoBasesPrincipales(ctx))
-            return 1;
+        if (!AbroPrograma(ctx, folder)) return 1;
         QElapsedTimer reloj;
         reloj.start();
         lleno(ctx, cuotapartistas, titulares);

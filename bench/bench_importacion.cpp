@@ -16,12 +16,11 @@
 #include "import/Disenio.h"
 #include "import/Importacion.h"
 #include "import/TiposImportacion.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
@@ -185,9 +184,7 @@ int main(int argc, char** argv) {
     ProgramFolder folder;
     MessageRecorder mensajes;
     AppContext ctx;
-    ctx.Password = password();
-    if (!Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)) || !CargoBasesPrincipales(ctx))
-        return 1;
+    if (!AbroPrograma(ctx, folder)) return 1;
     ctx.PeriodoActivo = QStringLiteral("2023");
     for (int n = 1; n <= kFondos; ++n)
         ctx.BaseDeclaraciones.run(

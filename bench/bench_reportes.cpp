@@ -14,11 +14,10 @@
 #include "reports/Reporte.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/VistaPaginas.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/Pdf.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
@@ -123,9 +122,7 @@ int main(int argc, char** argv) {
     ProgramFolder folder;
     MessageRecorder mensajes;
     AppContext ctx;
-    ctx.Password = password();
-    if (!Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)) || !CargoBasesPrincipales(ctx))
-        return 1;
+    if (!AbroPrograma(ctx, folder)) return 1;
     ctx.PeriodoActivo = QStringLiteral("2024");
 
     llenoErrores(ctx, filas);

@@ -17,14 +17,13 @@
 #include "import/ui/AperturaImportacion.h"
 #include "import/ui/FrmImportacion.h"
 #include "import/ui/ListadoErrores.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
@@ -39,9 +38,7 @@ struct FrmImportacionTest : ::testing::Test {
     std::unique_ptr<FrmImportacion> screen;
 
     void SetUp() override {
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ASSERT_TRUE(AbroPrograma(ctx, folder));
         ctx.PeriodoActivo = QStringLiteral("2023");
         ctx.TipoInformeActivo = QStringLiteral("1");
         setDialogoAbrirArchivoHook([this](const PedidoArchivo& p) {

@@ -7,13 +7,12 @@
 #include "import/Importacion.h"
 #include "import/RegistroErrores.h"
 #include "import/TiposImportacion.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "shell/Seams.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
@@ -117,9 +116,7 @@ struct HostileInputTest : ::testing::TestWithParam<std::tuple<int, size_t>> {
 
     void SetUp() override {
         shell::Seams::setReloj(&reloj);
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ASSERT_TRUE(AbroPrograma(ctx, folder));
         declaracion = {ctx.InformanteCuit, 2023};
         ctx.BaseDeclaraciones.run(
             QStringLiteral("INSERT INTO Fondo (CUIT, PeriodoInformado, Nombre, Numero) VALUES (?1, 2023, 'FONDO 1', 1)"),

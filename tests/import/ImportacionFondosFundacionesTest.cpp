@@ -6,14 +6,13 @@
 #include "import/Importacion.h"
 #include "import/RegistroErrores.h"
 #include "import/TiposImportacion.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "shell/Seams.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/ProgramaAbierto.h"
 
 inline void PrintTo(const FilaError& e, std::ostream* os) { *os << e.linea << ' ' << e.detalle.toStdString(); }
 
@@ -37,9 +36,7 @@ struct ImportacionOtrosTiposTest : ::testing::Test {
 
     void SetUp() override {
         shell::Seams::setReloj(&reloj);
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ASSERT_TRUE(AbroPrograma(ctx, folder));
         declaracion = {ctx.InformanteCuit, 2023};
         for (int numero : {1, 2})
             base().run(QStringLiteral("INSERT INTO Fondo (CUIT, PeriodoInformado, Nombre, Numero) VALUES (?1, 2023, ?2, ?3)"),

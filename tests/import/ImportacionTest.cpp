@@ -6,12 +6,11 @@
 #include "import/Importacion.h"
 #include "import/RegistroErrores.h"
 #include "import/TiposImportacion.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "support/ArchivoTitulares.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/ProgramaAbierto.h"
 
 inline void PrintTo(const FilaError& e, std::ostream* os) { *os << e.linea << ' ' << e.detalle.toStdString(); }
 
@@ -38,9 +37,7 @@ struct ImportacionTest : ::testing::Test {
     DeclaracionImportada declaracion;
 
     void SetUp() override {
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ASSERT_TRUE(AbroPrograma(ctx, folder));
         declaracion = {ctx.InformanteCuit, 2023};
     }
     db::Database& base() { return ctx.BaseDeclaraciones; }

@@ -6,11 +6,10 @@
 #include "db/Schema.h"
 #include "reports/Consultas.h"
 #include "reports/ListadoPorCodigo.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/Pdf.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
@@ -31,9 +30,7 @@ struct ConsultasTest : ::testing::Test {
     AppContext ctx;
 
     void SetUp() override {
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ASSERT_TRUE(AbroPrograma(ctx, folder));
         ctx.PeriodoActivo = QStringLiteral("2024");
     }
 

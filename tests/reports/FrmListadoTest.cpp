@@ -8,13 +8,12 @@
 #include "reports/ListadoPorCodigo.h"
 #include "reports/Reporte.h"
 #include "reports/ui/FrmListado.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/Pdf.h"
 #include "support/RecordingPrinter.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
@@ -25,9 +24,7 @@ struct FrmListadoTest : ::testing::Test {
     std::unique_ptr<FrmListado> pantalla;
 
     void SetUp() override {
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ASSERT_TRUE(AbroPrograma(ctx, folder));
         ctx.PeriodoActivo = QStringLiteral("2024");
         // The error listing's data, as the import leaves it in the report database.
         db::Database reportes = db::Database::create(reports::RutaBaseReportes(ctx.AppFolder), std::nullopt);

@@ -11,12 +11,11 @@
 #include "db/Database.h"
 #include "reports/TablasSistema.h"
 #include "reports/ui/frmTablas.h"
-#include "shell/Arranque.h"
-#include "shell/CargaPrincipal.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingPrinter.h"
+#include "support/ProgramaAbierto.h"
 
 namespace {
 
@@ -77,9 +76,7 @@ struct TablasTest : ::testing::Test {
     db::Database referencia;
 
     void SetUp() override {
-        ctx.Password = password();
-        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
-        ASSERT_TRUE(CargoBasesPrincipales(ctx));
+        ASSERT_TRUE(AbroPrograma(ctx, folder));
         referencia = AbroBase(ctx, ctx.rutaReferencia());
     }
     void TearDown() override { setDialogoCarpetaHook(nullptr); }
