@@ -13,8 +13,8 @@ bool lleno(const QString& texto) { return !texto.trimmed().isEmpty(); }
 
 }  // namespace
 
-QDate LeoFecha(const QString& texto) {
-    const QStringList partes = texto.trimmed().split(QLatin1Char('/'));
+QDate LeoFecha(const QString& texto, const QString& separador) {
+    const QStringList partes = texto.trimmed().split(separador);
     if (partes.size() != 3 || partes[2].size() != 4) return {};
     bool ok[3] = {false, false, false};
     const int dia = partes[0].toInt(&ok[0]);

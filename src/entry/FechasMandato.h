@@ -18,8 +18,9 @@ struct FechasMandato {
     }
 };
 
-// The date of a "DD/MM/YYYY" text; a null date when empty, incomplete or impossible.
-QDate LeoFecha(const QString& texto);
+// The date of a "DD/MM/YYYY" text (with this separator); a null date when empty, incomplete or
+// impossible.
+QDate LeoFecha(const QString& texto, const QString& separador = QStringLiteral("/"));
 QString EscriboFecha(const QDate& fecha);
 // A date counts as complete when its last four characters (the year) are digits.
 bool FechaCompleta(const QString& texto);

@@ -71,16 +71,9 @@ ResultadoValidacion ReglasFundacion::documento(ValoresFundacion& v) const {
 ResultadoValidacion ReglasFundacion::cuit(const ValoresFundacion& v) const {
     if (!MuestraCuit(v)) return std::nullopt;
     const QString cuit = v.cuit.trimmed();
-    if (!EsNumerico(cuit)) return rechazo(QStringLiteral("La CUIT del informado debe ser ingresada."), "TxtCUIT");
-    if (v.tipoDocumento == 80 && cuit.toDouble() == dep_.informanteCuit)
-        return rechazo(QStringLiteral("No puede cargar el CUIT propio del informante."), "TxtCUIT");
-    const int d1 = PrimerDigito(cuit);
-    if ((d1 == 3 || d1 == 5) && v.tipoDocumento == 86)
-        return rechazo(QStringLiteral("Para este Tipo de Documento debe designar un N° de Documento de Persona Física."),
-                       "TxtCUIT");
-    if (DosPrimerosDigitos(cuit) == 51 && v.tipoDocumento == 80)
-        return rechazo(QStringLiteral("Este Tipo de CUIT no es válido para este proceso."), "TxtCUIT");
-    return std::nullopt;
+    const QString foco = QStringLiteral("TxtCUIT");
+    if (auto r = ReglaCuitDelInformado(v.tipoDocumento, cuit, dep_.informanteCuit, foco)) return r;
+    return ReglaPrefijoCuilOCuit51(v.tipoDocumento, cuit, foco);
 }
 
 // An incomplete start date counts as missing; an incomplete cease date is refused as the date

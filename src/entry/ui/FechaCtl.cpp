@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "entry/FechasMandato.h"
 #include "entry/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
 
@@ -52,16 +53,7 @@ void FechaCtl::setFechamin(const QString& fecha) {
     minima_ = leo(fecha);
 }
 
-QDate FechaCtl::leo(const QString& texto) const {
-    const QStringList partes = texto.trimmed().split(separador_);
-    if (partes.size() != 3 || partes[2].size() != 4) return {};
-    bool ok[3] = {false, false, false};
-    const int dia = partes[0].toInt(&ok[0]);
-    const int mes = partes[1].toInt(&ok[1]);
-    const int anio = partes[2].toInt(&ok[2]);
-    if (!ok[0] || !ok[1] || !ok[2]) return {};
-    return QDate(anio, mes, dia);
-}
+QDate FechaCtl::leo(const QString& texto) const { return LeoFecha(texto, separador_); }
 
 QDate FechaCtl::fecha() const { return leo(text()); }
 
