@@ -8,6 +8,7 @@
 #include "cli/Opciones.h"
 #include "reports/Consultas.h"
 #include "reports/ListadoPorCodigo.h"
+#include "shell/Mensajes.h"
 #include "shell/Seams.h"
 
 namespace cli {
@@ -45,9 +46,7 @@ int Consulto(AppContext& ctx, const QStringList& argumentos) {
     reports::PreparoMotor(ctx.Listado, ctx, codigo);
     ctx.Listado.setArchivoPdf(pdf);
     if (reports::GeneroListado(ctx.Listado, ctx, codigo, reports::Destino::Pdf) != 0) {
-        shell::Mensaje(shell::Icono::Error, QStringLiteral("ATENCION"),
-                       QString::number(ctx.Listado.ultimoNumeroError()) + QStringLiteral(" - ") +
-                           ctx.Listado.ultimoTextoError());
+        MensajeFallaListado(ctx.Listado.ultimoNumeroError(), ctx.Listado.ultimoTextoError());
         return Rechazado;
     }
     QTextStream(stdout) << pdf << '\n';

@@ -5,11 +5,7 @@
 #include "reports/ListadoPorCodigo.h"
 
 qint64 PreparoErroresImportacion(AppContext& ctx) {
-    reports::CreoBaseReportes(ctx.AppFolder);
-    db::Database reportes = db::Database::open(reports::RutaBaseReportes(ctx.AppFolder), std::nullopt);
-    // A scratch file rebuilt for every listing: no journal needed.
-    reportes.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
-    reportes.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    db::Database reportes = reports::CreoBaseReportes(ctx.AppFolder);
     reportes.execute(QStringLiteral("CREATE TABLE tblErrores (Linea FLOAT, Detalle TEXT(100))"));
     db::Statement lectura = ctx.BaseDeclaraciones.prepare(
         QStringLiteral("SELECT Linea, Detalle FROM TblErrores ORDER BY Linea, rowid"));

@@ -1,6 +1,7 @@
 #include "reports/Consultas.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "db/Schema.h"
 #include "reports/ListadoPorCodigo.h"
@@ -59,11 +60,15 @@ const DefinicionConsulta& DefinicionDe(Consulta consulta) {
     return fundaciones;
 }
 
-void CreoBaseReportes(const QString& appFolder) {
+db::Database CreoBaseReportes(const QString& appFolder) {
     const QString ruta = RutaBaseReportes(appFolder);
     if (QFile::exists(ruta) && !QFile::remove(ruta))
-        throw db::DbError(db::kFileInUse, QStringLiteral("No se puede borrar el archivo %1.").arg(QStringLiteral("tmp7316.mdb")));
-    db::Database::create(ruta, std::nullopt).close();
+        throw db::DbError(db::kFileInUse, QStringLiteral("No se puede borrar el archivo %1.").arg(QFileInfo(ruta).fileName()));
+    db::Database reportes = db::Database::create(ruta, std::nullopt);
+    // A scratch file rebuilt for every listing: no journal needed.
+    reportes.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+    reportes.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    return reportes;
 }
 
 void CreoGlobales(db::Database& base) {
@@ -97,11 +102,7 @@ qint64 CopioConsulta(db::Database& declaraciones, db::Database& reportes, Consul
 }
 
 QString PreparoConsulta(AppContext& ctx, Consulta consulta) {
-    CreoBaseReportes(ctx.AppFolder);
-    db::Database reportes = db::Database::open(RutaBaseReportes(ctx.AppFolder), std::nullopt);
-    // A scratch file rebuilt for every listing: no journal needed.
-    reportes.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
-    reportes.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    db::Database reportes = CreoBaseReportes(ctx.AppFolder);
     CreoGlobales(reportes);
     CopioConsulta(ctx.BaseDeclaraciones, reportes, consulta, ctx.InformanteCuit, ctx.PeriodoActivo.toDouble());
     reportes.close();

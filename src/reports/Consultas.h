@@ -20,9 +20,10 @@ struct DefinicionConsulta {
 };
 const DefinicionConsulta& DefinicionDe(Consulta consulta);
 
-// Deletes the scratch database when it exists and creates it empty, without password.
-// Throws db::DbError when the old file cannot be removed or the new one created.
-void CreoBaseReportes(const QString& appFolder);
+// Deletes the scratch database when it exists and creates it empty, without password, open
+// and without journal (it is rebuilt for every listing). Throws db::DbError when the old file
+// cannot be removed or the new one created.
+db::Database CreoBaseReportes(const QString& appFolder);
 
 // The listing work table, as the scratch database holds it (Numero may be empty there).
 void CreoGlobales(db::Database& base);

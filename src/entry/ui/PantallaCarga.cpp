@@ -12,6 +12,7 @@
 
 #include "db/DbError.h"
 #include "entry/ui/CamposPersona.h"
+#include "shell/Mensajes.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
 #include "shell/Textos.h"
@@ -226,9 +227,7 @@ void PantallaCarga::muestroRechazo(const Rechazo& rechazo) {
 }
 
 void PantallaCarga::informoErrorDeCarga(const db::DbError& e) {
-    shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
-                   QStringLiteral("Ocurrió el siguiente error ") + QString::number(e.number()) + QStringLiteral(" - ") +
-                       e.description());
+    shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(), TextoErrorBase(e.number(), e.description()));
 }
 
 void PantallaCarga::lleno(QComboBox* lista, const QStringList& items) {

@@ -21,7 +21,7 @@ bool MuestroListadoErrores(AppContext& ctx, const QString& tipo, QWidget* parent
         PreparoErroresImportacion(ctx);
     } catch (const db::DbError& e) {
         MuestroEstado(2);
-        MensajeError(QStringLiteral("Ocurrió el siguiente error %1 - %2").arg(e.number()).arg(e.description()));
+        MensajeErrorBase(e.number(), e.description());
         return true;
     }
     MuestroEstado(2);

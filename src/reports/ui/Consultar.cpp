@@ -14,7 +14,7 @@ void Consultar(AppContext& ctx, reports::Consulta consulta, QWidget* parent) {
         codigo = reports::PreparoConsulta(ctx, consulta);
     } catch (const db::DbError& e) {
         MuestroEstado(2);
-        MensajeError(QStringLiteral("Ocurrió el siguiente error %1 - %2").arg(e.number()).arg(e.description()));
+        MensajeErrorBase(e.number(), e.description());
         return;
     }
     MuestroEstado(2);

@@ -120,9 +120,7 @@ int FrmListado::GeneroConsultas(const QString& codigo, reports::Destino destino)
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     MuestroEstado(2);
     if (resultado != 0)
-        shell::Mensaje(shell::Icono::Error, QStringLiteral("ATENCION"),
-                       QString::number(ctx_.Listado.ultimoNumeroError()) + QStringLiteral(" - ") +
-                           ctx_.Listado.ultimoTextoError());
+        MensajeFallaListado(ctx_.Listado.ultimoNumeroError(), ctx_.Listado.ultimoTextoError());
     ctx_.Listado.setDestino(reports::Destino::Vista);
     generando_ = false;
     return resultado;

@@ -29,7 +29,7 @@ QPushButton* boton(const QString& texto, const QString& ayuda, const char* nombr
 }
 
 void errorDeCarga(const db::DbError& e) {
-    MensajeError(QStringLiteral("Ocurrió el siguiente error %1 - %2").arg(e.number()).arg(e.description()));
+    MensajeErrorBase(e.number(), e.description());
 }
 
 }  // namespace
@@ -142,8 +142,7 @@ void frmTablas::imprimo() {
     const reports::ImpresoTabla impreso(nombre_, reports::PaginoTabla(detalles, nombre_, shell::Seams::reloj().hoy()));
     const reports::FallaReporte falla = reports::Impresora::actual().imprimo(impreso);
     if (falla) {
-        shell::Mensaje(shell::Icono::Error, QStringLiteral("ATENCION"),
-                       QString::number(falla.numero) + QStringLiteral(" - ") + falla.texto);
+        MensajeFallaListado(falla.numero, falla.texto);
         return;
     }
     MensajeInformacion(QStringLiteral("La impresión finalizó correctamente."));
