@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "import/CamposTexto.h"
 #include "import/Disenio.h"
+#include "import/TiposImportacion.h"
 #include "import/ValoresStaging.h"
 #include "shell/Seams.h"
 
@@ -26,11 +27,7 @@ QString ImportacionFundaciones::mensajeLongitud() const { return QStringLiteral(
 void ImportacionFundaciones::preparo(db::Database& referencia, db::Database& declaraciones, bool reemplaza) {
     referencia_ = ReferenciaImportacion::cargo(referencia);
     contexto_ = {declaracion_.cuit, declaracion_.periodo, shell::Seams::reloj().hoy()};
-    const bool vacia = declaraciones
-                           .scalar(QStringLiteral("SELECT 1 FROM Fundaciones WHERE CUIT = ?1 AND Periodoinformado = ?2 LIMIT 1"),
-                                   {declaracion_.cuit, declaracion_.periodo})
-                           .isNull();
-    conImportes_ = reemplaza || vacia;
+    conImportes_ = reemplaza || !TieneFilas(declaraciones, tablaFinal(), declaracion_);
 }
 
 QStringList ImportacionFundaciones::valido(const Campos& campos) const {

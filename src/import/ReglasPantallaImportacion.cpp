@@ -42,10 +42,6 @@ QString TituloListadoErrores(const QString& tipo) {
                    QStringLiteral("Fundaciones y Asociaciones civiles."));
 }
 
-QString TablaDelTipo(const QString& tipo) {
-    return porTipo(tipo, QStringLiteral("Titulares"), QStringLiteral("FonInvTitulares"), QStringLiteral("Fundaciones"));
-}
-
 QString FiltroArchivosImportacion() {
     return QStringLiteral("Archivos de texto (*.txt; *.prn)|*.txt;*.prn|") +
            QStringLiteral("Archivos de texto (*.txt)|*.txt|Archivos de texto (*.prn)|*.prn|") +

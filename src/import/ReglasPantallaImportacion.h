@@ -12,8 +12,6 @@ QString TituloImportacion(const QString& tipo);
 QString ConfirmacionReemplazo(const QString& tipo);
 // The title the error listing gets for the kind.
 QString TituloListadoErrores(const QString& tipo);
-// The table whose rows of the declaration decide whether the replace box is offered.
-QString TablaDelTipo(const QString& tipo);
 
 // The file dialog's filter ("|"-separated description and pattern pairs) and title.
 QString FiltroArchivosImportacion();

@@ -1,5 +1,6 @@
 #include "import/TiposImportacion.h"
 
+#include "db/Database.h"
 #include "import/Disenio.h"
 #include "import/ImportacionCuotapartistas.h"
 #include "import/ImportacionTitulares.h"
@@ -14,3 +15,10 @@ std::unique_ptr<TipoImportacion> CreoTipoImportacion(const QString& tipo, const 
 }
 
 DeclaracionImportada DeclaracionDe(const AppContext& ctx) { return {ctx.InformanteCuit, ctx.PeriodoActivo.toDouble()}; }
+
+bool TieneFilas(db::Database& base, const QString& tabla, const DeclaracionImportada& declaracion) {
+    return !base.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2 LIMIT 1")
+                            .arg(db::Database::quoted(tabla)),
+                        {declaracion.cuit, declaracion.periodo})
+                .isNull();
+}

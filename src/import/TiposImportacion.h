@@ -12,5 +12,8 @@
 std::unique_ptr<TipoImportacion> CreoTipoImportacion(const QString& tipo, const DeclaracionImportada& declaracion,
                                                      const ImportesDeclaracion& importes = {});
 
+// Whether `tabla` holds rows of the declaration (an import into it then replaces or adds).
+bool TieneFilas(db::Database& base, const QString& tabla, const DeclaracionImportada& declaracion);
+
 // The open declaration of the context, as an import writes into it.
 DeclaracionImportada DeclaracionDe(const AppContext& ctx);

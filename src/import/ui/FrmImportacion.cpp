@@ -215,13 +215,9 @@ void FrmImportacion::inicializo() {
 void FrmImportacion::preparoReemplazo() {
     const bool fundacion = tipo_ == TiposImportacion::Fundaciones;
     frame4_->setVisible(fundacion);
-    const QString tabla = db::Database::quoted(TablaDelTipo(tipo_));
-    const QVariantList declaracion{ctx_.InformanteCuit, ctx_.PeriodoActivo.toDouble()};
-    const bool conFilas = !ctx_.BaseDeclaraciones
-                               .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2 LIMIT 1")
-                                           .arg(tabla),
-                                       declaracion)
-                               .isNull();
+    const DeclaracionImportada declaracion = DeclaracionDe(ctx_);
+    const bool conFilas =
+        TieneFilas(ctx_.BaseDeclaraciones, CreoTipoImportacion(tipo_, declaracion)->tablaFinal(), declaracion);
     chkReemplaza_->setEnabled(conFilas);
     chkReemplaza_->setChecked(conFilas);
     if (!fundacion) return;
@@ -234,7 +230,7 @@ void FrmImportacion::preparoReemplazo() {
     db::Statement st = ctx_.BaseDeclaraciones.prepare(
         QStringLiteral("SELECT PNActividadExenta, TotalesAnuales, TAActividadExenta FROM Fundaciones "
                        "WHERE CUIT = ?1 AND Periodoinformado = ?2 ORDER BY rowid LIMIT 1"));
-    st.bindAll(declaracion);
+    st.bind(1, declaracion.cuit).bind(2, declaracion.periodo);
     if (!st.next()) return;
     txtPNActividadExenta_->setText(QString::number(st.value(0).toLongLong()));
     txtTA_->setText(QString::number(st.value(1).toLongLong()));
