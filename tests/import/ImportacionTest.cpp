@@ -1,9 +1,11 @@
 #include <QTemporaryDir>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
+#include "import/ImportacionTitulares.h"
 #include "import/RegistroErrores.h"
 #include "import/TiposImportacion.h"
 #include "support/ArchivoTitulares.h"
@@ -242,6 +244,29 @@ TEST_F(ImportacionTest, ARunWorksWithALargerCacheAndGivesItBack) {
         EXPECT_EQ(importacion.GraboTablaRegistro(true), 1);
     }
     EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), antes);
+}
+
+// Share holders whose rules fail hard (as running out of memory would) at one line.
+class TitularesQueFallan : public ImportacionTitulares {
+public:
+    using ImportacionTitulares::ImportacionTitulares;
+    QStringList valido(const Campos& campos) const override {
+        if (campos.at(4).trimmed() == QLatin1String("00000002500")) throw std::runtime_error("falla en la lectura");
+        return ImportacionTitulares::valido(campos);
+    }
+};
+
+TEST_F(ImportacionTest, AFailureOnTheReadingSideReachesTheCallerAndCommitsNothing) {
+    ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
+    QStringList lineas;
+    for (int i = 1; i <= 5000; ++i) lineas << L(i).texto();
+    const QString ruta = archivo(lineas);
+    CargoDisenio(base(), TiposImportacion::Titulares);
+    ASSERT_FALSE(GraboDisenio(base()));
+    TitularesQueFallan tipo(declaracion);
+    EXPECT_THROW(Importacion(base(), ctx.BaseReferencia, tipo, declaracion).Importo({ruta, true}), std::runtime_error);
+    EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 1, 1}}));
+    EXPECT_EQ(cuenta("TblErrores"), 0);
 }
 
 // Stopped at once, while the reading side is lots ahead and waiting.
