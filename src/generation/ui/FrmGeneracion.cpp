@@ -61,15 +61,12 @@ void FrmGeneracion::construyoTotales(QWidget* marco, QVBoxLayout* dentro) {
 
 void FrmGeneracion::muestroTotales(bool) {
     totales_ = generation::TotalesPartSoc(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo.toDouble());
-    const std::pair<const char*, QString> valores[] = {
+    muestro({
         {"Text1", totales_.cantTitulares},         {"Text2", totales_.cantDirectores},
         {"Text3", totales_.cantDatosGlobales},     {"TxtTotAcci", totales_.totalAcciones},
         {"TxtTotValor", totales_.totalValorNominal}, {"TxtTotSaldo", totales_.totalSaldoAcreedores},
         {"TxtTotValuacion", totales_.totalValuacion}, {"Text4", totales_.cantFondos},
         {"Text5", totales_.cantCuotapartistas},    {"TxtTotCuota", totales_.totalCuotaParte},
         {"TxtTotValorNom", totales_.totalValorNominalFondos},
-    };
-    for (const auto& [control, valor] : valores) findChild<QLineEdit*>(QLatin1String(control))->setText(valor);
+    });
 }
-
-generation::DatosGeneracion FrmGeneracion::datosMostrados() const { return totales_; }

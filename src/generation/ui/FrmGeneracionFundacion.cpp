@@ -33,14 +33,11 @@ void FrmGeneracionFundacion::muestroTotales(bool hayCabecera) {
     if (!hayCabecera) return;
     totales_ =
         generation::TotalesFundaciones(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo.toDouble());
-    const std::pair<const char*, QString> valores[] = {
+    muestro({
         {"Text1", totales_.cantFundaciones},
         {"TxtPN", totales_.totalPatrimonioNeto},
         {"TxtPNactividadexenta", totales_.totalPNActividadExenta},
         {"TxtTotAnual", totales_.totalesAnuales},
         {"TxtTAactividadexenta", totales_.totalTAActividadExenta},
-    };
-    for (const auto& [control, valor] : valores) findChild<QLineEdit*>(QLatin1String(control))->setText(valor);
+    });
 }
-
-generation::DatosGeneracion FrmGeneracionFundacion::datosMostrados() const { return totales_; }

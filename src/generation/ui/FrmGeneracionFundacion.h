@@ -12,8 +12,4 @@ public:
 protected:
     void construyoTotales(QWidget* marco, QVBoxLayout* dentro) override;
     void muestroTotales(bool hayCabecera) override;
-    generation::DatosGeneracion datosMostrados() const override;
-
-private:
-    generation::DatosGeneracion totales_;
 };

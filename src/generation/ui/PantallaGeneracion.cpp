@@ -101,6 +101,10 @@ void PantallaGeneracion::construyo(const QString& titulo) {
     connect(btnNo_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void PantallaGeneracion::muestro(std::initializer_list<std::pair<const char*, QString>> valores) {
+    for (const auto& [control, valor] : valores) findChild<QLineEdit*>(QLatin1String(control))->setText(valor);
+}
+
 QLineEdit* PantallaGeneracion::total(const char* nombre, QWidget* parent) {
     auto* campo = new QLineEdit(parent);
     campo->setObjectName(QLatin1String(nombre));
@@ -176,7 +180,7 @@ void PantallaGeneracion::genero() {
         enfoco(this, r->foco);
         return;
     }
-    generation::DatosGeneracion datos = datosMostrados();
+    generation::DatosGeneracion datos = totales_;
     datos.lugar = valores.lugar;
     datos.apellido = valores.apellido;
     datos.caracter = valores.caracter;

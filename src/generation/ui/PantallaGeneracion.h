@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "generation/DatosGeneracion.h"
 #include "shell/AppContext.h"
@@ -38,8 +40,8 @@ protected:
     virtual void construyoTotales(QWidget* marco, QVBoxLayout* dentro) = 0;
     // Reads and shows the totals; `hayCabecera` says whether the declaration's header exists.
     virtual void muestroTotales(bool hayCabecera) = 0;
-    // The counts and totals shown, for the writer.
-    virtual generation::DatosGeneracion datosMostrados() const = 0;
+    // Puts each value in the read-only total of that object name.
+    void muestro(std::initializer_list<std::pair<const char*, QString>> valores);
 
     // Called by the subclass constructor: builds its totals, then reads the header and totals.
     void cargo();
@@ -47,6 +49,7 @@ protected:
     static QLineEdit* total(const char* nombre, QWidget* parent);
 
     AppContext& ctx_;
+    generation::DatosGeneracion totales_;  // the counts and totals shown, for the writer
 
 private:
     void construyo(const QString& titulo);
