@@ -61,6 +61,15 @@ void ensurePlainIndex(db::Database& database, const QString& catalogueName, cons
     database.execute(db::createIndexSql(table, index, db::IndexForm::Plain));
 }
 
+// Lookup indexes an earlier version created that no query reads any more; each still cost a
+// write per row to its table.
+const QStringList kRetiredIndexes{QStringLiteral("FonInvTitulares_Fila")};
+
+void dropRetiredIndexes(db::Database& database) {
+    for (const QString& name : kRetiredIndexes)
+        database.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(db::Database::quoted(name)));
+}
+
 void purgeRowsWithoutPeriod(db::Database& database, const QString& catalogueName) {
     database.execute(
         QStringLiteral("DELETE FROM %1 WHERE PeriodoInformado IS NULL").arg(db::Database::quoted(catalogueName)));
@@ -81,6 +90,7 @@ void rebuildTable(db::Database& database, const QString& catalogueName, const db
 void ReconstruyoIndices(const QString& path, const QString& password) {
     db::Database database = db::Database::open(path, password);
     db::Transaction transaction(database);
+    dropRetiredIndexes(database);
     for (const QString& name : database.tables()) {
         const db::TableDef* table = describedTable(name);
         if (table) rebuildTable(database, name, *table);

@@ -176,9 +176,7 @@ TableDef fonInvTitulares() {
                      .longs({"Edit"}),
                  {index("Valor", kPeriod + QStringList{"NroFondo", "Edit"}, IndexRole::Rebuilt),
                   index("Documento", kPeriod + QStringList{"NroFondo", "CodigoDocumento", "NumeroDocumento"},
-                        IndexRole::Speed),
-                  // A new holder's Edit is the highest of the whole declaration, across funds.
-                  index("Fila", kPeriod + QStringList{"Edit"}, IndexRole::Speed)},
+                        IndexRole::Speed)},
                  true);
 }
 

@@ -97,15 +97,37 @@ DefinicionGrilla GrillaCuotapartistas() {
             {QStringLiteral("CUIT"), QStringLiteral("Periodoinformado"), QStringLiteral("NroFondo")}};
 }
 
+// One seek per fund in the index on (CUIT, period, fund, Edit): the funds are walked in order
+// from the lowest, and each gives its highest Edit. A declaration-wide index on Edit would cost
+// every import of a million holders a million more index writes.
+double MayorEditCuotapartistas(db::Database& base, double cuit, double periodo) {
+    const QVariant mayor = base.scalar(
+        QStringLiteral("WITH RECURSIVE fondos(nro) AS ("
+                       " SELECT MIN(NroFondo) FROM FonInvTitulares WHERE CUIT = ?1 AND Periodoinformado = ?2"
+                       " UNION ALL"
+                       " SELECT (SELECT MIN(t.NroFondo) FROM FonInvTitulares t"
+                       "         WHERE t.CUIT = ?1 AND t.Periodoinformado = ?2 AND t.NroFondo > fondos.nro)"
+                       " FROM fondos WHERE fondos.nro IS NOT NULL) "
+                       "SELECT MAX(mayor) FROM ("
+                       " SELECT (SELECT MAX(t.Edit) FROM FonInvTitulares t"
+                       "         WHERE t.CUIT = ?1 AND t.Periodoinformado = ?2 AND t.NroFondo = fondos.nro) AS mayor"
+                       " FROM fondos WHERE fondos.nro IS NOT NULL"
+                       " UNION ALL"
+                       " SELECT MAX(Edit) FROM FonInvTitulares"
+                       " WHERE CUIT = ?1 AND Periodoinformado = ?2 AND NroFondo IS NULL)"),
+        {cuit, periodo});
+    return mayor.isNull() ? 0 : mayor.toDouble();
+}
+
 Cuotapartistas::Cuotapartistas(db::Database& base, double cuit, double periodo)
-    : filas_(base, QStringLiteral("FonInvTitulares"), kColumnas, cuit, periodo) {}
+    : filas_(base, QStringLiteral("FonInvTitulares"), kColumnas, cuit, periodo), cuit_(cuit), periodo_(periodo) {}
 
 FilasDeclaracion Cuotapartistas::delFondo(double nroFondo) const {
     return filas_.donde(QStringLiteral("NroFondo"), nroFondo);
 }
 
 double Cuotapartistas::proximoEdit(double nroFondo) const {
-    return delFondo(nroFondo).vacia() ? 1 : filas_.proximoEdit();
+    return delFondo(nroFondo).vacia() ? 1 : MayorEditCuotapartistas(filas_.base(), cuit_, periodo_) + 1;
 }
 
 double Cuotapartistas::agrego(double nroFondo, const FilaCuotapartista& fila) {

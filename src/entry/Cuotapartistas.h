@@ -44,6 +44,9 @@ FilaCuotapartista CuotapartistaDeGrilla(const FilaGrilla& fila);
 // The unit holders grid of one fund, ordered by document type and number.
 DefinicionGrilla GrillaCuotapartistas();
 
+// The greatest Edit among the declaration's unit holders of all its funds, 0 when it has none.
+double MayorEditCuotapartistas(db::Database& base, double cuit, double periodo);
+
 // The unit holders of one declaration (informant CUIT and period) in BaseDeclaraciones.
 class Cuotapartistas {
 public:
@@ -65,4 +68,6 @@ private:
     FilasDeclaracion delFondo(double nroFondo) const;
 
     FilasDeclaracion filas_;
+    double cuit_;
+    double periodo_;
 };

@@ -51,10 +51,11 @@ private:
 Importacion::Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
                          const DeclaracionImportada& declaracion)
     : declaraciones_(declaraciones), referencia_(referencia), tipo_(tipo), declaracion_(declaracion) {
-    // A run over hundreds of thousands of rows keeps the pages it works on (the indexes of the
-    // final table above all) in memory from the checks to the commit; the usual cache is small.
+    // A run over hundreds of thousands of rows reads the staged rows twice (checks, commit) and
+    // grows the final table's indexes; most of a million staged rows stay in memory between the
+    // two, and the whole run stays well under a quarter of a gigabyte. The usual cache is small.
     cacheAnterior_ = declaraciones_.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
-    declaraciones_.execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    declaraciones_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(-kCacheKb));
 }
 
 Importacion::~Importacion() {
@@ -63,14 +64,6 @@ Importacion::~Importacion() {
     } catch (const db::DbError&) {
         // The run's outcome stands; only the cache stays larger.
     }
-}
-
-double Importacion::ultimoEdit() {
-    const QVariant maximo = declaraciones_.scalar(
-        QStringLiteral("SELECT MAX(Edit) FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2")
-            .arg(db::Database::quoted(tipo_.tablaFinal())),
-        {declaracion_.cuit, declaracion_.periodo});
-    return maximo.isNull() ? 0 : maximo.toDouble();
 }
 
 void Importacion::empiezoDeNuevo() {
@@ -91,8 +84,9 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
                                                       .arg(columnas(tipo_.columnasStaging()),
                                                            marcadores(tipo_.columnasStaging().size())));
     // Replacing numbers rows by their line; adding continues after the declaration's last Edit.
-    const std::optional<double> ultimo =
-        tipo_.numeraEdit() && !opciones.reemplaza ? std::optional<double>(ultimoEdit()) : std::nullopt;
+    const std::optional<double> ultimo = tipo_.numeraEdit() && !opciones.reemplaza
+                                             ? std::optional<double>(tipo_.ultimoEdit(declaraciones_, declaracion_))
+                                             : std::nullopt;
     ExcepcionesCuit::cargo();  // the rules read them on the reading thread
     Avance avance(observador);
     {

@@ -46,6 +46,9 @@ public:
     Importacion(const Importacion&) = delete;
     Importacion& operator=(const Importacion&) = delete;
 
+    // The page cache a run works with, in KiB (see the constructor).
+    static constexpr qint64 kCacheKb = 112 * 1024;
+
     // Reads and validates the file: failed rules go to TblErrores, valid lines are staged in
     // Dimporta (both emptied first, one transaction), then the file-wide checks run. A file that
     // cannot be read or a failure of the database is logged like a rule. A stopped run leaves
@@ -67,7 +70,6 @@ public:
 private:
     qint64 lineasLeidas(const FuenteCampos& fuente, const OpcionesImportacion& opciones, ObservadorImportacion* observador,
                         bool& aceptado, bool& cancelado);
-    double ultimoEdit();
     void empiezoDeNuevo();
 
     db::Database& declaraciones_;

@@ -1,6 +1,7 @@
 #include "import/ImportacionCuotapartistas.h"
 
 #include "db/Database.h"
+#include "entry/Cuotapartistas.h"
 #include "import/CamposTexto.h"
 #include "import/Disenio.h"
 #include "import/ValoresStaging.h"
@@ -55,6 +56,11 @@ void ImportacionCuotapartistas::valores(const Campos& f, const FilaStaging& fila
 
 QString ImportacionCuotapartistas::tablaFinal() const { return QStringLiteral("FonInvTitulares"); }
 QStringList ImportacionCuotapartistas::columnasFinal() const { return kColumnas; }
+double ImportacionCuotapartistas::ultimoEdit(db::Database& declaraciones,
+                                             const DeclaracionImportada& declaracion) const {
+    return MayorEditCuotapartistas(declaraciones, declaracion.cuit, declaracion.periodo);
+}
+
 QStringList ImportacionCuotapartistas::columnasDocumento() const {
     return {QStringLiteral("NroFondo"), QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")};
 }

@@ -22,6 +22,7 @@ public:
     QString tablaFinal() const override;
     QStringList columnasFinal() const override;
     bool numeraEdit() const override { return true; }
+    double ultimoEdit(db::Database& declaraciones, const DeclaracionImportada& declaracion) const override;
     QStringList columnasDocumento() const override;
     QString separadorDuplicado() const override;
 

@@ -51,6 +51,8 @@ public:
     virtual QString tablaFinal() const = 0;
     virtual QStringList columnasFinal() const = 0;
     virtual bool numeraEdit() const = 0;
+    // The greatest Edit among the declaration's rows of tablaFinal, 0 when it has none.
+    virtual double ultimoEdit(db::Database& declaraciones, const DeclaracionImportada& declaracion) const;
 
     // The Dimporta columns that identify one holder for the duplicate and existing checks; the
     // last two are the document type and number.

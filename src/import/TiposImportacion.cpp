@@ -14,6 +14,14 @@ std::unique_ptr<TipoImportacion> CreoTipoImportacion(const QString& tipo, const 
     return nullptr;
 }
 
+double TipoImportacion::ultimoEdit(db::Database& declaraciones, const DeclaracionImportada& declaracion) const {
+    const QVariant mayor = declaraciones.scalar(
+        QStringLiteral("SELECT MAX(Edit) FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2")
+            .arg(db::Database::quoted(tablaFinal())),
+        {declaracion.cuit, declaracion.periodo});
+    return mayor.isNull() ? 0 : mayor.toDouble();
+}
+
 DeclaracionImportada DeclaracionDe(const AppContext& ctx) { return {ctx.InformanteCuit, ctx.PeriodoActivo.toDouble()}; }
 
 bool TieneFilas(db::Database& base, const QString& tabla, const DeclaracionImportada& declaracion) {

@@ -201,7 +201,6 @@ TEST_F(SchemaTest, RebuildLeavesPlainIndexesEvenWhereOneWasMissingOrAltered) {
          false, false},
         {"FonInvTitulares", "FonInvTitulares_Documento",
          {"CUIT", "PeriodoInformado", "NroFondo", "CodigoDocumento", "NumeroDocumento"}, false, false},
-        {"FonInvTitulares", "FonInvTitulares_Fila", {"CUIT", "PeriodoInformado", "Edit"}, false, false},
         {"Cabecera", "Cabecera_Periodo", {"CUIT", "PeriodoInformado"}, false, false},
     };
     auto find = [](db::Database& database, const Case& c) {
@@ -238,6 +237,24 @@ TEST_F(SchemaTest, RebuildLeavesPlainIndexesEvenWhereOneWasMissingOrAltered) {
             EXPECT_EQ(index->unique, c.uniqueAfterRebuild);
             EXPECT_EQ(lowered(index->columns), lowered(c.columns));
         }
+    }
+}
+
+TEST_F(SchemaTest, RebuildDropsTheRetiredIndexOnEdit) {
+    create();
+    {
+        db::Database database = open();
+        database.execute(
+            QStringLiteral("CREATE INDEX FonInvTitulares_Fila ON FonInvTitulares (CUIT, PeriodoInformado, Edit)"));
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_NO_THROW(ReconstruyoIndices(folder.declarations(), password()));
+        db::Database database = open();
+        QStringList nombres;
+        for (const db::IndexInfo& index : database.indexes(QStringLiteral("FonInvTitulares"))) nombres << index.name;
+        EXPECT_FALSE(nombres.contains(QStringLiteral("FonInvTitulares_Fila"))) << nombres.join(' ').toStdString();
+        EXPECT_TRUE(nombres.contains(QStringLiteral("FonInvTitulares_Valor")));
     }
 }
 

@@ -93,6 +93,39 @@ TEST_F(FondosDatosTest, EditNumbering) {
               120);
 }
 
+// The highest Edit is found fund by fund, whichever fund holds it; other declarations aside.
+TEST_F(FondosDatosTest, HighestEditOfTheDeclarationAcrossFunds) {
+    EXPECT_EQ(MayorEditCuotapartistas(base_, kCuit, kPeriodo), 0);
+    struct Fila {
+        double cuit;
+        double periodo;
+        QVariant fondo;
+        double edit;
+    };
+    const auto inserto = [&](const Fila& f) {
+        base_.run(QStringLiteral("INSERT INTO FonInvTitulares (CUIT, Periodoinformado, NroFondo, Edit) "
+                                 "VALUES (?1, ?2, ?3, ?4)"),
+                  {f.cuit, f.periodo, f.fondo, f.edit});
+    };
+    for (const Fila& f : {Fila{kCuit, kPeriodo, 1.0, 3}, Fila{kCuit, kPeriodo, 5.0, 40}, Fila{kCuit, kPeriodo, 5.0, 7},
+                          Fila{kCuit, kPeriodo, 9.0, 12}, Fila{kCuit, 2022, 5.0, 900},
+                          Fila{30000000007, kPeriodo, 2.0, 800}})
+        inserto(f);
+    EXPECT_EQ(MayorEditCuotapartistas(base_, kCuit, kPeriodo), 40) << "in a fund between others";
+    inserto({kCuit, kPeriodo, 9.0, 41});
+    EXPECT_EQ(MayorEditCuotapartistas(base_, kCuit, kPeriodo), 41) << "in the last fund";
+    inserto({kCuit, kPeriodo, QVariant(), 50});
+    EXPECT_EQ(MayorEditCuotapartistas(base_, kCuit, kPeriodo), 50) << "a row without fund counts too";
+    EXPECT_EQ(MayorEditCuotapartistas(base_, kCuit, 2022), 900);
+
+    // Each fund's highest Edit is one seek in the index on (CUIT, period, fund, Edit).
+    db::Statement plan = base_.prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT MAX(Edit) FROM FonInvTitulares "
+                                                      "WHERE CUIT = ?1 AND Periodoinformado = ?2 AND NroFondo = ?3"));
+    ASSERT_TRUE(plan.next());
+    EXPECT_TRUE(plan.value(3).toString().contains(QStringLiteral("FonInvTitulares_Valor")))
+        << plan.value(3).toString().toStdString();
+}
+
 TEST_F(FondosDatosTest, DuplicateTestIsPerFundAndLeavesOutTheModifiedRow) {
     cuotapartistas_.agrego(1, holder("A", 20123456));
     const qint64 a = base_.scalar(QStringLiteral("SELECT rowid FROM FonInvTitulares")).toLongLong();

@@ -231,16 +231,16 @@ TEST_F(ImportacionTest, ManyLinesKeepTheirOrderNumbersAndErrorsAcrossLots) {
 
 TEST_F(ImportacionTest, ARunWorksWithALargerCacheAndGivesItBack) {
     const qint64 antes = base().scalar("PRAGMA cache_size").toLongLong();
-    ASSERT_NE(antes, -65536);
+    ASSERT_NE(antes, -Importacion::kCacheKb);
     {
         CargoDisenio(base(), TiposImportacion::Titulares);
         ASSERT_FALSE(GraboDisenio(base()));
         const auto tipo = CreoTipoImportacion(TiposImportacion::Titulares, declaracion);
         Importacion importacion(base(), ctx.BaseReferencia, *tipo, declaracion);
-        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -65536);
+        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::kCacheKb);
         const CortePorPosiciones fuente(LeoPosiciones(base()), tipo->longitudRegistro());
         importacion.ValidoArchivo(fuente, {archivo({L(1).texto()}), true});
-        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -65536) << "kept from the checks to the commit";
+        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::kCacheKb) << "kept from the checks to the commit";
         EXPECT_EQ(importacion.GraboTablaRegistro(true), 1);
     }
     EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), antes);
