@@ -58,15 +58,17 @@ int reporto(db::Statement& st, int columnas, RegistroErrores& errores, const std
 }  // namespace
 
 bool ChequeoDocumentos(db::Database& base, const TipoImportacion& tipo, const DeclaracionImportada& declaracion,
-                       bool reemplaza, bool aceptado, RegistroErrores& errores) {
+                       bool reemplaza, bool puedenRepetirse, bool aceptado, RegistroErrores& errores) {
     const QStringList columnas = tipo.columnasDocumento();
-    const QString grupo = lista(columnas, QString());
-    db::Statement duplicados = base.prepare(QStringLiteral("SELECT %1 FROM Dimporta GROUP BY %1 HAVING COUNT(*) > 1 "
-                                                           "ORDER BY %1").arg(grupo));
-    const QString separador = tipo.separadorDuplicado();
-    if (reporto(duplicados, columnas.size(), errores,
-                [&](double t, double n) { return duplicado(t, n, separador); }) > 0)
-        aceptado = false;
+    if (puedenRepetirse) {
+        const QString grupo = lista(columnas, QString());
+        db::Statement duplicados = base.prepare(
+            QStringLiteral("SELECT %1 FROM Dimporta GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1").arg(grupo));
+        const QString separador = tipo.separadorDuplicado();
+        if (reporto(duplicados, columnas.size(), errores,
+                    [&](double t, double n) { return duplicado(t, n, separador); }) > 0)
+            aceptado = false;
+    }
     if (!aceptado || reemplaza) return aceptado;
 
     db::Statement existentes = base.prepare(

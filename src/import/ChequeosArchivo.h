@@ -12,6 +12,7 @@ class Database;
 // Linea 0). Documents staged more than once are DUPLICADO; when the file is still accepted and
 // the declaration's rows are not being replaced, documents the declaration already holds are
 // YA FUE INGRESADO. A CUIT-family type (beginning with 8) with a number beginning with 5 is never
-// reported. Answers whether the file is still accepted.
+// reported. `puedenRepetirse` false: no two staged lines share a document, and the grouping is
+// skipped. Answers whether the file is still accepted.
 bool ChequeoDocumentos(db::Database& base, const TipoImportacion& tipo, const DeclaracionImportada& declaracion,
-                       bool reemplaza, bool aceptado, RegistroErrores& errores);
+                       bool reemplaza, bool puedenRepetirse, bool aceptado, RegistroErrores& errores);

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/ExcepcionesCuit.h"
 #include "import/ChequeosArchivo.h"
+#include "import/DocumentosStaging.h"
 #include "import/Disenio.h"
 #include "import/LecturaAnticipada.h"
 #include "import/LectorLineas.h"
@@ -72,7 +73,8 @@ void Importacion::empiezoDeNuevo() {
 }
 
 qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImportacion& opciones,
-                                 ObservadorImportacion* observador, bool& aceptado, bool& cancelado) {
+                                 ObservadorImportacion* observador, DocumentosStaging& documentos, bool& aceptado,
+                                 bool& cancelado) {
     RegistroErrores errores(declaraciones_);
     LectorLineas lector;
     if (const auto falla = lector.abro(opciones.ruta)) {
@@ -106,6 +108,7 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
                 insert.reset();
                 l.valores.enlazo(insert);
                 insert.run();
+                documentos.agrego(l.valores);
             }
         }
     }
@@ -127,10 +130,12 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
         empiezoDeNuevo();
         tipo_.preparo(referencia_, declaraciones_, opciones.reemplaza);
         bool aceptado = true;
-        resultado.lineas = lineasLeidas(fuente, opciones, observador, aceptado, resultado.cancelado);
+        DocumentosStaging documentos(tipo_.columnasStaging(), tipo_.columnasDocumento());
+        resultado.lineas = lineasLeidas(fuente, opciones, observador, documentos, aceptado, resultado.cancelado);
         if (!resultado.cancelado) {
             RegistroErrores errores(declaraciones_);
-            ChequeoDocumentos(declaraciones_, tipo_, declaracion_, opciones.reemplaza, aceptado, errores);
+            ChequeoDocumentos(declaraciones_, tipo_, declaracion_, opciones.reemplaza, documentos.puedenRepetirse(),
+                              aceptado, errores);
             tx.commit();
             return resultado;
         }

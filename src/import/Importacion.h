@@ -5,6 +5,8 @@
 #include "import/FuenteCampos.h"
 #include "import/TipoImportacion.h"
 
+class DocumentosStaging;
+
 namespace db {
 class Database;
 }
@@ -69,7 +71,7 @@ public:
 
 private:
     qint64 lineasLeidas(const FuenteCampos& fuente, const OpcionesImportacion& opciones, ObservadorImportacion* observador,
-                        bool& aceptado, bool& cancelado);
+                        DocumentosStaging& documentos, bool& aceptado, bool& cancelado);
     void empiezoDeNuevo();
 
     db::Database& declaraciones_;

@@ -15,6 +15,8 @@ public:
     void numero(double valor) { valores_.emplace_back(valor); }
     void texto(QString valor) { valores_.emplace_back(std::move(valor)); }
     void enlazo(db::Statement& insert) const;
+    // The number at `posicion` (from 0), none when that value is a text.
+    const double* numeroEn(int posicion) const { return std::get_if<double>(&valores_.at(posicion)); }
 
 private:
     std::vector<std::variant<double, QString>> valores_;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class ValoresStaging;
+
+// The documents of the staged lines, kept while the file is read so the run can tell at once
+// whether any two lines may share one: sorting a million keys in memory costs a fraction of
+// grouping the staged table. Only a file where they may goes through the duplicate query, which
+// finds and words the repeats as always.
+class DocumentosStaging {
+public:
+    // `columnas`: the staging columns in their order; `documento`: those that identify a holder.
+    DocumentosStaging(const QStringList& columnas, const QStringList& documento);
+
+    void agrego(const ValoresStaging& valores);
+    // Whether two staged lines hold the same document (also when a key is not a plain number,
+    // which only the query compares as the table does). Frees the keys.
+    bool puedenRepetirse();
+
+private:
+    static constexpr int kMaximoColumnas = 3;
+    using Clave = std::array<double, kMaximoColumnas>;
+
+    std::vector<int> posiciones_;
+    std::vector<Clave> claves_;
+    bool dudoso_ = false;
+};
