@@ -1,5 +1,6 @@
 #include "generation/ArchivoPresentacion.h"
 
+#include "db/TextoWindows1252.h"
 #include "generation/DatosGeneracion.h"
 
 namespace generation {
@@ -8,20 +9,14 @@ namespace {
 constexpr qsizetype kBloque = 256 * 1024;
 }
 
-ArchivoPresentacion::ArchivoPresentacion(const QString& ruta)
-    : archivo_(ruta), codificador_("windows-1252") {
-    if (!codificador_.isValid()) throw FallaGeneracion{0, QStringLiteral("No se dispone del juego de caracteres Windows-1252.")};
+ArchivoPresentacion::ArchivoPresentacion(const QString& ruta) : archivo_(ruta) {
     if (!archivo_.open(QIODevice::WriteOnly)) fallo();
     buffer_.reserve(kBloque + 4096);
 }
 
 void ArchivoPresentacion::escribo(const QString& registro) {
-    const qsizetype antes = buffer_.size();
-    buffer_.resize(antes + codificador_.requiredSpace(registro.size()) + 2);
-    char* fin = codificador_.appendToBuffer(buffer_.data() + antes, registro);
-    *fin++ = '\r';
-    *fin++ = '\n';
-    buffer_.resize(fin - buffer_.constData());
+    AgregoWindows1252(registro, buffer_);
+    buffer_.append("\r\n", 2);
     if (buffer_.size() >= kBloque) vacio();
 }
 

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
-#include <QStringEncoder>
 
 namespace generation {
 
@@ -25,7 +24,6 @@ private:
     [[noreturn]] void fallo();
 
     QSaveFile archivo_;
-    QStringEncoder codificador_;
     QByteArray buffer_;
 };
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "db/TextoWindows1252.h"
 #include "generation/ArchivoSeguro.h"
 
 namespace generation {
@@ -30,7 +31,7 @@ QString CabeceraTransferencia(qint64 registros) {
 
 void EscriboTransferencia(const QString& presentacion, const QString& transferencia, qint64 registros) {
     EscrituraSegura archivo(transferencia);
-    archivo.escribo(CabeceraTransferencia(registros).toLatin1() + "\r\n");
+    archivo.escribo(BytesWindows1252(CabeceraTransferencia(registros)) + "\r\n");
     // The presentation's lines already end in CR LF; only a last line without its end gets one.
     QByteArray ultimos;
     LeoPorBloques(presentacion, [&](const QByteArray& bloque) {

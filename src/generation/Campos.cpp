@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/Rutinas.h"
+#include "db/TextoWindows1252.h"
 
 namespace generation {
 
@@ -27,29 +28,6 @@ QString absoluto(const QString& digitos) {
     QString sinSigno = digitos.trimmed();
     sinSigno.remove(0, 1);
     return sinSigno;
-}
-
-// A line break or a character outside the basic plane inside a text would move every field
-// after it: each becomes one character of the width.
-QString unCaracterPorPosicion(const QString& texto) {
-    bool limpio = true;
-    for (const QChar c : texto)
-        if (c.unicode() < 32 || c.isSurrogate()) limpio = false;
-    if (limpio) return texto;
-    QString r;
-    r.reserve(texto.size());
-    for (int i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
-            r += QLatin1Char('?');
-            ++i;
-        } else if (c.isSurrogate()) {
-            r += QLatin1Char('?');
-        } else {
-            r += c.unicode() < 32 ? QLatin1Char(' ') : c;
-        }
-    }
-    return r;
 }
 
 double numeroDe(const QVariant& valor) {
@@ -81,7 +59,7 @@ QString TextoNumero(const QVariant& valor) {
 }
 
 void PongoA(QString& registro, const QVariant& valor, int n) {
-    registro.append(CompletoBlancos(valor.isNull() ? QString() : unCaracterPorPosicion(valor.toString()), n));
+    registro.append(CompletoBlancos(valor.isNull() ? QString() : TextoWindows1252(valor.toString()), n));
 }
 
 void PongoN(QString& registro, const QVariant& valor, int n) { pongoCeros(registro, absoluto(sinSeparadores(valor)), n); }

@@ -1,5 +1,7 @@
 #include "import/LectorLineas.h"
 
+#include "db/TextoWindows1252.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,15 +11,6 @@ namespace {
 constexpr qint64 kBloque = 1 << 20;
 
 const QString kFormatoInvalido = QStringLiteral("El Archivo seleccionado tiene formato inválido: ");
-
-// Windows-1252 at 0x80..0x9F; the five unassigned bytes stand for the control character of the
-// same number, as Windows reads them.
-constexpr char16_t kWindows1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t desdeWindows1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kWindows1252[b - 0x80] : b; }
 
 bool continuacion(unsigned char b) { return (b & 0xC0) == 0x80; }
 
@@ -218,6 +211,6 @@ QString LectorLineas::decodifico(const char* bytes, qint64 largo) const {
     if (codificacion_ == Codificacion::Utf8) return unCaracterPorUnidad(QString::fromUtf8(bytes, largo));
     QString texto(largo, Qt::Uninitialized);
     QChar* destino = texto.data();
-    for (qint64 i = 0; i < largo; ++i) destino[i] = QChar(desdeWindows1252(static_cast<unsigned char>(bytes[i])));
+    for (qint64 i = 0; i < largo; ++i) destino[i] = QChar(CaracterWindows1252(static_cast<unsigned char>(bytes[i])));
     return texto;
 }

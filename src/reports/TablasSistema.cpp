@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringEncoder>
 
 #include "db/Rutinas.h"
 #include "db/Schema.h"
+#include "db/TextoWindows1252.h"
 
 namespace reports {
 
@@ -279,9 +279,8 @@ FallaReporte ExportoTabla(const DatosTabla& datos, const QString& carpeta, const
     QSaveFile salida(QDir(carpeta).filePath(archivo));
     if (!salida.open(QIODevice::WriteOnly))
         return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo, salida.errorString())};
-    QStringEncoder cp1252("windows-1252");
     for (const QString& linea : LineasExportacion(datos)) {
-        const QByteArray bytes = cp1252.encode(linea + QStringLiteral("\r\n"));
+        const QByteArray bytes = BytesWindows1252(linea) + "\r\n";
         if (salida.write(bytes) != bytes.size()) break;
     }
     if (!salida.commit())

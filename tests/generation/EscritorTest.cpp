@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <gtest/gtest.h>
 
 #include "DeclaracionPrueba.h"
@@ -104,6 +105,53 @@ TEST(EscritorTest, KindThreeFileMatchesTheFixture) {
     EXPECT_EQ(p.cantTitulares, 2);
     EXPECT_EQ(p.cantFundaciones, 2);
     EXPECT_EQ(p.tituloPresentacion, QStringLiteral("Fundaciones y Asociaciones civiles."));
+}
+
+// Names typed on the entry screens or read from UTF-8 files may hold letters the code page lacks:
+// each keeps its base letter, anything else is written as "?", and no record changes its width.
+TEST(EscritorTest, LettersOutsideTheCodePageKeepTheRecordsWhole) {
+    RelojFijo reloj;
+    DeclaracionPrueba d(QStringLiteral("1"), -1234);
+    d.cargoPartSoc();
+    const struct {
+        QString nombre, escrito;
+    } nombres[] = {
+        {QStringLiteral("ŁUKASZ ŚWIĘTY"), QStringLiteral("LUKASZ SWIETY")},
+        {QStringLiteral("ŐRS İNCE ȘTEFAN"), QStringLiteral("ORS INCE STEFAN")},
+        {QStringLiteral("JOSE\u0301 PE\u0301REZ"), QStringLiteral("JOSÉ PÉREZ")},
+        {QStringLiteral("GRUPO \U0001F600 \U0001D518 SA"), QStringLiteral("GRUPO ? ? SA")},
+    };
+    double edit = 10;
+    for (const auto& n : nombres) d.inserto(QStringLiteral("Titulares"), d.titular(n.nombre, ++edit));
+    VerificadorPrueba verificador;
+    const Presentacion p = EscritorPresentacion(d.ctx, verificador).escribo(d.datosGeneracion());
+    ASSERT_TRUE(p.generada()) << qPrintable(p.falla->descripcion);
+
+    QFile archivo(p.ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = archivo.readAll();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r') {
+            ASSERT_EQ(bytes.at(i + 1), '\n') << "at " << i;
+            ++i;
+            continue;
+        }
+        ASSERT_GE(b, 0x20) << "control byte at " << i;
+        ASSERT_NE(b, 0x7F) << "at " << i;
+    }
+    // Every record as wide as the same record of the plain fixture.
+    QHash<QString, qsizetype> anchos;
+    for (const QString& linea : esperado(QStringLiteral("PartSoc.TXT")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        anchos.insert(linea.left(2), linea.size());
+    const QString escrito = d.contenido(p.ruta);
+    for (const QString& linea : escrito.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        ASSERT_TRUE(anchos.contains(linea.left(2))) << linea.toStdString();
+        EXPECT_EQ(linea.size(), anchos.value(linea.left(2))) << linea.toStdString();
+    }
+    EXPECT_EQ(anchos.value(QStringLiteral("02")), 284);
+    for (const auto& n : nombres)
+        EXPECT_TRUE(escrito.contains(n.escrito.leftJustified(60))) << n.escrito.toStdString();
 }
 
 TEST(EscritorTest, SecondRunReplacesTheFileAndAsksForANewNumber) {

@@ -61,6 +61,9 @@ TEST(CamposTest, FormatsOverTheSharedRoutines) {
         {"A cuts a 61-character name", a60, nombre61, QString(60, QLatin1Char('X'))},
         {"A keeps Ñ as one character", a5, QStringLiteral("PEÑA"), QStringLiteral("PEÑA ")},
         {"A line break keeps its place", a5, QStringLiteral("A\nB"), QStringLiteral("A B  ")},
+        {"A letter outside the code page keeps its base letter", a5, QStringLiteral("ŁÓDŹ"), QStringLiteral("LÓDZ ")},
+        {"A combining accent joins its letter", a5, QStringLiteral("JOSE\u0301"), QStringLiteral("JOSÉ ")},
+        {"A character outside the Basic Plane is one question mark", a5, QStringLiteral("A\U0001F600B"), QStringLiteral("A?B  ")},
         {"N positive", n12, 1234.0, QStringLiteral("000000001234")},
         {"N negative as absolute", n12, -1234.0, QStringLiteral("000000001234")},
         {"N null", n12, QVariant(), QStringLiteral("000000000000")},
@@ -168,6 +171,19 @@ TEST(RegistrosTest, ShareHolderFieldsAtTheirPositions) {
     EXPECT_EQ(en(f, 134, 4), QStringLiteral("ALEM"));
     EXPECT_EQ(en(f, 244, 5), QStringLiteral("01250"));
 
+    // A type stored in lower case is still a legal person: written as stored, with its character and entity.
+    QVariantMap minuscula = titular();
+    minuscula["TipoPersona"] = "j";
+    EXPECT_EQ(en(s.armo(kClave, fila(s, minuscula)), 21, 5), QStringLiteral("j3045"));
+
+    // A character outside the Basic Multilingual Plane is one position, never two.
+    QVariantMap emoji = titular();
+    emoji["ApellidoyNombre"] = QStringLiteral("ACME \U0001F600 S.A.");
+    const QString conEmoji = s.armo(kClave, fila(s, emoji));
+    EXPECT_EQ(conEmoji.size(), 284);
+    EXPECT_EQ(en(conEmoji, 74, 60).trimmed(), QStringLiteral("ACME ? S.A."));
+    EXPECT_EQ(en(conEmoji, 134, 4), QStringLiteral("ALEM"));
+
     persona["NumeroDocumento"] = 123456789012.0;  // twelve digits in an eleven-digit field
     const QString ancho = s.armo(kClave, fila(s, persona));
     EXPECT_EQ(ancho.size(), 285);
@@ -215,6 +231,8 @@ TEST(RegistrosTest, TotalsRecords) {
 
     const QString r09 = Registro09(kClave, {-1234.0, 10.0, 750000.0, QVariant()});
     EXPECT_EQ(en(r09, 21, 48), QStringLiteral("100000001234000000000010000000750000000000000000"));
+    // A negative exempt net worth keeps its sign mark too.
+    EXPECT_EQ(en(Registro09(kClave, {10.0, -55.0, 0.0, 0.0}), 33, 12), QStringLiteral("100000000055"));
 }
 
 }  // namespace

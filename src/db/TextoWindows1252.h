@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// Texts bound for the program's Windows-1252 files (presentation, transfer file, exports).
+// Every byte written is a printable character of that code page, and a text keeps one
+// character per position, so fixed-width records keep their layout:
+// - a character the code page holds stays as it is;
+// - a letter whose accent the code page lacks keeps its base letter (Ś→S, ő→o, Ș→S, İ→I, and
+//   the stroked letters Ł→L, Đ→D, Ħ→H, Ŧ→T, ı→i), and a combining accent joins the letter
+//   before it when the pair exists (E + ◌́ → É) or is dropped;
+// - a control character (line break, tab) becomes a blank;
+// - anything else, a character outside the Basic Multilingual Plane included, becomes "?".
+QString TextoWindows1252(QStringView texto);
+
+// TextoWindows1252(texto) as Windows-1252 bytes, appended to `destino`.
+void AgregoWindows1252(QStringView texto, QByteArray& destino);
+QByteArray BytesWindows1252(QStringView texto);
+
+// The character a Windows-1252 byte stands for; the five unassigned bytes stand for the
+// control character of the same number, as Windows reads them.
+char16_t CaracterWindows1252(unsigned char byte);
