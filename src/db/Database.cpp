@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include "db/OrdenEspanol.h"
+
 namespace db {
 
 namespace {
@@ -102,6 +104,7 @@ sqlite3* Database::openHandle(const QString& path, int flags, const std::optiona
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    RegistroOrdenEspanol(handle);
     if (password) {
         const QByteArray key = password->toUtf8();
         sqlite3_key(handle, key.constData(), key.size());

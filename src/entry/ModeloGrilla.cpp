@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "db/Database.h"
+#include "db/OrdenEspanol.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QString OrdenSql(const QStringList& orden) {
     QStringList partes;
     for (const QString& c : orden) {
         const bool desc = c.endsWith(kDesc, Qt::CaseInsensitive);
-        partes << db::Database::quoted(desc ? c.left(c.size() - kDesc.size()) : c) + (desc ? kDesc : QString());
+        partes << db::TerminoOrden(desc ? c.left(c.size() - kDesc.size()) : c) + (desc ? kDesc : QString());
     }
     partes << QStringLiteral("rowid");
     return partes.join(QStringLiteral(", "));

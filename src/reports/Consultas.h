@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +14,21 @@ namespace reports {
 // The four data consultations of the open declaration.
 enum class Consulta { Titulares, Representantes, Fondos, Fundaciones };
 
+// A code of the copied rows shown by its name: `nombre`, a column of our own in Globales,
+// receives the name of the code in `columna` (read from the reference database).
+enum class ListaNombres { Provincias, TiposDocumento, CaracteresDirector, Cargos, CaracteresAutoridad };
+struct NombreDeCodigo {
+    QString columna;
+    QString nombre;
+    ListaNombres lista;
+};
+
 struct DefinicionConsulta {
     QString tabla;         // source table in the declaration database
-    QStringList orden;     // ascending
+    QStringList orden;     // ascending, names in Spanish order
     QStringList columnas;  // copied into Globales, same name on both sides
     QString codigo;        // listing code of the listing window
+    QList<NombreDeCodigo> nombres;
 };
 const DefinicionConsulta& DefinicionDe(Consulta consulta);
 
@@ -25,13 +37,19 @@ const DefinicionConsulta& DefinicionDe(Consulta consulta);
 // cannot be removed or the new one created.
 db::Database CreoBaseReportes(const QString& appFolder);
 
-// The listing work table, as the scratch database holds it (Numero may be empty there).
+// The listing work table, as the scratch database holds it (Numero may be empty there), with
+// the name columns of the consultations after its own.
 void CreoGlobales(db::Database& base);
 
+// Name of every code of a reference list ("Permanente"/"Temporaria" for an authority's
+// character). Throws db::DbError.
+QHash<qint64, QString> LeoNombres(db::Database& referencia, ListaNombres lista);
+
 // Copies the declaration's rows of the consultation into Globales of `reportes`, in the
-// consultation's order, in one transaction; answers the number of rows.
-qint64 CopioConsulta(db::Database& declaraciones, db::Database& reportes, Consulta consulta, double cuit,
-                     double periodo);
+// consultation's order, in one transaction, with the names of their codes read from
+// `referencia`; answers the number of rows.
+qint64 CopioConsulta(db::Database& declaraciones, db::Database& referencia, db::Database& reportes, Consulta consulta,
+                     double cuit, double periodo);
 
 // Steps 1 to 5 of a consultation: a fresh scratch database holding only this one's rows.
 // Answers the listing code to open. Throws db::DbError.

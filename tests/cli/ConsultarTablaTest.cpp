@@ -41,6 +41,42 @@ TEST_F(ConsultarCli, WritesTheShareHolderReportAsPdf) {
     EXPECT_LT(texto.indexOf(QStringLiteral("BENITEZ")), texto.indexOf(QStringLiteral("O'CONNOR")));
 }
 
+TEST_F(ConsultarCli, NamesComeInSpanishOrderWithProvinceAndDocumentNames) {
+    {
+        db::Database base = db::Database::open(folder.declarations(), password());
+        base.run(QStringLiteral("DELETE FROM Titulares"));
+        const char* insert =
+            "INSERT INTO Titulares (CUIT, PeriodoInformado, ApellidoyNombre, Calle, Numero, CodPost, Provincia, "
+            "Localidad, CodigoDocumento, NumeroDocumento, Pais, CantidadAcciones, PorcentajeParticipacion, "
+            "ValorNominal, Valuacion, SaldoAcreedores, Edit) VALUES (?1, 2024, ?2, 'MITRE', '1', '5000', ?3, "
+            "'CIUDAD', ?4, ?5, 'ARGENTINA', 1, 10, 1, 1, 0, ?6)";
+        const struct {
+            const char* nombre;
+            int provincia, tipo;
+            double documento;
+        } filas[] = {{"ZAPATA ANA", 3, 96, 20000001}, {"ÑANDU SA", 1, 80, 30711111116.0}, {"NUOVO LUIS", 0, 96, 20000002},
+                     {"NUÑEZ EVA", 0, 96, 20000003}, {"ÁLVAREZ JUAN", 0, 89, 20000004}, {"ARIAS PEDRO", 0, 96, 20000005}};
+        int edit = 0;
+        for (const auto& f : filas)
+            base.run(QLatin1String(insert), {30500010912.0, QString::fromUtf8(f.nombre), f.provincia, f.tipo, f.documento, ++edit});
+    }
+    const QString pdf = folder.root() + QStringLiteral("orden.pdf");
+    const CliResult r = RunCli(folder, {QStringLiteral("consultar"), QStringLiteral("--periodo"), QStringLiteral("2024"),
+                                        QStringLiteral("--datos"), QStringLiteral("titulares"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString texto = TextoPdf(pdf);
+    qsizetype antes = -1;
+    for (const char* nombre : {"ÁLVAREZ JUAN", "ARIAS PEDRO", "NUÑEZ EVA", "NUOVO LUIS", "ÑANDU SA", "ZAPATA ANA"}) {
+        const qsizetype donde = texto.indexOf(QString::fromUtf8(nombre));
+        ASSERT_GE(donde, 0) << nombre << "\n" << texto.toStdString();
+        EXPECT_GT(donde, antes) << nombre;
+        antes = donde;
+    }
+    for (const char* esperado : {"CAPITAL FEDERAL", "BUENOS AIRES", "CORDOBA", "DNI 20000001", "CUIT 30711111116", "LE 20000004"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Prov. "))) << texto.toStdString();
+}
+
 TEST_F(ConsultarCli, RefusalsAndWrongUsage) {
     const QString pdf = folder.root() + QStringLiteral("x.pdf");
     struct Caso {

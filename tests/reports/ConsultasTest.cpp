@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -84,6 +85,8 @@ TEST_F(ConsultasTest, ShareHoldersAreCopiedInOrderWithTheirColumnsOnly) {
             const QString columna = filas.columnName(c);
             if (d.columnas.contains(columna, Qt::CaseInsensitive))
                 EXPECT_EQ(filas.value(c), origen.value(columna)) << columna.toStdString() << " fila " << fila;
+            else if (columna == QLatin1String("NombreDocumento"))
+                EXPECT_EQ(filas.value(c).toString(), fila == 1 ? QString() : QStringLiteral("CUIT"));
             else
                 EXPECT_TRUE(filas.isNull(c)) << columna.toStdString() << " should stay empty";
         }
@@ -120,14 +123,120 @@ TEST_F(ConsultasTest, EachConsultationReadsItsTableAndASecondOneReplacesTheFirst
     }
 }
 
+TEST_F(ConsultasTest, NamesSortTheSpanishWayThenByDocument) {
+    int fila = 0;
+    for (const char* nombre : {"ZAPATA", "ÑANDU", "NUÑEZ", "NUOVO", "NUNEZ", "ÁLVAREZ", "ARIAS"})
+        agrego(QStringLiteral("Titulares"), QString::fromUtf8(nombre), ++fila);
+    // The same name twice: the document type decides, then the number.
+    agrego(QStringLiteral("Titulares"), QStringLiteral("ARIAS"), ++fila, kCuit, 2024, 20000000);
+    ctx.BaseDeclaraciones.run(QStringLiteral("UPDATE Titulares SET CodigoDocumento = 96 WHERE Edit = ?1"), {fila * 1000 + 4});
+    agrego(QStringLiteral("Titulares"), QStringLiteral("ARIAS"), ++fila, kCuit, 2024, 30000000);
+    ctx.BaseDeclaraciones.run(QStringLiteral("UPDATE Titulares SET CodigoDocumento = 89 WHERE Edit = ?1"), {fila * 1000 + 4});
+
+    reports::PreparoConsulta(ctx, Consulta::Titulares);
+    db::Statement st = reportes().prepare(
+        QStringLiteral("SELECT ApellidoyNombre, CodigoDocumento FROM Globales ORDER BY rowid"));
+    QStringList leidos;
+    while (st.next()) leidos << st.value(0).toString() + ' ' + st.value(1).toString();
+    const QString tipo7 = QString::number(7 * 1000 + 15);  // the fixture's own type for the first ARIAS
+    EXPECT_EQ(leidos, (QStringList{QStringLiteral("ÁLVAREZ 6015"), QStringLiteral("ARIAS 89"), QStringLiteral("ARIAS 96"),
+                                   QStringLiteral("ARIAS ") + tipo7, QStringLiteral("NUNEZ 5015"), QStringLiteral("NUÑEZ 3015"),
+                                   QStringLiteral("NUOVO 4015"), QStringLiteral("ÑANDU 2015"), QStringLiteral("ZAPATA 1015")}));
+}
+
+TEST_F(ConsultasTest, CodesAreShownByTheirNames) {
+    db::Database& base = ctx.BaseDeclaraciones;
+    agrego(QStringLiteral("Titulares"), QStringLiteral("PEREZ"), 1);
+    base.run(QStringLiteral("UPDATE Titulares SET Provincia = 1, CodigoDocumento = 96"));
+    agrego(QStringLiteral("Directores"), QStringLiteral("GOMEZ"), 2);
+    base.run(QStringLiteral("UPDATE Directores SET Provincia = 0, CodigoDocumento = 80, CodigoCaracter = 1"));
+    agrego(QStringLiteral("FonInvTitulares"), QStringLiteral("LOPEZ"), 3);
+    base.run(QStringLiteral("UPDATE FonInvTitulares SET Provincia = 2, CodigoDocumento = 94"));
+    agrego(QStringLiteral("Fundaciones"), QStringLiteral("DIAZ"), 4);
+    agrego(QStringLiteral("Fundaciones"), QStringLiteral("RUIZ"), 5);
+    base.run(QStringLiteral("UPDATE Fundaciones SET CodigoDocumento = 89, DenominacionCargo = 3, "
+                            "CaracterAutoridad = CASE WHEN ApellidoyNombre = 'DIAZ' THEN 1 ELSE 2 END"));
+    const struct {
+        Consulta consulta;
+        const char* columnas;
+        const char* esperado;
+    } casos[] = {
+        {Consulta::Titulares, "NombreDocumento || '|' || NombreProvincia", "DNI|BUENOS AIRES"},
+        {Consulta::Representantes, "NombreDocumento || '|' || NombreProvincia || '|' || NombreCaracter",
+         "CUIT|CAPITAL FEDERAL|Presidente"},
+        {Consulta::Fondos, "NombreDocumento || '|' || NombreProvincia", "Pasaporte|CATAMARCA"},
+        {Consulta::Fundaciones, "NombreDocumento || '|' || NombreCargo || '|' || NombreCaracterAutoridad",
+         "LE|Secretario|Permanente"},
+    };
+    for (const auto& c : casos) {
+        reports::PreparoConsulta(ctx, c.consulta);
+        EXPECT_EQ(reportes().scalar(QStringLiteral("SELECT %1 FROM Globales ORDER BY rowid LIMIT 1").arg(QLatin1String(c.columnas))).toString(),
+                  QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(reportes().scalar(QStringLiteral("SELECT NombreCaracterAutoridad FROM Globales WHERE ApellidoyNombre = 'RUIZ'")).toString(),
+              QStringLiteral("Temporaria"));
+}
+
+// A misspelt tag prints blank: every tag of a template names a formula, a column of Globales
+// (with its format suffix) or a value the engine gives; and every template shows its rows.
+TEST_F(ConsultasTest, EveryTemplateNamesRealColumnsAndShowsItsRows) {
+    db::Database base = reports::CreoBaseReportes(ctx.AppFolder);
+    reports::CreoGlobales(base);
+    QStringList columnas;
+    db::Statement info = base.prepare(QStringLiteral("PRAGMA table_info(Globales)"));
+    while (info.next()) columnas << info.value(1).toString().toLower();
+    base.close();
+    const QRegularExpression etiqueta(QStringLiteral("\\{\\{([#^/!]?)\\s*([A-Za-z_]+)"));
+    const QRegularExpression sufijo(QStringLiteral("_(num|dec|fecha|cuit)$"));
+    const struct {
+        Consulta consulta;
+        const char* tabla;
+    } casos[] = {{Consulta::Titulares, "Titulares"},
+                 {Consulta::Representantes, "Directores"},
+                 {Consulta::Fondos, "FonInvTitulares"},
+                 {Consulta::Fundaciones, "Fundaciones"}};
+    int fila = 0;
+    for (const auto& c : casos) {
+        const QString codigo = reports::DefinicionDe(c.consulta).codigo;
+        const QString plantilla = reports::ListadoDeCodigo(codigo)->plantilla;
+        SCOPED_TRACE(plantilla.toStdString());
+        QFile archivo(ctx.AppFolder + plantilla);
+        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(archivo.readAll());
+        for (auto it = etiqueta.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(1) == QLatin1String("!")) continue;
+            const QString nombre = m.captured(2);
+            if (QStringList{QStringLiteral("Globales"), QStringLiteral("Globales_total"), QStringLiteral("Globales_cantidad"),
+                            QStringLiteral("CuitInformante"), QStringLiteral("PeriodoInformado")}
+                    .contains(nombre))
+                continue;
+            EXPECT_TRUE(columnas.contains(QString(nombre).remove(sufijo).toLower())) << nombre.toStdString();
+        }
+
+        fila += 2;
+        agrego(QLatin1String(c.tabla), QStringLiteral("PRIMERA PERSONA %1").arg(fila - 1), fila - 1);
+        agrego(QLatin1String(c.tabla), QStringLiteral("SEGUNDA PERSONA %1").arg(fila), fila);
+        reports::PreparoConsulta(ctx, c.consulta);
+        const QString pdf = folder.root() + codigo + QStringLiteral(".pdf");
+        reports::PreparoMotor(reports::MotorListado(ctx), ctx, codigo);
+        reports::MotorListado(ctx).setArchivoPdf(pdf);
+        ASSERT_EQ(reports::GeneroListado(reports::MotorListado(ctx), ctx, codigo, reports::Destino::Pdf), 0);
+        const QString impreso = TextoPdf(pdf);
+        EXPECT_TRUE(impreso.contains(QStringLiteral("PRIMERA PERSONA %1").arg(fila - 1))) << impreso.toStdString();
+        EXPECT_TRUE(impreso.contains(QStringLiteral("SEGUNDA PERSONA %1").arg(fila))) << impreso.toStdString();
+        EXPECT_TRUE(impreso.contains(QStringLiteral("30-50001091-2")));
+    }
+}
+
 TEST_F(ConsultasTest, ADeclarationWithoutRowsStillGivesTheReport) {
     ASSERT_EQ(reports::PreparoConsulta(ctx, Consulta::Representantes), QStringLiteral("2"));
     EXPECT_EQ(reportes().scalar(QStringLiteral("SELECT count(*) FROM Globales")).toInt(), 0);
     const QString pdf = folder.root() + QStringLiteral("vacio.pdf");
-    reports::PreparoMotor(ctx.Listado, ctx, QStringLiteral("2"));
-    ctx.Listado.setArchivoPdf(pdf);
-    ASSERT_EQ(reports::GeneroListado(ctx.Listado, ctx, QStringLiteral("2"), reports::Destino::Pdf), 0)
-        << ctx.Listado.ultimoTextoError().toStdString();
+    reports::PreparoMotor(reports::MotorListado(ctx), ctx, QStringLiteral("2"));
+    reports::MotorListado(ctx).setArchivoPdf(pdf);
+    ASSERT_EQ(reports::GeneroListado(reports::MotorListado(ctx), ctx, QStringLiteral("2"), reports::Destino::Pdf), 0)
+        << reports::MotorListado(ctx).ultimoTextoError().toStdString();
     EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("Cantidad de representantes: 0")));
 }
 
@@ -136,16 +245,16 @@ TEST_F(ConsultasTest, ShareHolderReportShowsRowsTotalsAndTheFormulas) {
     agrego(QStringLiteral("Titulares"), QStringLiteral("GARCIA JOSE"), 2);
     reports::PreparoConsulta(ctx, Consulta::Titulares);
     const QString pdf = folder.root() + QStringLiteral("titulares.pdf");
-    reports::PreparoMotor(ctx.Listado, ctx, QStringLiteral("1"));
-    ctx.Listado.setArchivoPdf(pdf);
-    ASSERT_EQ(reports::GeneroListado(ctx.Listado, ctx, QStringLiteral("1"), reports::Destino::Pdf), 0)
-        << ctx.Listado.ultimoTextoError().toStdString();
+    reports::PreparoMotor(reports::MotorListado(ctx), ctx, QStringLiteral("1"));
+    reports::MotorListado(ctx).setArchivoPdf(pdf);
+    ASSERT_EQ(reports::GeneroListado(reports::MotorListado(ctx), ctx, QStringLiteral("1"), reports::Destino::Pdf), 0)
+        << reports::MotorListado(ctx).ultimoTextoError().toStdString();
     const QString texto = TextoPdf(pdf);
     // Valuacion is 1009 and 2009 in the fixture: the total is 3.018.
     for (const char* esperado : {"PEREZ MARIA", "GARCIA JOSE", "30-50001091-2", "2024", "1.009", "2.009", "3.018",
                                  "Cantidad de titulares: 2", "Página 1 de 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
-    EXPECT_TRUE(ctx.Listado.formula(0).isEmpty());
+    EXPECT_TRUE(reports::MotorListado(ctx).formula(0).isEmpty());
 }
 
 TEST_F(ConsultasTest, AScratchFileThatCannotBeReplacedIsReported) {

@@ -1,0 +1,86 @@
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "db/Database.h"
+#include "db/OrdenEspanol.h"
+#include "db/TextoWindows1252.h"
+
+namespace {
+
+TEST(TextoWindows1252Test, EveryCharacterBecomesOnePrintableCharacterOfTheCodePage) {
+    const struct {
+        const char* caso;
+        QString texto;
+        QString esperado;
+    } casos[] = {
+        {"letters of the code page stay", QStringLiteral("PEÑA MÜLLER Ç €Œš"), QStringLiteral("PEÑA MÜLLER Ç €Œš")},
+        {"stroked L", QStringLiteral("ŁUKASZ łódź"), QStringLiteral("LUKASZ lodz")},
+        {"acute S", QStringLiteral("ŚWIĘTY"), QStringLiteral("SWIETY")},
+        {"double acute o", QStringLiteral("SZŐKE ő"), QStringLiteral("SZOKE o")},
+        {"S with comma below", QStringLiteral("ȘTEFAN"), QStringLiteral("STEFAN")},
+        {"dotted I and dotless i", QStringLiteral("İNCE ıi"), QStringLiteral("INCE ii")},
+        {"combining accent joins its letter", QStringLiteral("JOSE\u0301"), QStringLiteral("JOSÉ")},
+        {"combining accent without a composed form is dropped", QStringLiteral("Q\u0301R"), QStringLiteral("QR")},
+        {"emoji", QStringLiteral("A\U0001F600B"), QStringLiteral("A?B")},
+        {"mathematical letter outside the Basic Plane", QStringLiteral("\U0001D518X"), QStringLiteral("?X")},
+        {"lone surrogate", QString(QChar(0xD800)) + QLatin1Char('X'), QStringLiteral("?X")},
+        {"Chinese", QStringLiteral("中文"), QStringLiteral("??")},
+        {"control characters become blanks", QStringLiteral("A\nB\tC\x1A"), QStringLiteral("A B C ")},
+        {"C1 control and DEL", QString(QChar(0x81)) + QChar(0x7F), QStringLiteral("  ")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(TextoWindows1252(c.texto), c.esperado);
+        EXPECT_EQ(BytesWindows1252(c.texto).size(), c.esperado.size());
+    }
+}
+
+TEST(TextoWindows1252Test, NoByteOutsideThePrintableCodePage) {
+    QString todo;
+    for (char32_t u = 1; u < 0x3000; ++u) todo += QString::fromUcs4(&u, 1);
+    todo += QStringLiteral("\U0001F600\U0001D518");
+    const QByteArray bytes = BytesWindows1252(todo);
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        EXPECT_TRUE(u >= 0x20 && u != 0x7F && u != 0x81 && u != 0x8D && u != 0x8F && u != 0x90 && u != 0x9D)
+            << int(u);
+    }
+}
+
+TEST(TextoWindows1252Test, EveryPrintableByteRoundTrips) {
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        if (b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
+        const QChar c(CaracterWindows1252(static_cast<unsigned char>(b)));
+        EXPECT_EQ(BytesWindows1252(QString(c)), QByteArray(1, static_cast<char>(b))) << b;
+    }
+}
+
+TEST(OrdenEspanolTest, NamesSortAsASpanishReaderExpects) {
+    QStringList nombres{QStringLiteral("ZAPATA"), QStringLiteral("ÑANDU"), QStringLiteral("NUÑEZ"),
+                        QStringLiteral("NUOVO"),  QStringLiteral("NUNEZ"), QStringLiteral("ÁLVAREZ"),
+                        QStringLiteral("ARIAS")};
+    std::sort(nombres.begin(), nombres.end(),
+              [](const QString& a, const QString& b) { return db::ComparoEspanol(a, b) < 0; });
+    EXPECT_EQ(nombres, (QStringList{QStringLiteral("ÁLVAREZ"), QStringLiteral("ARIAS"), QStringLiteral("NUNEZ"),
+                                    QStringLiteral("NUÑEZ"), QStringLiteral("NUOVO"), QStringLiteral("ÑANDU"),
+                                    QStringLiteral("ZAPATA")}));
+    EXPECT_NE(db::ComparoEspanol(QStringLiteral("ALVAREZ"), QStringLiteral("ÁLVAREZ")), 0);
+}
+
+TEST(OrdenEspanolTest, EveryConnectionOrdersNamesWithIt) {
+    QTemporaryDir carpeta;
+    db::Database base = db::Database::create(carpeta.filePath(QStringLiteral("orden.mdb")), std::nullopt);
+    base.execute(QStringLiteral("CREATE TABLE t (ApellidoyNombre TEXT, CodigoDocumento DOUBLE)"));
+    for (const char* nombre : {"ZAPATA", "ÑANDU", "NUÑEZ", "NUOVO", "NUNEZ", "ÁLVAREZ", "ARIAS"})
+        base.run(QStringLiteral("INSERT INTO t VALUES (?1, 96)"), {QString::fromUtf8(nombre)});
+    db::Statement st = base.prepare(QStringLiteral("SELECT ApellidoyNombre FROM t ORDER BY %1")
+                                        .arg(db::TerminoOrden(QStringLiteral("ApellidoyNombre"))));
+    QStringList leidos;
+    while (st.next()) leidos << st.value(0).toString();
+    EXPECT_EQ(leidos.join(' '), QStringLiteral("ÁLVAREZ ARIAS NUNEZ NUÑEZ NUOVO ÑANDU ZAPATA"));
+    // Code columns keep their plain order (and their indexes).
+    EXPECT_EQ(db::TerminoOrden(QStringLiteral("CodigoDocumento")), db::Database::quoted(QStringLiteral("CodigoDocumento")));
+}
+
+}  // namespace
