@@ -27,4 +27,13 @@ FallaReporte EscriboPdf(const Impreso& impreso, const QString& ruta) {
     return {};
 }
 
+QString NombreArchivoSugerido(const QString& titulo) {
+    QString nombre;
+    for (const QChar c : titulo)
+        if (c.unicode() >= 0x20 && !QStringLiteral("/\\:*?\"<>|").contains(c)) nombre += c;
+    // A trailing full stop would run into the suffix.
+    while (nombre.endsWith(QLatin1Char('.')) || nombre.endsWith(QLatin1Char(' '))) nombre.chop(1);
+    return nombre.trimmed();
+}
+
 }  // namespace reports

@@ -1,11 +1,16 @@
 #include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <functional>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
+#include "reports/Consultas.h"
 #include "reports/ListadoPorCodigo.h"
+#include "reports/Pdf.h"
 #include "reports/Reporte.h"
 #include "reports/ui/FrmListado.h"
 #include "shell/ui/DialogosGuardar.h"
@@ -66,8 +71,8 @@ TEST_F(FrmListadoTest, OpeningWarnsThenPreviewsTheReport) {
     EXPECT_TRUE(texto.contains(QStringLiteral("El CUIT informado no es válido.")));
     EXPECT_EQ(pantalla->reporteMostrado()->titulo(), QStringLiteral("Errores de Importación"));
     // The slots of the listing are emptied after every run.
-    EXPECT_TRUE(ctx.Listado.formula(0).isEmpty());
-    EXPECT_TRUE(ctx.Listado.formula(1).isEmpty());
+    EXPECT_TRUE(reports::MotorListado(ctx).formula(0).isEmpty());
+    EXPECT_TRUE(reports::MotorListado(ctx).formula(1).isEmpty());
 }
 
 TEST_F(FrmListadoTest, PrintingPrintsWhatWasPreviewed) {
@@ -88,15 +93,62 @@ TEST_F(FrmListadoTest, WithoutAPrinterTheFailureIsReportedAndNoSuccess) {
     EXPECT_EQ(messages.boxes.last().icono, shell::Icono::Error);
 }
 
-TEST_F(FrmListadoTest, PdfSavesTheReportShown) {
-    const QString ruta = folder.root() + QStringLiteral("errores");
-    setDialogoGuardarHook([&](const PedidoGuardar&) { return ruta; });
-    abro(QStringLiteral("6"));
+TEST_F(FrmListadoTest, PdfSavesTheReportShownWhereTheDialogSays) {
+    // The dialog adds the suffix itself (so that it can ask before replacing a file); the path
+    // it answers is used as it is, even without a suffix.
+    for (const QString& nombre : {QStringLiteral("errores.pdf"), QStringLiteral("errores sin sufijo ")}) {
+        const QString ruta = folder.root() + nombre;
+        PedidoGuardar pedido;
+        setDialogoGuardarHook([&](const PedidoGuardar& p) {
+            pedido = p;
+            return ruta;
+        });
+        abro(QStringLiteral("6"));
+        pulso("btnPdf");
+        EXPECT_EQ(pedido.sufijo, QStringLiteral("pdf"));
+        EXPECT_TRUE(pedido.sugerido.endsWith(QStringLiteral("/Errores de Importación.pdf"))) << pedido.sugerido.toStdString();
+        ASSERT_TRUE(QFile::exists(ruta)) << nombre.toStdString();
+        EXPECT_FALSE(QFile::exists(ruta + QStringLiteral(".pdf")));
+        const QString texto = TextoPdf(ruta);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Falta el apellido y nombre."))) << texto.toStdString();
+        EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("El reporte se guardó en ")));
+    }
+}
+
+TEST_F(FrmListadoTest, TheSuggestedNameKeepsTheTitlesLetters) {
+    reports::PreparoConsulta(ctx, reports::Consulta::Titulares);
+    PedidoGuardar pedido;
+    setDialogoGuardarHook([&](const PedidoGuardar& p) {
+        pedido = p;
+        return QString();
+    });
+    abro(QStringLiteral("2"));
     pulso("btnPdf");
-    ASSERT_TRUE(QFile::exists(ruta + QStringLiteral(".pdf")));
-    const QString texto = TextoPdf(ruta + QStringLiteral(".pdf"));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Falta el apellido y nombre."))) << texto.toStdString();
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("El reporte se guardó en ")));
+    EXPECT_TRUE(pedido.sugerido.endsWith(
+        QStringLiteral("/Consulta de Tabla de Personas Jurídicas Directores, Representantes.pdf")))
+        << pedido.sugerido.toStdString();
+    EXPECT_EQ(reports::NombreArchivoSugerido(QStringLiteral("a/b: c*?\"<>|d.")), QStringLiteral("ab cd"));
+}
+
+TEST_F(FrmListadoTest, TheReportWindowTitleIsShownAboveThePages) {
+    const struct {
+        const char* codigo;
+        const char* titulo;
+    } casos[] = {{"1", "Consulta de Tabla de Personas Jurídicas Titulares"},
+                 {"2", "Consulta de Tabla de Personas Jurídicas Directores, Representantes."},
+                 {"3", "Consulta de datos de Personas Titulares de Fondo común de Inversión"},
+                 {"10", "Consulta de Tabla de datos de Fundaciones"},
+                 {"6", "Errores de Importación"}};
+    for (const auto& c : casos) {
+        if (QLatin1String(c.codigo) != QLatin1String("6")) reports::PreparoConsulta(ctx, reports::Consulta::Titulares);
+        abro(QLatin1String(c.codigo));
+        auto* titulo = pantalla->findChild<QLabel*>(QStringLiteral("lblTitulo"));
+        ASSERT_NE(titulo, nullptr);
+        EXPECT_TRUE(titulo->isVisible());
+        EXPECT_EQ(titulo->text(), QString::fromUtf8(c.titulo));
+        // The caption stays the window's own.
+        EXPECT_EQ(pantalla->windowTitle(), QStringLiteral("Detalle de las Operaciones del período"));
+    }
 }
 
 TEST_F(FrmListadoTest, CancelledPdfDialogWritesNothing) {
@@ -115,14 +167,29 @@ TEST_F(FrmListadoTest, AMissingTemplateIsReportedOnOpening) {
     EXPECT_EQ(pantalla->reporteMostrado(), nullptr);
 }
 
-TEST_F(FrmListadoTest, LeavingTheErrorListingSetsTheReturnFlag) {
-    for (const QString& codigo : {QStringLiteral("6"), QStringLiteral("1")}) {
-        bool regreso = false;
-        abro(codigo);
-        pantalla->setBanderaRegreso(&regreso);
-        pulso("BtnSalir");
-        EXPECT_FALSE(pantalla->isVisible());
-        EXPECT_EQ(regreso, codigo == QLatin1String("6")) << codigo.toStdString();
+TEST_F(FrmListadoTest, EveryWayOutOfTheErrorListingSetsTheReturnFlag) {
+    const struct {
+        const char* salida;
+        std::function<void(FrmListadoTest&)> salgo;
+    } salidas[] = {
+        {"Salir", [](FrmListadoTest& t) { t.pulso("BtnSalir"); }},
+        {"Esc", [](FrmListadoTest& t) { QTest::keyClick(t.pantalla.get(), Qt::Key_Escape); }},
+        {"close box", [](FrmListadoTest& t) {
+             QCloseEvent cierre;
+             QApplication::sendEvent(t.pantalla.get(), &cierre);
+         }},
+    };
+    for (const auto& s : salidas) {
+        for (const QString& codigo : {QStringLiteral("6"), QStringLiteral("1")}) {
+            SCOPED_TRACE(std::string(s.salida) + " " + codigo.toStdString());
+            bool regreso = false;
+            abro(codigo);
+            pantalla->setBanderaRegreso(&regreso);
+            s.salgo(*this);
+            QApplication::processEvents();
+            EXPECT_FALSE(pantalla->isVisible());
+            EXPECT_EQ(regreso, codigo == QLatin1String("6"));
+        }
     }
 }
 

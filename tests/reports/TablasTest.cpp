@@ -14,6 +14,7 @@
 #include "shell/ui/DialogosGuardar.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/Pdf.h"
 #include "support/RecordingPrinter.h"
 #include "support/ProgramaAbierto.h"
 
@@ -119,6 +120,19 @@ TEST_F(TablasTest, ExportIsWindows1252WithCrLfAndNormalisedEntries) {
     DatosTabla propia{{QStringLiteral("Nombre"), QStringLiteral("Señas")}, {{QStringLiteral("ñandú"), QStringLiteral("o'ñ & b")}}};
     ASSERT_FALSE(ExportoTabla(propia, destino.path(), QStringLiteral("Propia")));
     EXPECT_EQ(leo(destino.filePath(QStringLiteral("Propia.txt"))), QByteArray("NOMBRE;SENAS\r\n\xD1" "AND\xDA;O N   B\r\n"));
+    // Nor does a first entry bring a byte the code page cannot print.
+    DatosTabla ajena{{QStringLiteral("Nombre")}, {{QStringLiteral("ŁÓDŹ \U0001F600\n")}}};
+    ASSERT_FALSE(ExportoTabla(ajena, destino.path(), QStringLiteral("Ajena")));
+    EXPECT_EQ(leo(destino.filePath(QStringLiteral("Ajena.txt"))), QByteArray("NOMBRE\r\nL\xD3" "DZ ?\r\n"));
+}
+
+TEST_F(TablasTest, TheExportGoesToTheFolderExactlyAsChosen) {
+    QTemporaryDir raiz;
+    const QString carpeta = raiz.filePath(QStringLiteral("datos "));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ASSERT_FALSE(ExportoTabla(datos("Prov"), carpeta, QStringLiteral("Prov")));
+    EXPECT_TRUE(QFile::exists(carpeta + QStringLiteral("/Prov.txt")));
+    EXPECT_FALSE(QFile::exists(raiz.filePath(QStringLiteral("datos/Prov.txt"))));
 }
 
 TEST_F(TablasTest, AnEmptyTableExportsItsHeaderLineOnly) {
@@ -199,6 +213,42 @@ TEST_F(FrmTablasTest, PrintsThroughThePrinterWithHeadingAndPieces) {
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("INFORMACION"));
 }
 
+// Where the page puts things: the heading in bold at lines 2 and 3 with the page number and the
+// date against the right edge, the rows from line 5, every piece ten positions in.
+TEST_F(FrmTablasTest, ThePrintedPageKeepsItsLayout) {
+    QTemporaryDir trabajos;
+    RecordingPrinter impresora;
+    impresora.carpetaPdf = trabajos.path();
+    abro();
+    lista()->setCurrentText(QStringLiteral("Prov"));
+    pulso("btnImprimir");
+    ASSERT_EQ(impresora.trabajos.size(), 1);
+    const QList<PalabraPdf> palabras = PalabrasPdf(impresora.trabajos.first().pdf);
+    const auto busco = [&](const QString& texto, int desde = 0) {
+        for (int i = desde; i < palabras.size(); ++i)
+            if (palabras.at(i).texto == texto) return palabras.at(i);
+        ADD_FAILURE() << texto.toStdString();
+        return PalabraPdf{};
+    };
+    const PalabraPdf vesk = busco(QStringLiteral("VESK"));
+    const PalabraPdf pagina = busco(QStringLiteral("Página:"));
+    const PalabraPdf tablas = busco(QStringLiteral("Tablas"));
+    const PalabraPdf codigo = busco(QStringLiteral("CÓDIGO:"));
+    const PalabraPdf descripcion = busco(QStringLiteral("DESCRIPCIÓN:"));
+    // A4 is 595 points wide: the page number sits in the right half, the heading and rows at the left margin.
+    EXPECT_GT(pagina.x, 595 * 0.6);
+    EXPECT_NEAR(vesk.y, pagina.y, 1.0);
+    EXPECT_NEAR(tablas.x, vesk.x, 1.0);
+    EXPECT_GT(tablas.y, vesk.y);
+    EXPECT_NEAR(codigo.x, vesk.x, 1.0);
+    EXPECT_GT(codigo.y, tablas.y + 12);  // the rule's line lies between
+    EXPECT_NEAR(descripcion.y, codigo.y, 1.0);
+    EXPECT_GT(descripcion.x, codigo.x + 40);
+    const QStringList fuentes = FuentesPdf(impresora.trabajos.first().pdf);
+    EXPECT_TRUE(fuentes.filter(QStringLiteral("Bold")).size() >= 1) << fuentes.join(' ').toStdString();
+    EXPECT_TRUE(fuentes.size() >= 2) << fuentes.join(' ').toStdString();
+}
+
 TEST_F(FrmTablasTest, PrintingWithoutPrinterIsReported) {
     abro();
     pulso("btnImprimir");
@@ -223,6 +273,12 @@ TEST_F(FrmTablasTest, ExportGoesToTheChosenFolderAndACancelWritesNothing) {
     EXPECT_TRUE(leo(destino.filePath(QStringLiteral("Prov.txt"))).startsWith("CDGO;DENO;LTRA\r\n"));
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("ADVERTENCIA"));
     EXPECT_EQ(messages.lastText(), QStringLiteral("La exportación de la tabla Prov se ha realizado con éxito."));
+    // A folder whose name ends in a blank is used as it is.
+    respuesta = destino.filePath(QStringLiteral("datos "));
+    ASSERT_TRUE(QDir().mkpath(respuesta));
+    pulso("BtnExp");
+    EXPECT_TRUE(QFile::exists(respuesta + QStringLiteral("/Prov.txt")));
+    EXPECT_FALSE(QFile::exists(destino.filePath(QStringLiteral("datos/Prov.txt"))));
 }
 
 }  // namespace

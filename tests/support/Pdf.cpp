@@ -23,3 +23,28 @@ int PaginasPdf(const QString& ruta) {
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
+
+QList<PalabraPdf> PalabrasPdf(const QString& ruta) {
+    const QString html = ejecuto(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ruta, QStringLiteral("-")});
+    const QRegularExpression pagina(QStringLiteral("<page "));
+    const QRegularExpression palabra(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QList<PalabraPdf> palabras;
+    int numero = 0;
+    for (const QString& linea : html.split('\n')) {
+        if (linea.contains(pagina)) ++numero;
+        const auto m = palabra.match(linea);
+        if (m.hasMatch())
+            palabras.append({m.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble(),
+                             m.captured(2).toDouble(), numero});
+    }
+    return palabras;
+}
+
+QStringList FuentesPdf(const QString& ruta) {
+    QStringList fuentes;
+    const QStringList lineas = ejecuto(QStringLiteral("pdffonts"), {ruta}).split('\n');
+    for (qsizetype i = 2; i < lineas.size(); ++i)
+        if (!lineas.at(i).trimmed().isEmpty()) fuentes << lineas.at(i).section(' ', 0, 0);
+    return fuentes;
+}

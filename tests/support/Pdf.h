@@ -1,8 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The text of a PDF file as pdftotext reads it (layout kept); empty when it cannot be read.
 QString TextoPdf(const QString& ruta);
 // Number of pages of a PDF file, 0 when it cannot be read.
 int PaginasPdf(const QString& ruta);
+
+// A word of a PDF page with its box in points, as pdftotext -bbox reads it.
+struct PalabraPdf {
+    QString texto;
+    double x = 0, y = 0;
+    int pagina = 0;  // from 1
+};
+QList<PalabraPdf> PalabrasPdf(const QString& ruta);
+// The names of the fonts a PDF file uses (pdffonts).
+QStringList FuentesPdf(const QString& ruta);

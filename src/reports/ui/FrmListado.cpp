@@ -1,17 +1,16 @@
 #include "reports/ui/FrmListado.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "reports/ListadoPorCodigo.h"
+#include "reports/Pdf.h"
 #include "reports/ui/VistaPaginas.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
@@ -22,6 +21,7 @@ namespace {
 
 constexpr int kAnchoBotonera = 75;
 constexpr int kSeparacion = 5;
+constexpr int kAltoTitulo = 28;
 
 QPushButton* boton(const QString& texto, const QString& ayuda, const char* nombre, QWidget* parent) {
     auto* b = new QPushButton(texto, parent);
@@ -38,6 +38,13 @@ FrmListado::FrmListado(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
     // Pages are painted as they come into view: a listing of thousands of pages opens at once.
     vista_ = new VistaPaginas(this);
     vista_->setObjectName(QStringLiteral("vista"));
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    QFont negrita = lblTitulo->font();
+    negrita.setBold(true);
+    negrita.setPointSizeF(negrita.pointSizeF() * 1.2);
+    lblTitulo->setFont(negrita);
     Pintura1 = new QFrame(this);
     Pintura1->setObjectName(QStringLiteral("Pintura1"));
     Pintura1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -50,17 +57,19 @@ FrmListado::FrmListado(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
 }
 
 FrmListado::~FrmListado() {
-    if (ctx_.Listado.ventana() == this) ctx_.Listado.setVentana(nullptr);
+    if (reports::MotorListado(ctx_).ventana() == this) reports::MotorListado(ctx_).setVentana(nullptr);
 }
 
 void FrmListado::preparo() {
     preparado_ = false;
     cTitulo = QStringLiteral("Detalle de las Operaciones del período");
     setWindowTitle(cTitulo);
-    reports::PreparoMotor(ctx_.Listado, ctx_, cTpro);
-    ctx_.Listado.setDestino(reports::Destino::Vista);
-    ctx_.Listado.setTituloVentana(windowTitle());
-    ctx_.Listado.setVentana(this);
+    reports::PreparoMotor(reports::MotorListado(ctx_), ctx_, cTpro);
+    reports::MotorListado(ctx_).setDestino(reports::Destino::Vista);
+    reports::MotorListado(ctx_).setTituloVentana(windowTitle());
+    reports::MotorListado(ctx_).setVentana(this);
+    const auto definicion = reports::ListadoDeCodigo(cTpro);
+    lblTitulo->setText(definicion ? definicion->titulo : QString());
     InicializoPantalla(this);
     btnPdf->setText(QStringLiteral("PDF"));  // no picture of its own: keeps its caption
     if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
@@ -100,7 +109,8 @@ void FrmListado::ubico() {
         b->move(kSeparacion, y);
         y -= kSeparacion;
     }
-    vista_->setGeometry(0, 0, interior.width() - kAnchoBotonera, interior.height());
+    lblTitulo->setGeometry(0, 0, interior.width() - kAnchoBotonera, kAltoTitulo);
+    vista_->setGeometry(0, kAltoTitulo, interior.width() - kAnchoBotonera, interior.height() - kAltoTitulo);
 }
 
 bool FrmListado::event(QEvent* e) {
@@ -116,18 +126,19 @@ bool FrmListado::event(QEvent* e) {
 int FrmListado::GeneroConsultas(const QString& codigo, reports::Destino destino) {
     generando_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int resultado = reports::GeneroListado(ctx_.Listado, ctx_, codigo, destino, TipoImportacion);
+    const int resultado = reports::GeneroListado(reports::MotorListado(ctx_), ctx_, codigo, destino, TipoImportacion);
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     MuestroEstado(2);
     if (resultado != 0)
-        MensajeFallaListado(ctx_.Listado.ultimoNumeroError(), ctx_.Listado.ultimoTextoError());
-    ctx_.Listado.setDestino(reports::Destino::Vista);
+        MensajeFallaListado(reports::MotorListado(ctx_).ultimoNumeroError(), reports::MotorListado(ctx_).ultimoTextoError());
+    reports::MotorListado(ctx_).setDestino(reports::Destino::Vista);
     generando_ = false;
     return resultado;
 }
 
 void FrmListado::muestro(std::shared_ptr<const reports::Reporte> reporte) {
     reporte_ = std::move(reporte);
+    if (reporte_) lblTitulo->setText(reporte_->titulo());
     vista_->muestro(reporte_);
 }
 
@@ -140,25 +151,23 @@ void FrmListado::imprimo() {
 void FrmListado::guardoPdf() {
     const QString titulo = reporte_ ? reporte_->titulo() : cTitulo;
     const QString sugerido = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + '/' +
-                             QString(titulo).remove(QRegularExpression(QStringLiteral("[^\\w -]"))).trimmed() +
-                             QStringLiteral(".pdf");
-    QString ruta = DialogoGuardarArchivo(this, QStringLiteral("Guardar como PDF"), sugerido,
-                                         QStringLiteral("Documentos PDF (*.pdf)"));
+                             reports::NombreArchivoSugerido(titulo) + QStringLiteral(".pdf");
+    // The dialog adds the suffix itself, so that it asks before replacing a file of that name.
+    const QString ruta = DialogoGuardarArchivo(this, QStringLiteral("Guardar como PDF"), sugerido,
+                                               QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (ruta.isEmpty()) return;
-    if (QFileInfo(ruta).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) ruta += QStringLiteral(".pdf");
-    ctx_.Listado.setArchivoPdf(ruta);
+    reports::MotorListado(ctx_).setArchivoPdf(ruta);
     if (GeneroConsultas(cTpro, reports::Destino::Pdf) == 0)
         MensajeInformacion(QStringLiteral("El reporte se guardó en ") + QDir::toNativeSeparators(ruta));
 }
 
 void FrmListado::salgo() { close(); }
 
-void FrmListado::closeEvent(QCloseEvent* e) {
+void FrmListado::done(int resultado) {
     if (generando_) {
         MensajeAdvertencia(QStringLiteral("No puede salir de esta pantalla hasta que no se termine de generar el reporte."));
-        e->ignore();
         return;
     }
     if (cTpro == QLatin1String("6") && banderaRegreso_) *banderaRegreso_ = true;
-    QDialog::closeEvent(e);
+    QDialog::done(resultado);
 }

@@ -7,6 +7,7 @@
 #include "shell/AppContext.h"
 
 class QFrame;
+class QLabel;
 class QPushButton;
 class VistaPaginas;
 
@@ -35,13 +36,16 @@ public:
     // Answers the engine's result (0 when done).
     int GeneroConsultas(const QString& codigo, reports::Destino destino);
 
+    // Every way out (Salir, Esc, the close box) passes here: refused while the report is being
+    // produced; leaving the error listing sets the import screen's return flag.
+    void done(int resultado) override;
+
     void muestro(std::shared_ptr<const reports::Reporte> reporte) override;
     std::shared_ptr<const reports::Reporte> reporteMostrado() const { return reporte_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
 
 private:
@@ -52,6 +56,7 @@ private:
 
     AppContext& ctx_;
     VistaPaginas* vista_ = nullptr;
+    QLabel* lblTitulo = nullptr;  // the report window's title, above the pages
     QFrame* Pintura1 = nullptr;
     QPushButton* BtnSalir = nullptr;
     QPushButton* btnImprimir = nullptr;

@@ -5,7 +5,11 @@
 namespace {
 
 QString guardarReal(const PedidoGuardar& p) {
-    return QFileDialog::getSaveFileName(p.owner, p.titulo, p.sugerido, p.filtro);
+    QFileDialog dialogo(p.owner, p.titulo, p.sugerido, p.filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(p.sufijo);
+    return dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty() ? dialogo.selectedFiles().first()
+                                                                                     : QString();
 }
 
 QString carpetaReal(QWidget* owner, const QString& titulo) {
@@ -24,15 +28,16 @@ DialogoCarpetaHook& carpeta() {
 
 }  // namespace
 
-QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro) {
-    return guardar()(PedidoGuardar{owner, titulo, sugerido, filtro}).trimmed();
+QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro,
+                              const QString& sufijo) {
+    return guardar()(PedidoGuardar{owner, titulo, sugerido, filtro, sufijo});
 }
 
 void setDialogoGuardarHook(DialogoGuardarHook hook) {
     guardar() = hook ? std::move(hook) : DialogoGuardarHook(guardarReal);
 }
 
-QString DialogoCarpeta(QWidget* owner, const QString& titulo) { return carpeta()(owner, titulo).trimmed(); }
+QString DialogoCarpeta(QWidget* owner, const QString& titulo) { return carpeta()(owner, titulo); }
 
 void setDialogoCarpetaHook(DialogoCarpetaHook hook) {
     carpeta() = hook ? std::move(hook) : DialogoCarpetaHook(carpetaReal);

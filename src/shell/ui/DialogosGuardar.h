@@ -6,15 +6,17 @@
 class QWidget;
 
 // The save-file and folder-choice dialogs, with hooks so that tests answer them instead of a
-// person. Both return the chosen path, or empty when cancelled.
+// person. Both return the chosen path exactly as chosen, or empty when cancelled.
 
 struct PedidoGuardar {
     QWidget* owner = nullptr;
     QString titulo;
     QString sugerido;  // proposed file path
     QString filtro;    // Qt name filter, "description (patterns)"
+    QString sufijo;    // added by the dialog to a name typed without one, before it asks to replace
 };
-QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro);
+QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro,
+                              const QString& sufijo = QString());
 using DialogoGuardarHook = std::function<QString(const PedidoGuardar&)>;
 void setDialogoGuardarHook(DialogoGuardarHook hook);  // empty: the real dialog
 
