@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
 
     lleno(ctx, filasReporte);
     reports::PreparoConsulta(ctx, reports::Consulta::Titulares);
-    reports::PreparoMotor(ctx.Listado, ctx, QStringLiteral("1"));
-    ctx.Listado.setArchivoPdf(folder.root() + QStringLiteral("titulares.pdf"));
+    reports::PreparoMotor(reports::MotorListado(ctx), ctx, QStringLiteral("1"));
+    reports::MotorListado(ctx).setArchivoPdf(folder.root() + QStringLiteral("titulares.pdf"));
     reloj.restart();
-    const int resultado = reports::GeneroListado(ctx.Listado, ctx, QStringLiteral("1"), reports::Destino::Pdf);
+    const int resultado = reports::GeneroListado(reports::MotorListado(ctx), ctx, QStringLiteral("1"), reports::Destino::Pdf);
     std::printf("share-holder report of %d holders as PDF: %lld ms (result %d)\n", filasReporte,
                 static_cast<long long>(reloj.elapsed()), resultado);
     return resultado == 0 ? 0 : 1;

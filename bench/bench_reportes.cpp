@@ -77,12 +77,12 @@ void llenoTitulares(AppContext& ctx, int filas) {
 }
 
 void pdf(AppContext& ctx, const QString& codigo, const QString& ruta, const char* que, int filas) {
-    reports::PreparoMotor(ctx.Listado, ctx, codigo);
-    ctx.Listado.setArchivoPdf(ruta);
+    reports::PreparoMotor(reports::MotorListado(ctx), ctx, codigo);
+    reports::MotorListado(ctx).setArchivoPdf(ruta);
     QElapsedTimer reloj;
     reloj.start();
     const long long cpu = cpuMs();
-    const int resultado = reports::GeneroListado(ctx.Listado, ctx, codigo, reports::Destino::Pdf);
+    const int resultado = reports::GeneroListado(reports::MotorListado(ctx), ctx, codigo, reports::Destino::Pdf);
     std::printf("%s, %d rows, PDF written: %lld ms (processor %lld ms), %d pages (result %d), peak RSS so far %ld MB\n",
                 que, filas, static_cast<long long>(reloj.elapsed()), cpuMs() - cpu, PaginasPdf(ruta), resultado, picoMb());
     std::fflush(stdout);

@@ -43,10 +43,10 @@ int Consulto(AppContext& ctx, const QStringList& argumentos) {
     if (!AbroDeclaracion(ctx, periodo, opciones.valor(QStringLiteral("--secuencia")))) return Rechazado;
 
     const QString codigo = reports::PreparoConsulta(ctx, consulta);
-    reports::PreparoMotor(ctx.Listado, ctx, codigo);
-    ctx.Listado.setArchivoPdf(pdf);
-    if (reports::GeneroListado(ctx.Listado, ctx, codigo, reports::Destino::Pdf) != 0) {
-        MensajeFallaListado(ctx.Listado.ultimoNumeroError(), ctx.Listado.ultimoTextoError());
+    reports::PreparoMotor(reports::MotorListado(ctx), ctx, codigo);
+    reports::MotorListado(ctx).setArchivoPdf(pdf);
+    if (reports::GeneroListado(reports::MotorListado(ctx), ctx, codigo, reports::Destino::Pdf) != 0) {
+        MensajeFallaListado(reports::MotorListado(ctx).ultimoNumeroError(), reports::MotorListado(ctx).ultimoTextoError());
         return Rechazado;
     }
     QTextStream(stdout) << pdf << '\n';

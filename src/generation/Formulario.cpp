@@ -66,7 +66,7 @@ FormulasFormulario ArmoFormulas(const AppContext& ctx, const Presentacion& p, co
 
 reports::FallaReporte ImprimoFormulario(AppContext& ctx, const FormulasFormulario& formulas, reports::Destino destino,
                                         const QString& archivoPdf) {
-    reports::Listado& listado = ctx.Listado;
+    reports::Listado& listado = reports::MotorListado(ctx);
     const QString titulo = listado.tituloVentana();
     const QString datos = listado.archivoDatos();
     listado.setPlantilla(QString());

@@ -3,6 +3,7 @@
 #include "reports/Impresora.h"
 #include "reports/Pdf.h"
 #include "reports/Plantilla.h"
+#include "shell/AppContext.h"
 #include "shell/Seams.h"
 
 namespace reports {
@@ -60,6 +61,11 @@ FallaReporte Listado::ejecuto() {
 void LimpioFormulas(Listado& listado, int n) {
     for (int i = 0; i <= n; ++i) listado.setFormula(i, QString());
     listado.setFormulaSeleccion(QString());
+}
+
+Listado& MotorListado(AppContext& ctx) {
+    if (!ctx.Listado) ctx.Listado = std::make_shared<Listado>();
+    return *ctx.Listado;
 }
 
 }  // namespace reports

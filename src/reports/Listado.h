@@ -7,6 +7,8 @@
 #include "reports/Impreso.h"
 #include "reports/Reporte.h"
 
+struct AppContext;
+
 namespace reports {
 
 // Where print() sends the report.
@@ -72,5 +74,8 @@ private:
 
 // Empties formula slots 0 to n and then the selection formula.
 void LimpioFormulas(Listado& listado, int n);
+
+// The run's one engine, kept in the context; made there on first use.
+Listado& MotorListado(AppContext& ctx);
 
 }  // namespace reports

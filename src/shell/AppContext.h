@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "db/Database.h"
-#include "reports/Listado.h"
+
+namespace reports {
+class Listado;
+}
 
 // The values every screen reads: who the informant is, where the program lives, the open
 // databases and the open declaration. One instance for the whole run, passed by reference.
@@ -21,7 +25,8 @@ struct AppContext {
 
     db::Database BaseDeclaraciones;
     db::Database BaseReferencia;
-    reports::Listado Listado;  // the report engine
+    // The report engine, made by the reports floor on first use (reports::MotorListado).
+    std::shared_ptr<reports::Listado> Listado;
 
     QString PeriodoActivo;  // empty while no declaration is open
     QString SecuenciaActiva = QStringLiteral("00");

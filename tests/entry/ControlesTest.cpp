@@ -9,10 +9,11 @@
 
 #include "entry/ui/Control_CUIT.h"
 #include "entry/ui/FechaCtl.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "support/MessageRecorder.h"
 
 using namespace entry;
+using namespace filtros;
 
 namespace {
 

@@ -118,8 +118,8 @@ TEST_F(FormularioTest, TheNumberOnTheFormIsTheOneInRecordOneOfTheSameRun) {
 
 TEST_F(FormularioTest, PrintsThroughTheEngineAndEmptiesTheSlots) {
     RecordingPrinter impresora;
-    d.ctx.Listado.setArchivoDatos(0, d.ctx.AppFolder + QStringLiteral("tmp7316.mdb"));  // left by a listing
-    d.ctx.Listado.setTituloVentana(QStringLiteral("Titulares"));
+    reports::MotorListado(d.ctx).setArchivoDatos(0, d.ctx.AppFolder + QStringLiteral("tmp7316.mdb"));  // left by a listing
+    reports::MotorListado(d.ctx).setTituloVentana(QStringLiteral("Titulares"));
     const reports::FallaReporte falla =
         ImprimoFormulario(d.ctx, ArmoFormulas(d.ctx, partSoc(3, 0, 1, 0, 0), QStringLiteral("654321F0583.B64")),
                           reports::Destino::Impresora);
@@ -131,10 +131,10 @@ TEST_F(FormularioTest, PrintsThroughTheEngineAndEmptiesTheSlots) {
                                  "TOTAL           6"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_EQ(impresora.trabajos[0].titulo, QStringLiteral("Formulario 583A"));
-    for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(d.ctx.Listado.formula(i).isEmpty()) << i;
-    EXPECT_EQ(d.ctx.Listado.destino(), reports::Destino::Vista);
-    EXPECT_EQ(d.ctx.Listado.tituloVentana(), QStringLiteral("Titulares"));
-    EXPECT_EQ(d.ctx.Listado.archivoDatos(), d.ctx.AppFolder + QStringLiteral("tmp7316.mdb"));
+    for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(reports::MotorListado(d.ctx).formula(i).isEmpty()) << i;
+    EXPECT_EQ(reports::MotorListado(d.ctx).destino(), reports::Destino::Vista);
+    EXPECT_EQ(reports::MotorListado(d.ctx).tituloVentana(), QStringLiteral("Titulares"));
+    EXPECT_EQ(reports::MotorListado(d.ctx).archivoDatos(), d.ctx.AppFolder + QStringLiteral("tmp7316.mdb"));
 }
 
 TEST_F(FormularioTest, PdfOfBothKindsIsOnePage) {
@@ -163,7 +163,7 @@ TEST_F(FormularioTest, APrintFailureIsShownAsAttention) {
     EXPECT_EQ(mensajes.boxes[0].icono, shell::Icono::Error);
     EXPECT_EQ(mensajes.boxes[0].titulo, QStringLiteral("ATENCION !!!"));
     EXPECT_EQ(mensajes.boxes[0].texto, QStringLiteral("20545 - No hay ninguna impresora instalada."));
-    for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(d.ctx.Listado.formula(i).isEmpty()) << i;
+    for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(reports::MotorListado(d.ctx).formula(i).isEmpty()) << i;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "generation/FallaSalida.h"
 #include "generation/ReglasSoportes.h"
 #include "generation/SalidaPresentacion.h"
+#include "reports/Listado.h"
 #include "platform/Transferencia.h"
 #include "support/MessageRecorder.h"
 #include "support/Pdf.h"
@@ -158,7 +159,7 @@ TEST_F(SalidaTest, APrintFailureDoesNotStopTheCopy) {
     EXPECT_EQ(mensajes.boxes[0].texto, QStringLiteral("20545 - No hay ninguna impresora instalada."));
     EXPECT_TRUE(mensajes.boxes[1].texto.startsWith(QStringLiteral("El proceso finalizó correctamente.")));
     EXPECT_EQ(archivos(carpeta()).size(), 2);
-    for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(d.ctx.Listado.formula(i).isEmpty()) << i;
+    for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(reports::MotorListado(d.ctx).formula(i).isEmpty()) << i;
 }
 
 TEST_F(SalidaTest, WithoutThePrinterStepOnlyThePdfIsMade) {

@@ -72,6 +72,34 @@ TEST(VerificacionesTest, ShareholdingAndFundRefusals) {
         {"negative representative: empty title line",
          [](DeclaracionPrueba& d) { d.inserto("Directores", con(d.director("A", 1), "FechaVtoMandato", -1.0)); },
          negativo("")},
+        {"no data comes before two headers",
+         [](DeclaracionPrueba& d) { d.cabecera("01", "1"); },
+         kSinDatos},
+        {"two headers come before a negative value",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", con(d.titular("A", 1), "Valuacion", -1.0));
+             d.cabecera("01", "1");
+         },
+         kDosProcesos},
+        {"a negative value comes before a fund fault",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", con(d.titular("A", 1), "Valuacion", -1.0));
+             d.inserto("Fondo", {{"Numero", 1.0}, {"Nombre", "FONDO"}});
+         },
+         negativo("PARTICIPACIONES SOCIETARIAS CARGA DE TITULARES ")},
+        {"holders are looked at before global holdings and representatives",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Directores", con(d.director("A", 1), "FechaVtoMandato", -1.0));
+             d.inserto("DatosGlobal", {{"PorcentajeParticipacion", -0.5}});
+             d.inserto("Titulares", con(d.titular("A", 1), "Valuacion", -1.0));
+         },
+         negativo("PARTICIPACIONES SOCIETARIAS CARGA DE TITULARES ")},
+        {"global holdings are looked at before representatives",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Directores", con(d.director("A", 1), "FechaVtoMandato", -1.0));
+             d.inserto("DatosGlobal", {{"PorcentajeParticipacion", -0.5}});
+         },
+         negativo("PARTICIPACIONES SOCIETARIAS CARGA DE DATOS GLOBALES ")},
         {"a fund without holders",
          [](DeclaracionPrueba& d) {
              d.inserto("Titulares", d.titular("A", 1));

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "declarations/ReglasCabecera.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
 
 namespace declarations {
@@ -32,10 +32,10 @@ public:
 
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
-            const std::optional<QChar> tecla = entry::CaracterTecleado(static_cast<QKeyEvent*>(e));
+            const std::optional<QChar> tecla = filtros::CaracterTecleado(static_cast<QKeyEvent*>(e));
             return tecla && !campo_->isReadOnly() && !regla_(campo_, *tecla);
         }
-        if (e->type() == QEvent::FocusOut && alSalir_ && entry::DejaElCampo(static_cast<QFocusEvent*>(e))) alSalir_();
+        if (e->type() == QEvent::FocusOut && alSalir_ && filtros::DejaElCampo(static_cast<QFocusEvent*>(e))) alSalir_();
         return false;
     }
 
@@ -77,7 +77,7 @@ void PreparoCampoAnio(QLineEdit* campo, QWidget* siguiente, const QList<QWidget*
     campo->setMaxLength(kLargoAnio);
     campo->setAlignment(Qt::AlignCenter);
     campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), campo));
-    entry::SeleccionoAlEntrar(campo);
+    filtros::SeleccionoAlEntrar(campo);
     QList<QPointer<QWidget>> exentos;
     for (QWidget* w : sinRevision) exentos << w;
     new ConductaCampo(
@@ -90,7 +90,7 @@ void PreparoCampoPatrimonio(QLineEdit* campo, QWidget* siguiente, SalidaPatrimon
     campo->setMaxLength(kLargoPatrimonio);
     campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), campo));
-    entry::SeleccionoAlEntrar(campo);
+    filtros::SeleccionoAlEntrar(campo);
     std::function<void()> normalizo;
     if (alSalir == SalidaPatrimonio::Normalizo)
         normalizo = [campo] { campo->setText(declarations::PatrimonioAlSalir(campo->text())); };

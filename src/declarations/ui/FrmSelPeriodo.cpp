@@ -22,7 +22,7 @@
 #include "declarations/ui/CamposDeclaracion.h"
 #include "declarations/ui/FrmCopiarDeclaracion.h"
 #include "declarations/ui/ModeloCabeceras.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "shell/Arranque.h"
 #include "shell/Mensajes.h"
 #include "shell/ReglasMenu.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 
 namespace entry {
 
@@ -12,7 +12,7 @@ QLineEdit* CampoTexto(const char* nombre, int largo, QWidget* parent) {
     auto* campo = new QLineEdit(parent);
     campo->setObjectName(QLatin1String(nombre));
     campo->setMaxLength(largo);
-    SeleccionoAlEntrar(campo);
+    filtros::SeleccionoAlEntrar(campo);
     return campo;
 }
 

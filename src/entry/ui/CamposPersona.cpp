@@ -27,7 +27,7 @@ void Posiciono(QComboBox* lista, double codigo, int ancho) {
 void CamposDocumento::construyo(QGridLayout* g, int fila, QWidget* parent, const DisenioDocumento& d) {
     tipo = Lista(d.tipo, parent);
     numero = CampoTexto(d.numero, 11, parent);
-    AplicoFiltroImporte(numero, d.alSalirNumero);
+    filtros::AplicoFiltroImporte(numero, d.alSalirNumero);
     cuit = new Control_CUIT(parent);
     cuit->setObjectName(QLatin1String(d.cuit));
     if (!d.ayudaCuit.isEmpty()) cuit->setToolTip(d.ayudaCuit);
@@ -82,7 +82,7 @@ void CamposDomicilio::construyo(QGridLayout* g, int fila, QWidget* parent, const
     torre = CampoTexto("TxtTorre", 5, parent);
     manzana = CampoTexto("TxtManzana", 5, parent);
     codPost = CampoTexto("TxtCodPost", 8, parent);
-    AplicoFiltroCodPost(codPost);
+    filtros::AplicoFiltroCodPost(codPost);
     provincia = Lista("CmbProv", parent);
     localidad = CampoTexto(d.localidad, 25, parent);
 

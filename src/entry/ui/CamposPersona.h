@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "entry/ui/Control_CUIT.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 
 class QGridLayout;
 
@@ -29,7 +29,7 @@ struct DisenioDocumento {
     QString rotuloPais;
     QString mensajeCuit;  // what the CUIT control says of a wrong CUIT
     QString ayudaCuit;    // its tool tip, none when empty
-    AlSalir alSalirNumero = AlSalir::Nada;
+    filtros::AlSalir alSalirNumero = filtros::AlSalir::Nada;
     int columnasLista = 3;  // columns the list and the country span
 };
 

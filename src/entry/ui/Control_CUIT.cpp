@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-#include "entry/Filtros.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/Filtros.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "db/Rutinas.h"
 #include "shell/Seams.h"
 
@@ -26,7 +26,7 @@ QString soloDigitos(const QString& texto) {
 }  // namespace
 
 Control_CUIT::Control_CUIT(QWidget* parent) : QWidget(parent), campo_(new QLineEdit(this)) {
-    entry::EnvuelvoCampo(this, campo_);
+    filtros::EnvuelvoCampo(this, campo_);
     setConseparador(false);
 }
 
@@ -68,10 +68,10 @@ bool Control_CUIT::esValida() const {
 
 bool Control_CUIT::eventFilter(QObject* watched, QEvent* event) {
     if (watched == campo_ && event->type() == QEvent::KeyPress) {
-        const std::optional<QChar> c = entry::CaracterTecleado(static_cast<QKeyEvent*>(event));
-        return c && !entry::FiltroImporte(*c);
+        const std::optional<QChar> c = filtros::CaracterTecleado(static_cast<QKeyEvent*>(event));
+        return c && !filtros::FiltroImporte(*c);
     }
-    if (watched == campo_ && event->type() == QEvent::FocusOut && entry::DejaElCampo(static_cast<QFocusEvent*>(event))) {
+    if (watched == campo_ && event->type() == QEvent::FocusOut && filtros::DejaElCampo(static_cast<QFocusEvent*>(event))) {
         // After the focus has moved, so that a message box or a screen's reaction does not
         // interfere with the change of focus under way.
         QMetaObject::invokeMethod(this, &Control_CUIT::verificoAlSalir, Qt::QueuedConnection);

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "entry/FechasMandato.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
 
 namespace {
@@ -20,7 +20,7 @@ bool tieneDigitos(const QString& texto) {
 }  // namespace
 
 FechaCtl::FechaCtl(QWidget* parent) : QWidget(parent), campo_(new QLineEdit(this)) {
-    entry::EnvuelvoCampo(this, campo_);
+    filtros::EnvuelvoCampo(this, campo_);
     setSeparador(separador_);
 }
 
@@ -64,7 +64,7 @@ bool FechaCtl::esValida() const {
 }
 
 bool FechaCtl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == campo_ && event->type() == QEvent::FocusOut && entry::DejaElCampo(static_cast<QFocusEvent*>(event))) {
+    if (watched == campo_ && event->type() == QEvent::FocusOut && filtros::DejaElCampo(static_cast<QFocusEvent*>(event))) {
         // After the focus has moved, so that a message box or a screen's reaction does not
         // interfere with the change of focus under way.
         QMetaObject::invokeMethod(this, &FechaCtl::verificoAlSalir, Qt::QueuedConnection);

@@ -14,7 +14,7 @@
 #include "entry/Fondos.h"
 #include "entry/ListasReferencia.h"
 #include "entry/ui/CamposCarga.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 
 using entry::CampoTexto;
 using entry::Etiqueta;
@@ -64,11 +64,11 @@ void FrmCgaManualFondo::construyoCampos() {
     documento_.construyo(g, 0, m,
                          {"cmbTipoDoc", "txtNroDoc", "TxtCUIT", "txtPais", QStringLiteral("Pais del Pasaporte:"),
                           QStringLiteral("Cuit Invalida"), QStringLiteral("Ingrese el CUIT, CUIL o CDI."),
-                          entry::AlSalir::Nada, 1});
+                          filtros::AlSalir::Nada, 1});
     registroDocumento(documento_);
 
     txtApyNom_ = CampoTexto("txtApyNom", 60, m);
-    entry::SeleccionoAlEntrar(txtApyNom_, entry::Seleccion::TextoRecortado);
+    filtros::SeleccionoAlEntrar(txtApyNom_, filtros::Seleccion::TextoRecortado);
     g->addWidget(Etiqueta(QStringLiteral("Apellido(s) y Nombre(s) ó Denominación:"), m), 2, 0);
     g->addWidget(txtApyNom_, 2, 1, 1, 3);
 
@@ -86,7 +86,7 @@ void FrmCgaManualFondo::construyoCampos() {
     auto* i = new QHBoxLayout(importes);
     txtCuota_ = CampoTexto("TxtCuota", 12, importes);
     txtValor_ = CampoTexto("TxtValor", 12, importes);
-    for (QLineEdit* importe : {txtCuota_, txtValor_}) entry::AplicoFiltroImporte(importe, entry::AlSalir::NormalizoEntero);
+    for (QLineEdit* importe : {txtCuota_, txtValor_}) filtros::AplicoFiltroImporte(importe, filtros::AlSalir::NormalizoEntero);
     txtValor_->setToolTip(QStringLiteral("Valuación al 31 de diciembre del período"));
     i->addWidget(Etiqueta(QStringLiteral("Cantidad Cuota Parte:"), importes));
     i->addWidget(txtCuota_);

@@ -15,7 +15,7 @@
 #include "entry/ListasReferencia.h"
 #include "entry/ui/CamposCarga.h"
 #include "entry/ui/FechaCtl.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
 
 using entry::CampoTexto;
@@ -75,10 +75,10 @@ QGroupBox* FrmCgaManualFundacion::construyoImportes() {
     txtPN_ = CampoTexto("txtPN", 12, f);
     txtPN_->setEnabled(false);
     txtPNActividadExenta_ = CampoTexto("txtPNActividadExenta", 12, f);
-    entry::AplicoFiltroImporteConSigno(txtPNActividadExenta_);
+    filtros::AplicoFiltroImporteConSigno(txtPNActividadExenta_);
     txtTA_ = CampoTexto("txtTA", 12, f);
     txtTAActividadExenta_ = CampoTexto("txtTAActividadExenta", 12, f);
-    for (QLineEdit* importe : {txtTA_, txtTAActividadExenta_}) entry::AplicoFiltroImporte(importe, entry::AlSalir::NormalizoEntero);
+    for (QLineEdit* importe : {txtTA_, txtTAActividadExenta_}) filtros::AplicoFiltroImporte(importe, filtros::AlSalir::NormalizoEntero);
     g->addWidget(Etiqueta(QStringLiteral("Valor Patrimonio Neto:"), f), 0, 0);
     g->addWidget(txtPN_, 0, 1);
     g->addWidget(Etiqueta(QStringLiteral("Valor Patrimonio Neto Actividad Exenta:"), f), 0, 2);
@@ -101,7 +101,7 @@ void FrmCgaManualFundacion::construyoCampos() {
     documento_.construyo(g, 0, m,
                          {"cmbTipoDoc", "txtNroDoc", "TxtCUIT", "txtPais", QStringLiteral("Pais del Pasaporte:"),
                           QStringLiteral("Cuit Invalida"), QStringLiteral("Ingrese la CUIT, CUIL o CDI."),
-                          entry::AlSalir::NormalizoEntero, 1});
+                          filtros::AlSalir::NormalizoEntero, 1});
     registroDocumento(documento_);
 
     txtApyNom_ = CampoTexto("txtApyNom", 60, m);
@@ -109,7 +109,7 @@ void FrmCgaManualFundacion::construyoCampos() {
     g->addWidget(txtApyNom_, 2, 1, 1, 3);
 
     txtDenominacionCargo_ = CampoTexto("txtDenominacionCargo", 2, m);
-    entry::AplicoFiltroImporte(txtDenominacionCargo_);
+    filtros::AplicoFiltroImporte(txtDenominacionCargo_);
     txtDenominacionCargo_->setMaximumWidth(40);
     cmbDenominacionCargo_ = Lista("cmbDenominacionCargo", m);
     auto* cargo = new QHBoxLayout();
@@ -130,7 +130,7 @@ void FrmCgaManualFundacion::construyoCampos() {
 
     txtFechaInicio_ = fecha("txtFechaInicio", m);
     txtTermino_ = CampoTexto("txtTermino", 2, m);
-    entry::AplicoFiltroImporte(txtTermino_);
+    filtros::AplicoFiltroImporte(txtTermino_);
     txtTermino_->setMaximumWidth(40);
     txtFechaCese_ = fecha("txtFechaCese", m);
     g->addWidget(Etiqueta(QStringLiteral("Fecha de inicio de la función:"), m), 4, 2);
@@ -163,7 +163,7 @@ void FrmCgaManualFundacion::cargoListas() {
 }
 
 bool FrmCgaManualFundacion::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && entry::DejaElCampo(static_cast<QFocusEvent*>(event))) {
+    if (event->type() == QEvent::FocusOut && filtros::DejaElCampo(static_cast<QFocusEvent*>(event))) {
         if (watched == txtTermino_) alSalirDelTermino();
         else if (watched == txtDenominacionCargo_) alSalirDelCodigoCargo();
         else if (watched == cmbDenominacionCargo_) escriboCodigoCargo();

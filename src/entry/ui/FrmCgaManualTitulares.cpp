@@ -13,7 +13,7 @@
 #include "db/Rutinas.h"
 #include "entry/ListasReferencia.h"
 #include "entry/ui/CamposCarga.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
 
 FrmCgaManualTitulares::FrmCgaManualTitulares(AppContext& ctx, QWidget* parent)
@@ -52,7 +52,7 @@ void FrmCgaManualTitulares::construyoCampos() {
     g->addWidget(cmbEntidad_, 1, 3, 1, 3);
 
     txtApyNom_ = entry::CampoTexto("txtApyNom", 60, m);
-    entry::SeleccionoAlEntrar(txtApyNom_, entry::Seleccion::TextoRecortado);
+    filtros::SeleccionoAlEntrar(txtApyNom_, filtros::Seleccion::TextoRecortado);
     g->addWidget(entry::Etiqueta(QStringLiteral("Apellido(s) y Nombre(s) ó Denominación:"), m), 2, 0, 1, 2);
     g->addWidget(txtApyNom_, 2, 2, 1, 4);
 
@@ -62,15 +62,15 @@ void FrmCgaManualTitulares::construyoCampos() {
                           QStringLiteral("CUIT invalida"), QString()});
     registroDocumento(documento_);
 
-    const entry::Separadores separadores{ctx_.SeparadorDecimal, ctx_.SeparadorMiles};
+    const filtros::Separadores separadores{ctx_.SeparadorDecimal, ctx_.SeparadorMiles};
     txtCantAccio_ = entry::CampoTexto("txtcantaccio", 12, m);
-    entry::AplicoFiltroImporte(txtCantAccio_, entry::AlSalir::NormalizoEntero);
+    filtros::AplicoFiltroImporte(txtCantAccio_, filtros::AlSalir::NormalizoEntero);
     txtPorcPart_ = entry::CampoTexto("TxtPorcPart", 6, m);
-    entry::AplicoFiltroPorcentaje(txtPorcPart_, separadores, entry::PorcentajeVacio::Cero);
+    filtros::AplicoFiltroPorcentaje(txtPorcPart_, separadores, filtros::PorcentajeVacio::Cero);
     txtValor_ = entry::CampoTexto("TxtValor", 12, m);
     txtPat_ = entry::CampoTexto("txtpat", 12, m);
     txtAcre_ = entry::CampoTexto("txtacre", 12, m);
-    for (QLineEdit* importe : {txtValor_, txtPat_, txtAcre_}) entry::AplicoFiltroImporte(importe, entry::AlSalir::NormalizoEntero);
+    for (QLineEdit* importe : {txtValor_, txtPat_, txtAcre_}) filtros::AplicoFiltroImporte(importe, filtros::AlSalir::NormalizoEntero);
     lblCantAccio_ = entry::Etiqueta(QStringLiteral("Cant. de Acciones:"), m, "lblCantAccio");
     lblPorcPart_ = entry::Etiqueta(QStringLiteral("% de Participación:"), m, "lblPorcPart");
     g->addWidget(lblCantAccio_, 8, 0);

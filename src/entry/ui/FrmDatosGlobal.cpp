@@ -7,7 +7,7 @@
 #include <QTableView>
 
 #include "entry/ui/CamposCarga.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 
 namespace {
 
@@ -31,16 +31,16 @@ void FrmDatosGlobal::construyoCampos() {
     QGroupBox* m = marco();
     auto* g = new QGridLayout(m);
     g->setHorizontalSpacing(10);
-    const entry::Separadores separadores{ctx_.SeparadorDecimal, ctx_.SeparadorMiles};
+    const filtros::Separadores separadores{ctx_.SeparadorDecimal, ctx_.SeparadorMiles};
 
     txtcantaccio_ = entry::CampoTexto("txtcantaccio", 12, m);
     txtPorcPart_ = entry::CampoTexto("TxtPorcPart", 6, m);
-    entry::AplicoFiltroPorcentaje(txtPorcPart_, separadores, entry::PorcentajeVacio::QuedaVacio);
+    filtros::AplicoFiltroPorcentaje(txtPorcPart_, separadores, filtros::PorcentajeVacio::QuedaVacio);
     txtValorNominal_ = entry::CampoTexto("TxtValorNominal", 12, m);
     txtpat_ = entry::CampoTexto("txtpat", 12, m);
     txtacre_ = entry::CampoTexto("txtacre", 12, m);
     for (QLineEdit* importe : {txtcantaccio_, txtValorNominal_, txtpat_, txtacre_})
-        entry::AplicoFiltroImporte(importe, entry::AlSalir::NormalizoEntero);
+        filtros::AplicoFiltroImporte(importe, filtros::AlSalir::NormalizoEntero);
 
     const std::pair<const char*, QLineEdit*> campos[] = {
         {"Cantidad de acciones:", txtcantaccio_}, {"% de Participación:", txtPorcPart_},

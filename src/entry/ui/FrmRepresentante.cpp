@@ -12,7 +12,7 @@
 #include "entry/ListasReferencia.h"
 #include "entry/ui/CamposCarga.h"
 #include "entry/ui/FechaCtl.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
 
 using entry::CampoTexto;
@@ -38,7 +38,7 @@ void FrmRepresentante::construyoCampos() {
     g->setHorizontalSpacing(8);
 
     txtApynom_ = CampoTexto("txtApynom", 60, m);
-    entry::SeleccionoAlEntrar(txtApynom_, entry::Seleccion::TextoRecortado);
+    filtros::SeleccionoAlEntrar(txtApynom_, filtros::Seleccion::TextoRecortado);
     g->addWidget(Etiqueta(QStringLiteral("Apellido(s) y Nombre(s) ó Denominación:"), m), 0, 0, 1, 2);
     g->addWidget(txtApynom_, 0, 2, 1, 4);
 

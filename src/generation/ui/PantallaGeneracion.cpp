@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "db/DbError.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "generation/Firmante.h"
 #include "generation/ui/FrmCreacion.h"
 #include "platform/Verificador.h"
@@ -35,7 +35,7 @@ QLineEdit* firma(const char* nombre, int largo, const char* ayuda, QWidget* pare
     campo->setObjectName(QLatin1String(nombre));
     campo->setMaxLength(largo);
     campo->setToolTip(QString::fromUtf8(ayuda));
-    entry::SeleccionoAlEntrar(campo);
+    filtros::SeleccionoAlEntrar(campo);
     return campo;
 }
 

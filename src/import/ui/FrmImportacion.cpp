@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "db/Database.h"
-#include "entry/Filtros.h"
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/Filtros.h"
+#include "shell/ui/FiltrosTeclado.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
 #include "import/ModeloDisenio.h"
@@ -177,13 +177,13 @@ QWidget* FrmImportacion::construyoImportes() {
     txtTA_ = importe("txtTA", "Ingresar el importe de los Ingresos Totales Anuales (puede ser Cero).");
     txtTAActividadExenta_ =
         importe("txtTAActividadExenta", "Ingresar el importe de los Ingresos Totales Anuales Actividad Exenta (puede ser Cero).");
-    entry::AplicoFiltroImporteConSigno(txtPNActividadExenta_, entry::AlSalir::Nada);
-    entry::AplicoFiltroImporte(txtTA_, entry::AlSalir::Nada);
-    entry::AplicoFiltroImporte(txtTAActividadExenta_, entry::AlSalir::Nada);
+    filtros::AplicoFiltroImporteConSigno(txtPNActividadExenta_, filtros::AlSalir::Nada);
+    filtros::AplicoFiltroImporte(txtTA_, filtros::AlSalir::Nada);
+    filtros::AplicoFiltroImporte(txtTAActividadExenta_, filtros::AlSalir::Nada);
     // A box left blank stays blank, so the check before the import can ask for it.
     for (QLineEdit* campo : {txtPNActividadExenta_, txtTA_, txtTAActividadExenta_})
         connect(campo, &QLineEdit::editingFinished, campo, [campo] {
-            if (!campo->text().trimmed().isEmpty()) campo->setText(entry::NormalizoEntero(campo->text()));
+            if (!campo->text().trimmed().isEmpty()) campo->setText(filtros::NormalizoEntero(campo->text()));
         });
     auto* grilla = new QGridLayout(frame4_);
     const auto fila = [&](int f, int c, const char* texto, QLineEdit* campo) {

@@ -3,10 +3,10 @@
 #include <QChar>
 #include <QString>
 
-// Key filters and leave-field normalisations of the entry screens, as pure rules: they see the
-// field's text, caret and selection and the typed character, and answer what happens. The
-// widget glue lives in ui/FiltrosTeclado.
-namespace entry {
+// Key filters and leave-field normalisations of every screen that takes typed values, as pure
+// rules: they see the field's text, caret and selection and the typed character, and answer
+// what happens. The widget glue lives in shell/ui/FiltrosTeclado.
+namespace filtros {
 
 // The character a backspace key delivers.
 inline constexpr char16_t Retroceso = u'\b';
@@ -53,4 +53,4 @@ QString NormalizoEntero(const QString& texto);
 // A lone separator counts as 0; an empty text becomes "0,00" or stays empty as asked.
 QString FormateoPorcentaje(const QString& texto, QChar separadorDecimal, PorcentajeVacio vacio);
 
-}  // namespace entry
+}  // namespace filtros

@@ -1,9 +1,9 @@
-#include "entry/Filtros.h"
+#include "shell/Filtros.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace entry {
+namespace filtros {
 
 namespace {
 
@@ -128,4 +128,4 @@ QString FormateoPorcentaje(const QString& texto, QChar separadorDecimal, Porcent
            QStringLiteral("%1").arg(centesimos % 100, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace entry
+}  // namespace filtros

@@ -1,4 +1,4 @@
-#include "entry/ui/FiltrosTeclado.h"
+#include "shell/ui/FiltrosTeclado.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <functional>
 
-namespace entry {
+namespace filtros {
 
 namespace {
 
@@ -167,4 +167,4 @@ void EnvuelvoCampo(QWidget* control, QLineEdit* campo) {
     SeleccionoAlEntrar(campo);
 }
 
-}  // namespace entry
+}  // namespace filtros

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "entry/Filtros.h"
+#include "shell/Filtros.h"
 
-using namespace entry;
+using namespace filtros;
 
 namespace {
 

@@ -2,17 +2,17 @@
 
 #include <optional>
 
-#include "entry/Filtros.h"
+#include "shell/Filtros.h"
 
 class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
-// Installs the entry screens' key filters and focus behaviour on a line edit. Each installer
+// Installs the screens' key filters and focus behaviour on a line edit. Each installer
 // also sets a validator of the same shape, so pasting cannot bring in what typing refuses.
 // The helpers are owned by the line edit.
-namespace entry {
+namespace filtros {
 
 // What a field does when it is left.
 enum class AlSalir { Nada, NormalizoEntero };
@@ -39,4 +39,4 @@ void AplicoFiltroCodPost(QLineEdit* campo);
 // Also limits the field to six characters and formats it with two decimals when it is left.
 void AplicoFiltroPorcentaje(QLineEdit* campo, const Separadores& separadores, PorcentajeVacio vacio);
 
-}  // namespace entry
+}  // namespace filtros
