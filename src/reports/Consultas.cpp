@@ -105,7 +105,7 @@ void CreoGlobales(db::Database& base) {
         c.name = nombre;
         c.type = db::ColumnType::Text;
         c.size = 255;
-        globales.columns << c;
+        globales.columns.push_back(c);
     }
     db::creoTabla(base, globales);
 }

@@ -12,7 +12,6 @@
 #include "shell/ui/FiltrosTeclado.h"
 #include "support/MessageRecorder.h"
 
-using namespace entry;
 using namespace filtros;
 
 namespace {

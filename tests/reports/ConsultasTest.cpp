@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -226,6 +227,80 @@ TEST_F(ConsultasTest, EveryTemplateNamesRealColumnsAndShowsItsRows) {
         EXPECT_TRUE(impreso.contains(QStringLiteral("PRIMERA PERSONA %1").arg(fila - 1))) << impreso.toStdString();
         EXPECT_TRUE(impreso.contains(QStringLiteral("SEGUNDA PERSONA %1").arg(fila))) << impreso.toStdString();
         EXPECT_TRUE(impreso.contains(QStringLiteral("30-50001091-2")));
+    }
+}
+
+// Words of one printed line that run into each other: cells overlapping their neighbours.
+QStringList Solapadas(const QList<PalabraPdf>& palabras) {
+    QStringList solapadas;
+    for (int i = 0; i < palabras.size(); ++i)
+        for (int j = i + 1; j < palabras.size(); ++j) {
+            const PalabraPdf& a = palabras.at(i);
+            const PalabraPdf& b = palabras.at(j);
+            const bool mismaLinea = a.pagina == b.pagina && a.y < b.yMax - 1 && b.y < a.yMax - 1;
+            if (mismaLinea && a.x < b.xMax - 0.5 && b.x < a.xMax - 0.5) solapadas << a.texto + QStringLiteral(" / ") + b.texto;
+        }
+    return solapadas;
+}
+
+// The four reports with long names, zero and negative amounts and several pages of rows: names
+// shown, no cell running into another. The PDFs stay in the temporary folder for a look.
+TEST_F(ConsultasTest, TheFourReportsStayReadableWithLongNamesAndManyRows) {
+    db::Database& base = ctx.BaseDeclaraciones;
+    const QString largo = QStringLiteral("ABASTECEDORA Y COMPAÑÍA ARGENTINA DE INVERSIONES Y MANDATOS FINANCIEROS DEL LITORAL");
+    db::Transaction tx(base);
+    for (int i = 1; i <= 70; ++i) {
+        const QString nombre = i % 9 == 0 ? largo.left(60) : QStringLiteral("ÁLVAREZ NÚÑEZ MARÍA %1").arg(i);
+        const double monto = i % 5 == 0 ? -1500.0 * i : (i % 4 == 0 ? 0.0 : 1234567.0 * i);
+        base.run(QStringLiteral("INSERT INTO Titulares (CUIT, Periodoinformado, TipoPersona, Caracter, Entidad, "
+                                "ApellidoyNombre, Calle, Numero, Piso, Depto, CodPost, Provincia, Localidad, CodigoDocumento, "
+                                "NumeroDocumento, Pais, CantidadAcciones, PorcentajeParticipacion, ValorNominal, Valuacion, "
+                                "SaldoAcreedores, Edit) VALUES (?1, 2024, 'F', 0, 0, ?2, 'AVENIDA PRESIDENTE ROQUE SAENZ PEÑA', "
+                                "'1234', '12', 'B', 'C1035AAB', ?3, 'CIUDAD AUTONOMA DE BUENOS AIRES', 96, ?4, 'ARGENTINA', "
+                                "?5, 12.5, ?5, ?5, ?5, ?6)"),
+                 {kCuit, nombre, i % 24, 20000000.0 + i, monto, i});
+        base.run(QStringLiteral("INSERT INTO Directores (CUIT, Periodoinformado, ApellidoyNombre, Calle, Numero, CodPost, "
+                                "Provincia, Localidad, CodigoDocumento, NumeroDocumento, Pais, CodigoCaracter, "
+                                "FechaVtoMandato, Edit) VALUES (?1, 2024, ?2, 'AVENIDA DEL LIBERTADOR GENERAL SAN MARTIN', "
+                                "'12345', '1636', 1, 'VICENTE LOPEZ', 80, ?3, 'ARGENTINA', ?4, 31122026, ?5)"),
+                 {kCuit, nombre, 20300000000.0 + i, 1 + i % 3, i});
+        base.run(QStringLiteral("INSERT INTO FonInvTitulares (CUIT, Periodoinformado, NroFondo, ApellidoyNombre, Calle, "
+                                "Numero, CodPost, Provincia, Localidad, CodigoDocumento, NumeroDocumento, Pais, CuotaParte, "
+                                "ValorNominal, Edit) VALUES (?1, 2024, ?2, ?3, 'BOULEVARD OROÑO', '850', '2000', 12, "
+                                "'ROSARIO', 94, ?4, 'REPUBLICA ORIENTAL DEL URUGUAY', ?5, ?5, ?6)"),
+                 {kCuit, 1 + i % 3, nombre, 40000000.0 + i, monto, i});
+        base.run(QStringLiteral("INSERT INTO Fundaciones (CUIT, Periodoinformado, codigoDocumento, NumeroDocumento, Pais, "
+                                "ApellidoyNombre, DenominacionCargo, CaracterAutoridad, FechaInicio, TerminoMandato, FechaCese, "
+                                "PatrimonioNeto, PNActividadExenta, TotalesAnuales, TAActividadExenta) VALUES (?1, 2024, 96, ?2, "
+                                "'ARGENTINA', ?3, ?4, ?5, 1012020, 24, 0, ?6, ?6, ?6, ?6)"),
+                 {kCuit, 25000000.0 + i, i % 9 == 0 ? largo + QStringLiteral(" ASOCIACION CIVIL SIN FINES DE LUCRO") : nombre,
+                  1 + i % 3, 1 + i % 2, i == 1 ? -98765432.0 : 0.0});
+    }
+    tx.commit();
+    const QDir guardo(QDir::temp().filePath(QStringLiteral("rg7316-consultas")));
+    guardo.mkpath(QStringLiteral("."));
+    const struct {
+        Consulta consulta;
+        const char* archivo;
+        QStringList esperado;
+    } casos[] = {
+        {Consulta::Titulares, "consultatituNeo.pdf", {QStringLiteral("ÁLVAREZ NÚÑEZ MARÍA 1"), QStringLiteral("CAPITAL FEDERAL"), QStringLiteral("DNI 20000001"), QStringLiteral("-7.500")}},
+        {Consulta::Representantes, "consultarepreNeo.pdf", {QStringLiteral("Vicepresidente"), QStringLiteral("AIRES"), QStringLiteral("CUIT 20300000001")}},
+        {Consulta::Fondos, "consultafondoNeo.pdf", {QStringLiteral("Pasaporte 40000001"), QStringLiteral("SANTA FE"), QStringLiteral("-7.500")}},
+        {Consulta::Fundaciones, "consultaFundacionNeo.pdf", {QStringLiteral("Vicepresidente"), QStringLiteral("Temporaria"), QStringLiteral("Permanente"), QStringLiteral("-98.765.432")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        const QString codigo = reports::PreparoConsulta(ctx, c.consulta);
+        const QString pdf = guardo.filePath(QLatin1String(c.archivo));
+        reports::PreparoMotor(reports::MotorListado(ctx), ctx, codigo);
+        reports::MotorListado(ctx).setArchivoPdf(pdf);
+        ASSERT_EQ(reports::GeneroListado(reports::MotorListado(ctx), ctx, codigo, reports::Destino::Pdf), 0);
+        EXPECT_GE(PaginasPdf(pdf), 2);
+        const QString texto = TextoPdf(pdf).simplified();
+        for (const QString& e : c.esperado) EXPECT_TRUE(texto.contains(e)) << e.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Prov. ")));
+        EXPECT_EQ(Solapadas(PalabrasPdf(pdf)), QStringList());
     }
 }
 

@@ -28,15 +28,15 @@ QList<PalabraPdf> PalabrasPdf(const QString& ruta) {
     const QString html = ejecuto(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ruta, QStringLiteral("-")});
     const QRegularExpression pagina(QStringLiteral("<page "));
     const QRegularExpression palabra(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QList<PalabraPdf> palabras;
     int numero = 0;
     for (const QString& linea : html.split('\n')) {
         if (linea.contains(pagina)) ++numero;
         const auto m = palabra.match(linea);
         if (m.hasMatch())
-            palabras.append({m.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble(),
-                             m.captured(2).toDouble(), numero});
+            palabras.append({m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble(),
+                             m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), numero});
     }
     return palabras;
 }

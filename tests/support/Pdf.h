@@ -12,7 +12,7 @@ int PaginasPdf(const QString& ruta);
 // A word of a PDF page with its box in points, as pdftotext -bbox reads it.
 struct PalabraPdf {
     QString texto;
-    double x = 0, y = 0;
+    double x = 0, y = 0, xMax = 0, yMax = 0;
     int pagina = 0;  // from 1
 };
 QList<PalabraPdf> PalabrasPdf(const QString& ruta);

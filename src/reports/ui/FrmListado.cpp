@@ -33,7 +33,8 @@ QPushButton* boton(const QString& texto, const QString& ayuda, const char* nombr
 
 }  // namespace
 
-FrmListado::FrmListado(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FrmListado::FrmListado(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), listado_(reports::MotorListado(ctx)) {
     setObjectName(QStringLiteral("FrmListado"));
     // Pages are painted as they come into view: a listing of thousands of pages opens at once.
     vista_ = new VistaPaginas(this);
@@ -57,17 +58,17 @@ FrmListado::FrmListado(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
 }
 
 FrmListado::~FrmListado() {
-    if (reports::MotorListado(ctx_).ventana() == this) reports::MotorListado(ctx_).setVentana(nullptr);
+    if (listado_.ventana() == this) listado_.setVentana(nullptr);
 }
 
 void FrmListado::preparo() {
     preparado_ = false;
     cTitulo = QStringLiteral("Detalle de las Operaciones del período");
     setWindowTitle(cTitulo);
-    reports::PreparoMotor(reports::MotorListado(ctx_), ctx_, cTpro);
-    reports::MotorListado(ctx_).setDestino(reports::Destino::Vista);
-    reports::MotorListado(ctx_).setTituloVentana(windowTitle());
-    reports::MotorListado(ctx_).setVentana(this);
+    reports::PreparoMotor(listado_, ctx_, cTpro);
+    listado_.setDestino(reports::Destino::Vista);
+    listado_.setTituloVentana(windowTitle());
+    listado_.setVentana(this);
     const auto definicion = reports::ListadoDeCodigo(cTpro);
     lblTitulo->setText(definicion ? definicion->titulo : QString());
     InicializoPantalla(this);
@@ -126,12 +127,12 @@ bool FrmListado::event(QEvent* e) {
 int FrmListado::GeneroConsultas(const QString& codigo, reports::Destino destino) {
     generando_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int resultado = reports::GeneroListado(reports::MotorListado(ctx_), ctx_, codigo, destino, TipoImportacion);
+    const int resultado = reports::GeneroListado(listado_, ctx_, codigo, destino, TipoImportacion);
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     MuestroEstado(2);
     if (resultado != 0)
-        MensajeFallaListado(reports::MotorListado(ctx_).ultimoNumeroError(), reports::MotorListado(ctx_).ultimoTextoError());
-    reports::MotorListado(ctx_).setDestino(reports::Destino::Vista);
+        MensajeFallaListado(listado_.ultimoNumeroError(), listado_.ultimoTextoError());
+    listado_.setDestino(reports::Destino::Vista);
     generando_ = false;
     return resultado;
 }
@@ -156,7 +157,7 @@ void FrmListado::guardoPdf() {
     const QString ruta = DialogoGuardarArchivo(this, QStringLiteral("Guardar como PDF"), sugerido,
                                                QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (ruta.isEmpty()) return;
-    reports::MotorListado(ctx_).setArchivoPdf(ruta);
+    listado_.setArchivoPdf(ruta);
     if (GeneroConsultas(cTpro, reports::Destino::Pdf) == 0)
         MensajeInformacion(QStringLiteral("El reporte se guardó en ") + QDir::toNativeSeparators(ruta));
 }

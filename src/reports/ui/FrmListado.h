@@ -55,6 +55,7 @@ private:
     void salgo();
 
     AppContext& ctx_;
+    reports::Listado& listado_;  // the run's report engine
     VistaPaginas* vista_ = nullptr;
     QLabel* lblTitulo = nullptr;  // the report window's title, above the pages
     QFrame* Pintura1 = nullptr;
