@@ -49,7 +49,7 @@ TEST_F(ConsultarCli, NamesComeInSpanishOrderWithProvinceAndDocumentNames) {
             "INSERT INTO Titulares (CUIT, PeriodoInformado, ApellidoyNombre, Calle, Numero, CodPost, Provincia, "
             "Localidad, CodigoDocumento, NumeroDocumento, Pais, CantidadAcciones, PorcentajeParticipacion, "
             "ValorNominal, Valuacion, SaldoAcreedores, Edit) VALUES (?1, 2024, ?2, 'MITRE', '1', '5000', ?3, "
-            "'CIUDAD', ?4, ?5, 'ARGENTINA', 1, 10, 1, 1, 0, ?6)";
+            "'X', ?4, ?5, 'ARGENTINA', 1, 10, 1, 1, 0, ?6)";
         const struct {
             const char* nombre;
             int provincia, tipo;
@@ -72,7 +72,8 @@ TEST_F(ConsultarCli, NamesComeInSpanishOrderWithProvinceAndDocumentNames) {
         EXPECT_GT(donde, antes) << nombre;
         antes = donde;
     }
-    for (const char* esperado : {"CAPITAL FEDERAL", "BUENOS AIRES", "CORDOBA", "DNI 20000001", "CUIT 30711111116", "LE 20000004"})
+    for (const char* esperado :
+         {"X (5000) CAPITAL FEDERAL", "X (5000) BUENOS AIRES", "X (5000) CORDOBA", "DNI 20000001", "LE 20000004", "30711111116"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Prov. "))) << texto.toStdString();
 }
