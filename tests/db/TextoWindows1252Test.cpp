@@ -15,7 +15,7 @@ TEST(TextoWindows1252Test, EveryCharacterBecomesOnePrintableCharacterOfTheCodePa
         QString esperado;
     } casos[] = {
         {"letters of the code page stay", QStringLiteral("PEÑA MÜLLER Ç €Œš"), QStringLiteral("PEÑA MÜLLER Ç €Œš")},
-        {"stroked L", QStringLiteral("ŁUKASZ łódź"), QStringLiteral("LUKASZ lodz")},
+        {"stroked L", QStringLiteral("ŁUKASZ łódź"), QStringLiteral("LUKASZ lódz")},
         {"acute S", QStringLiteral("ŚWIĘTY"), QStringLiteral("SWIETY")},
         {"double acute o", QStringLiteral("SZŐKE ő"), QStringLiteral("SZOKE o")},
         {"S with comma below", QStringLiteral("ȘTEFAN"), QStringLiteral("STEFAN")},
