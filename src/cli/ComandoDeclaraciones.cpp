@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 
+#include "cli/ClaveDeclaracion.h"
 #include "cli/Comandos.h"
 #include "cli/Opciones.h"
 #include "declarations/Declaraciones.h"
@@ -12,7 +13,7 @@ int ListoDeclaraciones(AppContext& ctx, const QStringList& argumentos) {
     Opciones(argumentos, {});
     QTextStream salida(stdout);
     for (const auto& c : declarations::LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit))
-        salida << QString::number(static_cast<qint64>(c.periodo)) << '\t' << c.secuencia << '\t' << c.tipoInforme << '\n';
+        salida << LineaDeclaracion(c.periodo, c.secuencia, c.tipoInforme) << '\n';
     return Hecho;
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "cli/ClaveDeclaracion.h"
 #include "cli/Comandos.h"
 #include "cli/Declaracion.h"
 #include "cli/Opciones.h"
@@ -31,12 +32,6 @@ QString texto(const Opciones& o, const QString& opcion, int largo) {
     return valor;
 }
 
-QString tipoDeOpcion(const QString& valor) {
-    if (valor != QLatin1String("1") && valor != QLatin1String("3"))
-        throw ErrorUso{QStringLiteral("--tipo debe ser 1 (Participaciones Societarias) o 3 (Fundaciones).")};
-    return valor;
-}
-
 double dependenciaDeOpcion(const QString& valor) {
     if (!EsNumerico(valor) || valor.size() > 3)
         throw ErrorUso{QStringLiteral("--dependencia debe ser un código de dependencia de tres dígitos.")};
@@ -44,8 +39,7 @@ double dependenciaDeOpcion(const QString& valor) {
 }
 
 std::optional<QString> secuenciaDeOpcion(const std::optional<QString>& valor) {
-    if (valor && (valor->size() != 2 || !EsNumerico(*valor)))
-        throw ErrorUso{QStringLiteral("La secuencia debe tener dos dígitos.")};
+    if (valor) SecuenciaDeOpcion(*valor);
     return valor;
 }
 
@@ -88,7 +82,7 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
     if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
     const QString periodo = PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo")));
     const std::optional<QString> secuencia = secuenciaDeOpcion(o.valor(QStringLiteral("--secuencia")));
-    const QString tipo = tipoDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
+    const QString tipo = TipoDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
     const QString lugar = texto(o, QStringLiteral("--lugar"), 50);
     const QString firmante = texto(o, QStringLiteral("--firmante"), 50);
     const QString caracter = texto(o, QStringLiteral("--caracter"), 30);

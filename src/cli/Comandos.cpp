@@ -1,7 +1,11 @@
 #include "cli/Comandos.h"
 
 #include "cli/ComandoConsultar.h"
+#include "cli/ComandoCopiar.h"
 #include "cli/ComandoDeclaraciones.h"
+#include "cli/ComandoDeclarar.h"
+#include "cli/ComandoEliminar.h"
+#include "cli/ComandoRespaldo.h"
 #include "cli/ComandoImportar.h"
 #include "cli/ComandoGenerar.h"
 #include "cli/ComandoTabla.h"
@@ -12,6 +16,11 @@ namespace cli {
 const std::vector<Comando>& Comandos() {
     static const std::vector<Comando> comandos{
         {QStringLiteral("declaraciones"), QStringLiteral("declaraciones"), &ListoDeclaraciones},
+        {QStringLiteral("declarar"), UsoDeclarar(), &Declaro},
+        {QStringLiteral("copiar"), UsoCopiar(), &Copio},
+        {QStringLiteral("eliminar"), UsoEliminar(), &Elimino},
+        {QStringLiteral("respaldar"), QStringLiteral("respaldar ARCHIVO"), &RespaldoBase},
+        {QStringLiteral("restaurar"), QStringLiteral("restaurar ARCHIVO"), &RestauroBase},
         {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},

@@ -1,5 +1,6 @@
 #include "cli/Declaracion.h"
 
+#include "cli/ClaveDeclaracion.h"
 #include "cli/Opciones.h"
 #include "db/Rutinas.h"
 #include "declarations/Declaraciones.h"
@@ -26,12 +27,7 @@ bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optiona
                        QStringLiteral("El período %1 tiene más de una declaración: indique la secuencia.").arg(periodo));
         return false;
     }
-    const declarations::DeclaracionAbierta abierta = declarations::AbroCabecera(delPeriodo.first());
-    ctx.PeriodoActivo = abierta.periodo;
-    ctx.SecuenciaActiva = abierta.secuencia;
-    ctx.TipoInformeActivo = abierta.tipoInforme;
-    ctx.MarcaSociedadActiva = abierta.marcaSociedad;
-    ctx.PatrimonioNetoActivo = abierta.patrimonioNeto;
+    AbroEnContexto(ctx, delPeriodo.first());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/Comandos.h"
+#include "cli/EjemploPresentacion.h"
 #include "cli/Opciones.h"
 #include "db/DbError.h"
 #include "shell/AppContext.h"
@@ -18,6 +19,13 @@ void escriboAyuda(FILE* destino) {
     QTextStream salida(destino);
     salida << "Uso: rg7316-cli CUIT COMANDO [opciones]\n\nComandos:\n";
     for (const cli::Comando& c : cli::Comandos()) salida << "  rg7316-cli CUIT " << c.uso << '\n';
+    salida << cli::EjemploPresentacion();
+}
+
+// Standard error carries the program's own messages only: Qt's notes about the environment
+// (XDG_RUNTIME_DIR not set, fonts, platform) would break scripts that read it.
+void callaQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
 }
 
 const cli::Comando* buscoComando(const QString& nombre) {
@@ -37,6 +45,7 @@ int usoIncorrecto(const QString& texto) {
 int main(int argc, char** argv) {
     // Reports are laid out with fonts, which need a GUI application, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(callaQt);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("rg7316"));
     const QStringList argumentos = QGuiApplication::arguments().mid(1);

@@ -153,6 +153,19 @@ void Database::compact(const QString& source, const QString& target, const std::
     db.execute(QStringLiteral("DETACH DATABASE compacted"));
 }
 
+void Database::backupTo(const QString& target, const std::optional<QString>& password) {
+    if (QFileInfo::exists(target))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("El archivo %1 ya existe").arg(target));
+    // The engine copies pages only between files keyed alike.
+    Database copia(openHandle(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kModoHilos, password), target);
+    sqlite3_backup* respaldo = sqlite3_backup_init(copia.handle_, "main", handle_, "main");
+    if (!respaldo) throwError(copia.handle_, sqlite3_errcode(copia.handle_), QStringLiteral("Copia de seguridad"));
+    const int paso = sqlite3_backup_step(respaldo, -1);
+    const int fin = sqlite3_backup_finish(respaldo);
+    if (paso != SQLITE_DONE) throwError(nullptr, paso, QStringLiteral("Copia de seguridad"));
+    check(copia.handle_, fin, QStringLiteral("Copia de seguridad"));
+}
+
 void Database::close() {
     if (handle_) {
         sqlite3_close_v2(handle_);

@@ -47,6 +47,10 @@ public:
     static void compact(const QString& source, const QString& target,
                         const std::optional<QString>& password);
 
+    // Copies this open database page by page (the engine's online backup) into the new file
+    // `target`, keyed with `password`; one read transaction, so the copy is consistent.
+    void backupTo(const QString& target, const std::optional<QString>& password);
+
     bool isOpen() const { return handle_ != nullptr; }
     QString path() const { return path_; }
     void close();

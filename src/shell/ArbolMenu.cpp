@@ -15,6 +15,8 @@ const QList<ItemMenu>& ArbolMenu() {
         item("mArchivo", QStringLiteral("&Archivo"),
              {item("mMante", QStringLiteral("Mantenimiento"),
                    {item("mCompacta", QStringLiteral("Compactación de Base de Datos"))}),
+              item("mRespaldo", QStringLiteral("Copia de seguridad...")),
+              item("mRestauro", QStringLiteral("Restaurar copia...")),
               separador(),
               {QStringLiteral("mSalir"), QStringLiteral("Salir"), QStringLiteral("Ctrl+Q"), {}}}),
         item("mProcesos", QStringLiteral("Detalle"),

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <memory>
+#include <stdexcept>
 
 #include "db/Database.h"
 #include "support/ArchivoTitulares.h"
@@ -163,6 +165,56 @@ KillOperation importacion(int filas, bool agrega) {
     return op;
 }
 
+QString copiaDeSeguridad(const ProgramFolder& f) { return f.root() + QStringLiteral("copia.r7316"); }
+
+QStringList cli(const ProgramFolder& f, const QString& comando, const QString& archivo) {
+    return {InstalledCli(f), QString::fromLatin1(ProgramFolder::kCuit), comando, archivo};
+}
+
+// A backup cut short leaves nothing under its name, or a whole one: it opens with the password,
+// passes integrity_check and holds the database's data. Removed for the next trial.
+QString respaldoEntero(const ProgramFolder& f) {
+    const QString copia = copiaDeSeguridad(f);
+    if (!QFileInfo::exists(copia)) return {};
+    QString falla;
+    try {
+        db::Database base = db::Database::open(copia, password());
+        const QString integridad = base.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+        if (integridad != QLatin1String("ok")) falla = QStringLiteral("the backup fails integrity_check: ") + integridad;
+    } catch (const db::DbError& e) {
+        falla = QStringLiteral("the file under the backup's name does not open: ") + e.description();
+    }
+    if (falla.isEmpty() && DatabaseFingerprint(copia) != DatabaseFingerprint(f.declarations()))
+        falla = QStringLiteral("the backup holds other data than the database");
+    QFile::remove(copia);
+    return falla;
+}
+
+KillOperation respaldo(int filas) {
+    KillOperation op;
+    op.name = QStringLiteral("backup (rg7316-cli respaldar)");
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.command = [](const ProgramFolder& f) { return cli(f, QStringLiteral("respaldar"), copiaDeSeguridad(f)); };
+    op.check = respaldoEntero;
+    return op;
+}
+
+// The backup holds the whole declaration; the database restored over has lost half of it.
+KillOperation restauracion(int filas) {
+    KillOperation op;
+    op.name = QStringLiteral("restore (rg7316-cli restaurar)");
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.prepare = [filas](const ProgramFolder& f) {
+        QFile::remove(copiaDeSeguridad(f));
+        const CliResult r = RunCli(f, {QStringLiteral("respaldar"), copiaDeSeguridad(f)});
+        if (r.exitCode != 0) throw std::runtime_error(("backup failed: " + r.err).toStdString());
+        db::Database base = db::Database::open(f.declarations(), password());
+        base.run(QStringLiteral("DELETE FROM Titulares WHERE Edit > ?1"), {filas / 2});
+    };
+    op.command = [](const ProgramFolder& f) { return cli(f, QStringLiteral("restaurar"), copiaDeSeguridad(f)); };
+    return op;
+}
+
 }  // namespace
 
 QList<KillOperation> KillOperations(int rows) {
@@ -182,5 +234,7 @@ QList<KillOperation> KillOperations(int rows) {
             compactacion,
             generacion(rows),
             importacion(rows, false),
-            importacion(rows, true)};
+            importacion(rows, true),
+            respaldo(rows),
+            restauracion(rows)};
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,9 +15,12 @@
 #include "shell/Compactacion.h"
 #include "shell/Estado.h"
 #include "shell/Mensajes.h"
+#include "shell/Respaldo.h"
 #include "shell/Seams.h"
 #include "shell/Settings.h"
 #include "shell/Textos.h"
+#include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/FrmAyuda.h"
 #include "shell/ui/FrmCierre.h"
 #include "shell/ui/FrmInformacion.h"
@@ -51,6 +55,10 @@ Vesk7316Menu::Vesk7316Menu(AppContext& ctx, QWidget* parent) : QMainWindow(paren
     });
     registroComando(QStringLiteral("mSalir"), [this] { close(); });
     registroComando(QStringLiteral("mCompacta"), [this] { compacto(); });
+    registroComando(QStringLiteral("mRespaldo"), [this] { respaldo(); });
+    registroComando(QStringLiteral("mRestauro"), [this] { restauro(); });
+    accion(QStringLiteral("mRespaldo"))->setIcon(Iconos::icono(QStringLiteral("backup")));
+    accion(QStringLiteral("mRestauro"))->setIcon(Iconos::icono(QStringLiteral("restore")));
     registroComando(QStringLiteral("mContenido"), [this] { FrmAyuda(ctx_.rutaAyuda(), this).exec(); });
     registroComando(QStringLiteral("mMesaAyuda"), [this] { mesaDeAyuda(); });
     registroComando(QStringLiteral("mAcercaDe"), [this] { acercaDe(); });
@@ -191,7 +199,10 @@ void Vesk7316Menu::muestroSeleccion() {
 QWidget* Vesk7316Menu::seleccion() const { return seleccion_ ? seleccion_->widget() : nullptr; }
 
 void Vesk7316Menu::cierroSeleccion() {
-    if (seleccion_) seleccion_->close();
+    if (!seleccion_) return;
+    seleccion_->close();
+    // The window is deleted later: a selection screen shown again must not wait for that.
+    seleccion_ = nullptr;
 }
 
 void Vesk7316Menu::closeEvent(QCloseEvent* e) {
@@ -230,6 +241,47 @@ void Vesk7316Menu::compacto() {
         MensajeError(e.description());
     }
     MuestroEstado(2);
+    muestroSeleccion();
+}
+
+void Vesk7316Menu::respaldo() {
+    const QString sugerido = QDir::home().filePath(NombreRespaldo(ctx_.InformanteCuit, shell::Seams::reloj().ahora()));
+    const QString destino =
+        DialogoGuardarArchivo(this, QStringLiteral("Copia de seguridad"), sugerido,
+                              QStringLiteral("Copias de seguridad R.G. 7316 (*%1)").arg(ExtensionRespaldo()));
+    if (destino.isEmpty()) return;
+    MuestroEstado(1);
+    // The dialog has already asked before replacing an existing file.
+    const QString falla = RespaldoBaseDeclaraciones(ctx_, destino, true);
+    MuestroEstado(2);
+    if (!falla.isEmpty()) {
+        MensajeError(falla);
+        return;
+    }
+    MensajeInformacion(QStringLiteral("La copia de seguridad se guardó en %1.").arg(destino));
+}
+
+void Vesk7316Menu::restauro() {
+    const QString copia = DialogoAbrirArchivo(
+        this, QStringLiteral("Copias de seguridad R.G. 7316|*%1|Todos los archivos|*.*").arg(ExtensionRespaldo()),
+        QStringLiteral("Restaurar copia"), QDir::homePath());
+    if (copia.isEmpty()) return;
+    const QString pregunta = QStringLiteral("Todas las declaraciones de la base de datos serán reemplazadas por las "
+                                            "de la copia\n%1\n¿Confirma restaurar la copia de seguridad?")
+                                 .arg(copia);
+    if (shell::Pregunta(QStringLiteral("CONFIRMAR"), pregunta) != shell::Respuesta::Si) return;
+    MuestroEstado(1);
+    // The open declaration goes with the database it came from.
+    cierroSeleccion();
+    ctx_.PeriodoActivo.clear();
+    ctx_.BaseDeclaraciones.close();
+    const QString falla = RestauroBaseDeclaraciones(ctx_, copia);
+    CargoBasesPrincipales(ctx_);
+    MuestroEstado(2);
+    if (falla.isEmpty())
+        MensajeInformacion(QStringLiteral("La base de datos fue restaurada desde la copia %1.").arg(copia));
+    else
+        MensajeError(falla);
     muestroSeleccion();
 }
 

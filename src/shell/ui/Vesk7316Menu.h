@@ -56,6 +56,8 @@ private:
     void muestroSeleccion();
     void cierroSeleccion();
     void compacto();
+    void respaldo();
+    void restauro();
     void mesaDeAyuda();
     void acercaDe();
     void actualizoReloj();

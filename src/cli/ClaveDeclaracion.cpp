@@ -1,0 +1,60 @@
+#include "cli/ClaveDeclaracion.h"
+
+#include "cli/Opciones.h"
+#include "db/Rutinas.h"
+#include "declarations/Declaraciones.h"
+#include "shell/Seams.h"
+
+namespace cli {
+
+QString TipoDeOpcion(const QString& texto) {
+    if (texto != QLatin1String("1") && texto != QLatin1String("3"))
+        throw ErrorUso{QStringLiteral("--tipo debe ser 1 (Participaciones Societarias) o 3 (Fundaciones).")};
+    return texto;
+}
+
+QString SecuenciaDeOpcion(const QString& texto) {
+    if (texto.size() != 2 || !EsNumerico(texto)) throw ErrorUso{QStringLiteral("La secuencia debe tener dos dígitos.")};
+    return texto;
+}
+
+namespace {
+
+// The net worth fields of the screens hold at most this many characters.
+constexpr int kLargoPatrimonio = 12;
+
+}  // namespace
+
+QString PatrimonioDeOpcion(const QString& texto) {
+    if (texto.size() > kLargoPatrimonio)
+        throw ErrorUso{QStringLiteral("--patrimonio admite hasta %1 caracteres.").arg(kLargoPatrimonio)};
+    return texto;
+}
+
+void AbroEnContexto(AppContext& ctx, const declarations::CabeceraGuardada& cabecera) {
+    const declarations::DeclaracionAbierta abierta = declarations::AbroCabecera(cabecera);
+    ctx.PeriodoActivo = abierta.periodo;
+    ctx.SecuenciaActiva = abierta.secuencia;
+    ctx.TipoInformeActivo = abierta.tipoInforme;
+    ctx.MarcaSociedadActiva = abierta.marcaSociedad;
+    ctx.PatrimonioNetoActivo = abierta.patrimonioNeto;
+}
+
+std::optional<declarations::CabeceraGuardada> AbroCabeceraExacta(AppContext& ctx, const QString& periodo,
+                                                                 const QString& secuencia, const QString& tipo) {
+    for (const auto& c : declarations::LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit)) {
+        if (c.periodo != periodo.toDouble() || c.secuencia != secuencia || c.tipoInforme.trimmed() != tipo) continue;
+        AbroEnContexto(ctx, c);
+        return c;
+    }
+    shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"),
+                   QStringLiteral("No existe la declaración del período %1, secuencia %2, tipo %3.")
+                       .arg(periodo, secuencia, tipo));
+    return std::nullopt;
+}
+
+QString LineaDeclaracion(double periodo, const QString& secuencia, const QString& tipo) {
+    return QString::number(static_cast<qint64>(periodo)) + QLatin1Char('\t') + secuencia + QLatin1Char('\t') + tipo;
+}
+
+}  // namespace cli

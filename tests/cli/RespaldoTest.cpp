@@ -1,0 +1,229 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "support/ArchivoTitulares.h"
+#include "support/Cli.h"
+#include "support/Fixtures.h"
+#include "support/OldGenerationFixture.h"
+#include "support/VolcadoTablas.h"
+
+namespace {
+
+using L = LineaTitularPrueba;
+
+QByteArray contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Respaldo : ::testing::Test {
+    ProgramFolder folder;
+    QTemporaryDir dir;
+
+    void SetUp() override { ASSERT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).exitCode, 0); }
+
+    QString ruta(const char* nombre) const { return dir.filePath(QLatin1String(nombre)); }
+
+    CliResult corro(const QStringList& argumentos) {
+        const CliResult r = RunCli(folder, argumentos);
+        EXPECT_EQ(r.exitCode, 0) << argumentos.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        return r;
+    }
+    void declaro(const char* periodo) {
+        corro({"declarar", "--periodo", periodo, "--secuencia", "00", "--tipo", "1", "--sca", "N", "--patrimonio", "900"});
+    }
+
+    // The refusal of a restore: its message, and nothing changed or left behind.
+    void rechazaRestaurar(const QString& copia, const QString& mensaje) {
+        const QMap<QString, QString> antes = VolcadoTablas(folder.declarations());
+        const CliResult r = RunCli(folder, {QStringLiteral("restaurar"), copia});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, QStringLiteral("ERROR: ") + mensaje + '\n');
+        EXPECT_EQ(VolcadoTablas(folder.declarations()), antes);
+        for (const char* resto : {"RG7316.rst", "RG7316.ant", "RG7316.rst-journal"})
+            EXPECT_FALSE(QFileInfo::exists(folder.appFolder() + QLatin1String(resto))) << resto;
+    }
+};
+
+// Declare, import, generate onto a medium, back up, delete, restore: every table is back as it was.
+TEST_F(Respaldo, AWholeFilingFromAScriptComesBackFromItsBackup) {
+    declaro("2024");
+    const QString titulares = ruta("titulares.txt");
+    EscriboArchivo(titulares, Codifico({L(11).texto(), L(12).texto(), L(13).texto()}, Codigo::Windows1252));
+    EXPECT_EQ(corro({"importar", "--tipo", "1", "--periodo", "2024", titulares}).out,
+              QStringLiteral("Proceso de importación finalizado.\nRegistros importados: 3\n"));
+    ASSERT_TRUE(QDir().mkpath(ruta("medio")));
+    const CliResult generada = corro({"generar", "--periodo", "2024", "--tipo", "1", "--lugar", "Buenos Aires",
+                                      "--firmante", "PEREZ JUAN", "--caracter", "PRESIDENTE", "--dependencia", "101",
+                                      "--destino", ruta("medio")});
+    EXPECT_EQ(generada.out.split('\n').size(), 5) << generada.out.toStdString();
+    EXPECT_EQ(QDir(ruta("medio")).entryList(QDir::Files).size(), 2);
+
+    const QMap<QString, QString> presentada = VolcadoTablas(folder.declarations());
+    ASSERT_FALSE(presentada.value(QStringLiteral("Titulares")).isEmpty());
+    EXPECT_TRUE(presentada.value(QStringLiteral("Cabecera")).contains(QStringLiteral("PEREZ JUAN")));
+    const QString copia = ruta("RG7316-30500010912-20250315-1800.r7316");
+    EXPECT_EQ(corro({"respaldar", copia}).out, copia + '\n');
+    EXPECT_EQ(VolcadoTablas(copia), presentada);
+    // Nothing is left under the temporary name.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.r7316*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("RG7316-30500010912-20250315-1800.r7316")});
+    // As unreadable as the database: no page in the clear, no opening without the password.
+    EXPECT_FALSE(contenido(copia).contains("SQLite format 3"));
+    EXPECT_FALSE(contenido(copia).contains("PEREZ JUAN"));
+    EXPECT_THROW(db::Database::open(copia, std::nullopt), db::DbError);
+
+    corro({"eliminar", "--periodo", "2024", "--secuencia", "00", "--tipo", "1", "--si"});
+    EXPECT_NE(VolcadoTablas(folder.declarations()), presentada);
+    EXPECT_TRUE(corro({"restaurar", copia}).out.isEmpty());
+    EXPECT_EQ(VolcadoTablas(folder.declarations()), presentada);
+    EXPECT_EQ(corro({"declaraciones"}).out, QStringLiteral("2024\t00\t1\n"));
+    for (const char* resto : {"RG7316.rst", "RG7316.ant"})
+        EXPECT_FALSE(QFileInfo::exists(folder.appFolder() + QLatin1String(resto))) << resto;
+    // The backup is left as it was.
+    EXPECT_EQ(VolcadoTablas(copia), presentada);
+}
+
+TEST_F(Respaldo, BackupRefusals) {
+    const QString copia = ruta("copia.r7316");
+    EscriboArchivo(copia, "lo que ya estaba");
+    const CliResult existe = RunCli(folder, {QStringLiteral("respaldar"), copia});
+    EXPECT_EQ(existe.exitCode, 1);
+    EXPECT_EQ(existe.err, QStringLiteral("ERROR: El archivo %1 ya existe.\n").arg(copia));
+    EXPECT_EQ(contenido(copia), QByteArray("lo que ya estaba"));
+
+    const CliResult sobreLaBase = RunCli(folder, {QStringLiteral("respaldar"), folder.declarations()});
+    EXPECT_EQ(sobreLaBase.exitCode, 1);
+    EXPECT_EQ(sobreLaBase.err, QStringLiteral("ERROR: La copia de seguridad no puede escribirse sobre la base de datos.\n"));
+
+    const CliResult sinCarpeta = RunCli(folder, {QStringLiteral("respaldar"), ruta("no/hay/copia.r7316")});
+    EXPECT_EQ(sinCarpeta.exitCode, 1);
+    EXPECT_EQ(sinCarpeta.err, QStringLiteral("ERROR: No existe la carpeta %1.\n").arg(ruta("no/hay")));
+
+    EXPECT_EQ(RunCli(folder, {QStringLiteral("respaldar")}).exitCode, 2);
+    EXPECT_EQ(RunCli(folder, {QStringLiteral("restaurar"), copia, copia}).exitCode, 2);
+}
+
+// Garbage, a plain SQLite file, a backup keyed with another password, another database of ours:
+// each refused with its message and nothing changed.
+TEST_F(Respaldo, RestoreRefusesWhatIsNotABackupAndChangesNothing) {
+    declaro("2023");
+    const QString basura = ruta("basura.r7316");
+    EscriboArchivo(basura, QByteArray(8192, 'x'));
+    const QString plano = ruta("plano.r7316");
+    const QString otraClave = ruta("otra-clave.r7316");
+    {
+        db::Database p = db::Database::create(plano, std::nullopt);
+        db::Database o = db::Database::create(otraClave, QStringLiteral("otra clave"));
+        for (const db::TableDef& tabla : db::declarationSchema()) {
+            db::creoTabla(p, tabla);
+            db::creoTabla(o, tabla);
+        }
+    }
+    const QString noEs = QStringLiteral("El archivo %1 no es una copia de seguridad de la base de datos de declaraciones "
+                                        "hecha con la clave de este programa. La base de datos no fue modificada.");
+    rechazaRestaurar(basura, noEs.arg(QStringLiteral("basura.r7316")));
+    rechazaRestaurar(plano, noEs.arg(QStringLiteral("plano.r7316")));
+    rechazaRestaurar(otraClave, noEs.arg(QStringLiteral("otra-clave.r7316")));
+    rechazaRestaurar(folder.appFolder() + QStringLiteral("QT820547.mdb"),
+                     QStringLiteral("El archivo QT820547.mdb no es una copia de seguridad de la base de datos de "
+                                    "declaraciones. La base de datos no fue modificada."));
+    rechazaRestaurar(ruta("no-esta.r7316"),
+                     QStringLiteral("No se encuentra el archivo %1. La base de datos no fue modificada.")
+                         .arg(ruta("no-esta.r7316")));
+    EXPECT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).out, QStringLiteral("2023\t00\t1\n"));
+}
+
+// A copy of the previous generation's layout goes through the start-up conversion.
+TEST_F(Respaldo, RestoringAnOlderLayoutConvertsIt) {
+    declaro("2023");
+    const QString antigua = ruta("antigua.r7316");
+    writeOldGenerationFile(antigua, password());
+    corro({"restaurar", antigua});
+    {
+        db::Database base = db::Database::open(folder.declarations(), password());
+        EXPECT_FALSE(base.hasColumn(QStringLiteral("Cabecera"), QStringLiteral("TIPOPRESENTACION")));
+        EXPECT_TRUE(base.hasTable(QStringLiteral("DisenioImportacion")));
+        EXPECT_GT(base.scalar(QStringLiteral("SELECT count(*) FROM Cabecera")).toInt(), 0);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM Cabecera WHERE Secuencia IS NULL OR Secuencia = ''"))
+                      .toInt(),
+                  0);
+    }
+    // The next start finds nothing left to convert: it lists the converted declarations.
+    EXPECT_FALSE(corro({"declaraciones"}).out.isEmpty());
+}
+
+// The window program holds the database: the restore is refused as a second start is.
+TEST_F(Respaldo, RestoreWhileTheWindowProgramIsOpenIsRefused) {
+    declaro("2023");
+    const QString copia = ruta("copia.r7316");
+    corro({"respaldar", copia});
+    QFile::copy(QStringLiteral(RG_APP_EXE), folder.appFolder() + QStringLiteral("rg7316"));
+    QProcessEnvironment env = FolderEnvironment(folder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("RG7316_MESSAGES"), QStringLiteral("console"));
+    env.insert(QStringLiteral("RG7316_TICK_MS"), QStringLiteral("1"));
+    QProcess ventana;
+    ventana.setProcessEnvironment(env);
+    ventana.start(folder.appFolder() + QStringLiteral("rg7316"), {QString::fromLatin1(ProgramFolder::kCuit)});
+    ASSERT_TRUE(ventana.waitForStarted());
+    bool arriba = false;
+    for (int i = 0; i < 300 && !arriba; ++i) {
+        ventana.waitForFinished(100);
+        ASSERT_EQ(ventana.state(), QProcess::Running);
+        arriba = QFileInfo::exists(folder.appFolder() + QStringLiteral("RG7316.lck"));
+    }
+    ASSERT_TRUE(arriba);
+    const QByteArray antes = contenido(folder.declarations());
+    const CliResult r = RunCli(folder, {QStringLiteral("restaurar"), copia});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral("Error crítico.: Se ha producido un error al cargarse el sistema. El archivo "
+                                    "RG7316.mdb está siendo usado por otro proceso.\n"));
+    EXPECT_EQ(contenido(folder.declarations()), antes);
+    ventana.kill();
+    ventana.waitForFinished();
+}
+
+// Scripts read standard error: Qt's notes on the environment never reach it.
+TEST_F(Respaldo, StandardErrorHoldsOnlyTheProgramsMessages) {
+    QProcessEnvironment env = FolderEnvironment(folder);
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const auto corre = [&](const QStringList& argumentos) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(InstalledCli(folder), QStringList{QString::fromLatin1(ProgramFolder::kCuit)} + argumentos);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return QString::fromUtf8(p.readAllStandardError());
+    };
+    EXPECT_EQ(corre({QStringLiteral("declaraciones")}), QString());
+    EXPECT_EQ(corre({QStringLiteral("consultar"), QStringLiteral("--periodo"), QStringLiteral("2019"),
+                     QStringLiteral("--datos"), QStringLiteral("titulares"), QStringLiteral("--pdf"), ruta("x.pdf")}),
+              QStringLiteral("ERROR: No existe la declaración del período 2019.\n"));
+}
+
+TEST(CliAyuda, HelpEndsWithAWholeFiling) {
+    ProgramFolder folder;
+    const CliResult r = RunCli(folder, {QStringLiteral("--help")});
+    EXPECT_EQ(r.exitCode, 0);
+    const QStringList lineas = r.out.trimmed().split('\n');
+    ASSERT_GE(lineas.size(), 4);
+    for (const char* comando : {"declarar", "copiar", "eliminar", "respaldar", "restaurar"})
+        EXPECT_TRUE(r.out.contains(QStringLiteral("rg7316-cli CUIT ") + QLatin1String(comando))) << comando;
+    const QString ejemplo = lineas.mid(lineas.indexOf(QRegularExpression(QStringLiteral("^Ejemplo.*")))).join('\n');
+    const qsizetype declara = ejemplo.indexOf(QStringLiteral(" declarar --periodo 2024"));
+    const qsizetype importa = ejemplo.indexOf(QStringLiteral(" importar --tipo 1 --periodo 2024"));
+    const qsizetype genera = ejemplo.indexOf(QStringLiteral(" generar --periodo 2024"));
+    EXPECT_TRUE(declara > 0 && importa > declara && genera > importa) << ejemplo.toStdString();
+    EXPECT_TRUE(ejemplo.contains(QStringLiteral("--destino"))) << ejemplo.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "declarations/Declaraciones.h"
+#include "declarations/ui/FrmSelPeriodo.h"
+#include "shell/Arranque.h"
+#include "shell/Seams.h"
+#include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/DialogosGuardar.h"
+#include "shell/ui/FrmInformacion.h"
+#include "shell/ui/Vesk7316Menu.h"
+#include "support/Fixtures.h"
+#include "support/MessageRecorder.h"
+#include "support/VolcadoTablas.h"
+
+namespace {
+
+class RelojFijo : public shell::Reloj {
+public:
+    QDate hoy() const override { return ahora().date(); }
+    QDateTime ahora() const override { return QDateTime(QDate(2026, 12, 13), QTime(10, 15, 42)); }
+};
+
+struct RespaldoMenuTest : ::testing::Test {
+    ProgramFolder folder;
+    QTemporaryDir dir;
+    MessageRecorder mensajes;
+    RelojFijo reloj;
+    AppContext ctx;
+    std::unique_ptr<Vesk7316Menu> w;
+    QList<PedidoGuardar> guardados;
+    QList<PedidoArchivo> abiertos;
+
+    void SetUp() override {
+        shell::Seams::setIntervaloTicks(1);
+        shell::Seams::setReloj(&reloj);
+        ctx.Password = password();
+        ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+        w = std::make_unique<Vesk7316Menu>(ctx);
+        w->registroSeleccion([this](Vesk7316Menu& menu) { return new FrmSelPeriodo(ctx, menu); });
+        ASSERT_TRUE(w->cargo());
+    }
+    void TearDown() override {
+        w.reset();
+        setDialogoGuardarHook(nullptr);
+        setDialogoAbrirArchivoHook(nullptr);
+        shell::Seams::setReloj(nullptr);
+        shell::Seams::setIntervaloTicks(100);
+    }
+
+    // The save and open dialogs answered with these paths (empty: Cancel).
+    void guardoComo(const QString& ruta) {
+        setDialogoGuardarHook([this, ruta](const PedidoGuardar& p) {
+            guardados << p;
+            return ruta;
+        });
+    }
+    void abroArchivo(const QString& ruta) {
+        setDialogoAbrirArchivoHook([this, ruta](const PedidoArchivo& p) {
+            abiertos << p;
+            return ruta;
+        });
+    }
+
+    void declaracion(int periodo, int titulares) {
+        declarations::EscrituraCabecera e;
+        e.periodo = periodo;
+        e.secuencia = QStringLiteral("00");
+        e.marcaSociedad = QStringLiteral("N");
+        e.patrimonioNeto = 5000;
+        e.tipoInforme = QStringLiteral("1");
+        declarations::GraboCabecera(ctx.BaseDeclaraciones, ctx.InformanteCuit, ctx.InformanteNombre, e);
+        for (int i = 0; i < titulares; ++i)
+            ctx.BaseDeclaraciones.run(
+                QStringLiteral("INSERT INTO Titulares (CUIT, PeriodoInformado, NumeroDocumento, Edit) VALUES (?1, ?2, ?3, ?4)"),
+                {ctx.InformanteCuit, periodo, 20000000 + i, i + 1});
+    }
+
+    // The main window up with its notice accepted: the selection screen shows the declarations.
+    void muestro() {
+        w->show();
+        QEvent activacion(QEvent::WindowActivate);
+        QApplication::sendEvent(w.get(), &activacion);
+        QApplication::processEvents();
+        auto* aviso = w->findChild<FrmInformacion*>();
+        ASSERT_NE(aviso, nullptr);
+        QTest::mouseClick(aviso->findChild<QPushButton*>(QStringLiteral("BtnAceptar")), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_NE(w->seleccion(), nullptr);
+    }
+    QString filaElegida() const {
+        auto* grilla = w->seleccion()->findChild<QTableView*>(QStringLiteral("grdCabeceras"));
+        return grilla ? grilla->currentIndex().data().toString() : QString();
+    }
+    void elijo(const char* accion) {
+        w->accion(QLatin1String(accion))->trigger();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(RespaldoMenuTest, ArchivoHoldsBothCommandsEnabledAsCompactar) {
+    declaracion(2024, 0);
+    muestro();
+    QMenu* archivo = w->menu(QStringLiteral("mArchivo"));
+    ASSERT_NE(archivo, nullptr);
+    QStringList textos;
+    for (QAction* a : archivo->actions()) textos << a->text();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Copia de seguridad..."))) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Restaurar copia..."))) << textos.join('|').toStdString();
+    for (const char* accion : {"mCompacta", "mRespaldo", "mRestauro"}) EXPECT_TRUE(w->accion(QLatin1String(accion))->isEnabled()) << accion;
+}
+
+TEST_F(RespaldoMenuTest, BackupProposesTheDatedNameAndCancelWritesNothing) {
+    declaracion(2023, 2);
+    guardoComo(QString());
+    elijo("mRespaldo");
+    ASSERT_EQ(guardados.size(), 1);
+    EXPECT_EQ(QFileInfo(guardados.first().sugerido).fileName(), QStringLiteral("RG7316-30500010912-20261213-1015.r7316"));
+    EXPECT_TRUE(guardados.first().filtro.contains(QStringLiteral("*.r7316")));
+    EXPECT_TRUE(mensajes.boxes.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    const QString copia = dir.filePath(QStringLiteral("copia.r7316"));
+    guardoComo(copia);
+    elijo("mRespaldo");
+    ASSERT_EQ(mensajes.boxes.size(), 1);
+    EXPECT_EQ(mensajes.lastTitle(), QStringLiteral("INFORMACION"));
+    EXPECT_EQ(mensajes.lastText(), QStringLiteral("La copia de seguridad se guardó en %1.").arg(copia));
+    EXPECT_EQ(VolcadoTablas(copia), VolcadoTablas(folder.declarations()));
+    EXPECT_TRUE(ctx.BaseDeclaraciones.isOpen());
+}
+
+TEST_F(RespaldoMenuTest, RestoreOverADatabaseWithRowsReloadsTheSelection) {
+    declaracion(2023, 2);
+    const QString copia = dir.filePath(QStringLiteral("copia.r7316"));
+    guardoComo(copia);
+    elijo("mRespaldo");
+    const QMap<QString, QString> respaldada = VolcadoTablas(copia);
+    declaracion(2024, 3);
+    declarations::EliminoDeclaracion(ctx.BaseDeclaraciones, ctx.InformanteCuit,
+                                     declarations::LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit).first());
+    muestro();
+    ASSERT_EQ(filaElegida(), QStringLiteral("2024"));
+    const QMap<QString, QString> actual = VolcadoTablas(folder.declarations());
+    mensajes.boxes.clear();
+
+    // Cancel in the file dialog, then No to the question: nothing changes.
+    const QPointer<QWidget> anterior = w->seleccion();
+    abroArchivo(QString());
+    elijo("mRestauro");
+    EXPECT_TRUE(mensajes.boxes.isEmpty());
+    abroArchivo(copia);
+    mensajes.answerNext(shell::Respuesta::No);
+    elijo("mRestauro");
+    ASSERT_EQ(mensajes.boxes.size(), 1);
+    EXPECT_EQ(mensajes.lastTitle(), QStringLiteral("CONFIRMAR"));
+    EXPECT_EQ(mensajes.boxes.last().icono, shell::Icono::Pregunta);
+    EXPECT_TRUE(mensajes.lastText().contains(copia));
+    EXPECT_EQ(VolcadoTablas(folder.declarations()), actual);
+    EXPECT_EQ(w->seleccion(), anterior.data());
+    EXPECT_EQ(ctx.PeriodoActivo, QStringLiteral("2024"));
+    ASSERT_EQ(abiertos.size(), 2);
+    EXPECT_TRUE(abiertos.first().filtros.first().contains(QStringLiteral("*.r7316")));
+
+    mensajes.boxes.clear();
+    elijo("mRestauro");
+    ASSERT_EQ(mensajes.boxes.size(), 2);
+    EXPECT_EQ(mensajes.boxes.first().titulo, QStringLiteral("CONFIRMAR"));
+    EXPECT_EQ(mensajes.lastTitle(), QStringLiteral("INFORMACION"));
+    EXPECT_EQ(mensajes.lastText(), QStringLiteral("La base de datos fue restaurada desde la copia %1.").arg(copia));
+    EXPECT_EQ(VolcadoTablas(folder.declarations()), respaldada);
+    // The declaration open before is closed; the selection screen is read again from the copy.
+    ASSERT_NE(w->seleccion(), nullptr);
+    EXPECT_TRUE(w->seleccion()->isVisible());
+    EXPECT_TRUE(!anterior || !anterior->isVisible());
+    EXPECT_EQ(filaElegida(), QStringLiteral("2023"));
+    EXPECT_EQ(ctx.PeriodoActivo, QStringLiteral("2023"));
+    EXPECT_TRUE(ctx.BaseDeclaraciones.isOpen());
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT count(*) FROM Titulares")).toInt(), 2);
+}
+
+TEST_F(RespaldoMenuTest, ARestoreRefusedLeavesTheDatabaseAndTheScreen) {
+    declaracion(2024, 1);
+    muestro();
+    const QString basura = dir.filePath(QStringLiteral("basura.r7316"));
+    {
+        QFile f(basura);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'z'));
+    }
+    const QMap<QString, QString> actual = VolcadoTablas(folder.declarations());
+    mensajes.boxes.clear();
+    abroArchivo(basura);
+    elijo("mRestauro");
+    ASSERT_EQ(mensajes.boxes.size(), 2);
+    EXPECT_EQ(mensajes.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_EQ(mensajes.lastText(),
+              QStringLiteral("El archivo basura.r7316 no es una copia de seguridad de la base de datos de declaraciones "
+                             "hecha con la clave de este programa. La base de datos no fue modificada."));
+    EXPECT_EQ(VolcadoTablas(folder.declarations()), actual);
+    ASSERT_NE(w->seleccion(), nullptr);
+    EXPECT_EQ(filaElegida(), QStringLiteral("2024"));
+    EXPECT_TRUE(ctx.BaseDeclaraciones.isOpen());
+}
+
+}  // namespace

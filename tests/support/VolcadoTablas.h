@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// Every row of every table of the database file (opened with the program's password), as text
+// with each value's storage type: two files with the same dump hold the same data, byte for byte.
+QMap<QString, QString> VolcadoTablas(const QString& ruta);
