@@ -43,10 +43,11 @@ int Consulto(AppContext& ctx, const QStringList& argumentos) {
     if (!AbroDeclaracion(ctx, periodo, opciones.valor(QStringLiteral("--secuencia")))) return Rechazado;
 
     const QString codigo = reports::PreparoConsulta(ctx, consulta);
-    reports::PreparoMotor(reports::MotorListado(ctx), ctx, codigo);
-    reports::MotorListado(ctx).setArchivoPdf(pdf);
-    if (reports::GeneroListado(reports::MotorListado(ctx), ctx, codigo, reports::Destino::Pdf) != 0) {
-        MensajeFallaListado(reports::MotorListado(ctx).ultimoNumeroError(), reports::MotorListado(ctx).ultimoTextoError());
+    reports::Listado& listado = reports::MotorListado(ctx);
+    reports::PreparoMotor(listado, ctx, codigo);
+    listado.setArchivoPdf(pdf);
+    if (reports::GeneroListado(listado, ctx, codigo, reports::Destino::Pdf) != 0) {
+        MensajeFallaListado(listado.ultimoNumeroError(), listado.ultimoTextoError());
         return Rechazado;
     }
     QTextStream(stdout) << pdf << '\n';
