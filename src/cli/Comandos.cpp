@@ -24,7 +24,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
-        {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
+        {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
     };
     return comandos;
 }

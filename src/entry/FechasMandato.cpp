@@ -26,6 +26,11 @@ QDate LeoFecha(const QString& texto, const QString& separador) {
 
 QString EscriboFecha(const QDate& fecha) { return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
+double FechaComoNumero(const QString& texto) {
+    const QDate fecha = LeoFecha(texto);
+    return fecha.isValid() ? fecha.toString(QStringLiteral("ddMMyyyy")).toDouble() : 0;
+}
+
 bool FechaCompleta(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.size() < 4) return false;

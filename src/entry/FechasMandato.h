@@ -22,6 +22,9 @@ struct FechasMandato {
 // impossible.
 QDate LeoFecha(const QString& texto, const QString& separador = QStringLiteral("/"));
 QString EscriboFecha(const QDate& fecha);
+// The number DDMMYYYY a date text is stored as ("5/3/2020" and "05/03/2020" give 5032020); 0 when
+// empty or not a date, so that no other number is ever stored.
+double FechaComoNumero(const QString& texto);
 // A date counts as complete when its last four characters (the year) are digits.
 bool FechaCompleta(const QString& texto);
 

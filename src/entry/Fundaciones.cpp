@@ -24,10 +24,6 @@ QVariantList valoresDe(const FilaFundacion& f) {
             f.pnActividadExenta, f.totalesAnuales,  f.taActividadExenta};
 }
 
-double fechaNumero(const QString& fecha) {
-    return fecha.trimmed().isEmpty() ? 0 : leadingNumber(FechaSinBarras(fecha.trimmed()));
-}
-
 QString entero(double valor) { return QString::number(valor, 'f', 0); }
 
 }  // namespace
@@ -47,9 +43,9 @@ FilaFundacion ArmoFilaFundacion(const ValoresFundacion& v, bool conImportes) {
     f.apellidoyNombre = v.apellidoyNombre.trimmed().toUpper();
     f.denominacionCargo = v.cargo.value_or(0);
     f.caracterAutoridad = v.caracter == CaracterAutoridad::Permanente ? 1 : 2;
-    f.fechaInicio = fechaNumero(v.fechas.inicio);
+    f.fechaInicio = FechaComoNumero(v.fechas.inicio);
     f.terminoMandato = leadingNumber(v.fechas.termino);
-    f.fechaCese = fechaNumero(v.fechas.cese);
+    f.fechaCese = FechaComoNumero(v.fechas.cese);
     if (conImportes) {
         f.patrimonioNeto = leadingNumber(v.patrimonioNeto);
         f.pnActividadExenta = leadingNumber(v.pnActividadExenta);

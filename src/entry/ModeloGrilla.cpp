@@ -32,9 +32,7 @@ ModeloGrilla::ModeloGrilla(db::Database& base, DefinicionGrilla definicion, QCha
     : QAbstractTableModel(parent), base_(base), def_(std::move(definicion)), separadorDecimal_(separadorDecimal) {}
 
 void ModeloGrilla::releo(const QVariantList& valoresFiltro) {
-    beginResetModel();
-    claves_.clear();
-    paginas_.clear();
+    // Read before the reset: a query that fails leaves the grid as it was, not half reset.
     QStringList condiciones;
     for (int i = 0; i < def_.filtro.size(); ++i)
         condiciones << QStringLiteral("%1 = ?%2").arg(db::Database::quoted(def_.filtro.at(i))).arg(i + 1);
@@ -42,7 +40,11 @@ void ModeloGrilla::releo(const QVariantList& valoresFiltro) {
                                          .arg(db::Database::quoted(def_.tabla), condiciones.join(QStringLiteral(" AND ")),
                                               OrdenSql(def_.orden)));
     st.bindAll(valoresFiltro);
-    while (st.next()) claves_.push_back(st.value(0).toLongLong());
+    decltype(claves_) claves;
+    while (st.next()) claves.push_back(st.value(0).toLongLong());
+    beginResetModel();
+    claves_ = std::move(claves);
+    paginas_.clear();
     endResetModel();
 }
 
@@ -100,6 +102,15 @@ QString ModeloGrilla::muestro(const QVariant& valor) const {
 
 QVariant ModeloGrilla::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
+    // Painting must not throw; a page that cannot be read shows blank and the commands report why.
+    try {
+        return valor(index, role);
+    } catch (const db::DbError&) {
+        return {};
+    }
+}
+
+QVariant ModeloGrilla::valor(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return muestro(pagina(index.row() / kPagina).at(index.row() % kPagina).value(index.column()));
     if (role == Qt::TextAlignmentRole) {
         const QVariant v = pagina(index.row() / kPagina).at(index.row() % kPagina).value(index.column());

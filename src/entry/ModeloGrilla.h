@@ -65,6 +65,7 @@ public:
 private:
     static constexpr int kPagina = 128;
     const QVector<QVariantList>& pagina(int numero) const;
+    QVariant valor(const QModelIndex& index, int role) const;
     QString muestro(const QVariant& valor) const;
 
     db::Database& base_;

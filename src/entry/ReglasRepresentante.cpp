@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "db/Rutinas.h"
+#include "entry/FechasMandato.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ bool noEsDePersonaFisica(int tipo, const QString& cuit) {
 
 }  // namespace
 
-QDate FechaMandato(const QString& texto) {
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
+QDate FechaMandato(const QString& texto) { return LeoFecha(texto); }
 
 ReglasRepresentante::ReglasRepresentante(DependenciasRepresentante dependencias) : dep_(std::move(dependencias)) {}
 

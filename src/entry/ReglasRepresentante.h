@@ -51,7 +51,8 @@ struct DependenciasRepresentante {
     std::function<bool(int codigoDocumento, double numeroDocumento, std::optional<qint64> exceptoFila)> existeDocumento;
 };
 
-// The mandate date typed ("DD/MM/YYYY"); a null date when empty, "0" or not a real date.
+// The mandate date typed ("DD/MM/YYYY", a one-digit day or month read as such); a null date when
+// empty, "0" or not a real date.
 QDate FechaMandato(const QString& texto);
 
 class ReglasRepresentante {

@@ -1,6 +1,7 @@
 #include "entry/Representantes.h"
 
 #include "db/Rutinas.h"
+#include "entry/FechasMandato.h"
 #include "entry/NombreYDomicilio.h"
 
 namespace {
@@ -42,7 +43,7 @@ FilaRepresentante ArmoFilaRepresentante(const ValoresRepresentante& v) {
     f.numeroDocumento = leadingNumber(campo == CampoDocumento::Cuit ? v.cuit : v.nroDoc);
     f.pais = campo == CampoDocumento::NumeroYPais ? mayusculas(v.pais) : QString();
     f.codigoCaracter = v.caracter.value_or(0);
-    f.fechaVtoMandato = leadingNumber(FechaSinBarras(v.fecha.trimmed()));
+    f.fechaVtoMandato = FechaComoNumero(v.fecha);
     return f;
 }
 

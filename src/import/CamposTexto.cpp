@@ -24,6 +24,7 @@ bool LeeComoNumero(QStringView texto) {
 
 bool EmpiezaCon(QStringView texto, char c) { return !texto.isEmpty() && texto.front() == QLatin1Char(c); }
 
-QString Importado(QStringView texto) { return NormalizoTexto(texto.trimmed()).toUpper(); }
+// Normalised first: an edge character that normalising blanks must not survive the trim.
+QString Importado(QStringView texto) { return NormalizoTexto(texto).trimmed().toUpper(); }
 
 }  // namespace campo

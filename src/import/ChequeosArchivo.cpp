@@ -58,9 +58,12 @@ int reporto(db::Statement& st, int columnas, RegistroErrores& errores, const std
 }  // namespace
 
 bool ChequeoDocumentos(db::Database& base, const TipoImportacion& tipo, const DeclaracionImportada& declaracion,
-                       bool reemplaza, bool puedenRepetirse, bool aceptado, RegistroErrores& errores) {
+                       bool reemplaza, bool puedenRepetirse, bool aceptado, RegistroErrores& errores,
+                       const std::function<bool()>& sigue) {
+    const auto detenido = [&] { return sigue && !sigue(); };
     const QStringList columnas = tipo.columnasDocumento();
     if (puedenRepetirse) {
+        if (detenido()) return aceptado;
         const QString grupo = lista(columnas, QString());
         db::Statement duplicados = base.prepare(
             QStringLiteral("SELECT %1 FROM Dimporta GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1").arg(grupo));
@@ -69,7 +72,7 @@ bool ChequeoDocumentos(db::Database& base, const TipoImportacion& tipo, const De
                     [&](double t, double n) { return duplicado(t, n, separador); }) > 0)
             aceptado = false;
     }
-    if (!aceptado || reemplaza) return aceptado;
+    if (!aceptado || reemplaza || detenido()) return aceptado;
 
     db::Statement existentes = base.prepare(
         QStringLiteral("SELECT DISTINCT %1 FROM Dimporta d JOIN %2 t ON %3 WHERE t.CUIT = ?1 AND t.Periodoinformado = ?2 "

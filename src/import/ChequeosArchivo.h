@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class RegistroErrores;
 class TipoImportacion;
 struct DeclaracionImportada;
@@ -13,6 +15,8 @@ class Database;
 // the declaration's rows are not being replaced, documents the declaration already holds are
 // YA FUE INGRESADO. A CUIT-family type (beginning with 8) with a number beginning with 5 is never
 // reported. `puedenRepetirse` false: no two staged lines share a document, and the grouping is
-// skipped. Answers whether the file is still accepted.
+// skipped. Answers whether the file is still accepted. `sigue` is asked before each query; false
+// stops the checks there (the caller knows why).
 bool ChequeoDocumentos(db::Database& base, const TipoImportacion& tipo, const DeclaracionImportada& declaracion,
-                       bool reemplaza, bool puedenRepetirse, bool aceptado, RegistroErrores& errores);
+                       bool reemplaza, bool puedenRepetirse, bool aceptado, RegistroErrores& errores,
+                       const std::function<bool()>& sigue = {});

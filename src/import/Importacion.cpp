@@ -37,9 +37,8 @@ public:
         proximo_ = reloj_.elapsed() + kIntervaloAvanceMs;
         return observador_->avance(linea, porcentaje);
     }
-    void termino(qint64 linea) {
-        if (observador_) observador_->avance(linea, 100);
-    }
+    // Unthrottled: the last word before a long step.
+    bool ahora(qint64 linea) { return !observador_ || observador_->avance(linea, 100); }
 
 private:
     ObservadorImportacion* observador_;
@@ -116,7 +115,7 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
         errores.GraboError(falla->linea, falla->mensaje);
         aceptado = false;
     }
-    avance.termino(lineaActual_);
+    if (!avance.ahora(lineaActual_)) cancelado = true;
     return lineaActual_;
 }
 
@@ -133,11 +132,19 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
         DocumentosStaging documentos(tipo_.columnasStaging(), tipo_.columnasDocumento());
         resultado.lineas = lineasLeidas(fuente, opciones, observador, documentos, aceptado, resultado.cancelado);
         if (!resultado.cancelado) {
+            // Each check is a single query: a stop asked meanwhile is seen between them.
+            Avance avance(observador);
+            const auto sigue = [&] {
+                if (!avance.ahora(lineaActual_)) resultado.cancelado = true;
+                return !resultado.cancelado;
+            };
             RegistroErrores errores(declaraciones_);
             ChequeoDocumentos(declaraciones_, tipo_, declaracion_, opciones.reemplaza, documentos.puedenRepetirse(),
-                              aceptado, errores);
-            tx.commit();
-            return resultado;
+                              aceptado, errores, sigue);
+            if (!resultado.cancelado && sigue()) {
+                tx.commit();
+                return resultado;
+            }
         }
     } catch (const db::DbError& e) {
         fallaBase = e.description();
@@ -181,6 +188,13 @@ ResultadoImportacion Importacion::Importo(const OpcionesImportacion& opciones, O
         r.estado = ResultadoImportacion::Estado::ConErrores;
         return r;
     }
+    // The last chance to stop: nothing of the declaration has been touched yet.
+    if (observador && !observador->avance(r.lineas, 100)) {
+        VacioStaging(declaraciones_);
+        r.estado = ResultadoImportacion::Estado::Cancelado;
+        return r;
+    }
+    if (observador) observador->alGrabar();
     r.filas = GraboTablaRegistro(opciones.reemplaza);
     return r;
 }

@@ -18,11 +18,14 @@ struct OpcionesImportacion {
     bool reemplaza = true;
 };
 
-// Told of the reading's progress at most about twenty times a second; answering false stops it.
+// Told of the reading's progress at most about twenty times a second, between the file-wide
+// checks and once more just before the commit; answering false stops the run. Once alGrabar()
+// is told, the commit has started and can no longer be stopped.
 class ObservadorImportacion {
 public:
     virtual ~ObservadorImportacion() = default;
     virtual bool avance(qint64 linea, int porcentaje) = 0;
+    virtual void alGrabar() {}
 };
 
 struct ResultadoLectura {
@@ -63,7 +66,8 @@ public:
     qint64 GraboTablaRegistro(bool reemplaza);
 
     // The whole run with the saved layout's positions (GraboDisenio has run): read, and commit
-    // when the log is empty.
+    // when the log is empty. A stop answered at any point before the commit starts leaves the
+    // declaration as it was.
     ResultadoImportacion Importo(const OpcionesImportacion& opciones, ObservadorImportacion* observador = nullptr);
 
     // Empties the staging table (leaving the import screen).

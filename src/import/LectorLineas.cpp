@@ -42,7 +42,18 @@ struct Examen {
     bool nul = false;
     bool noAscii = false;
     bool utf8Valido = true;
+    bool conRegistro = false;  // some line holds more than blanks, a byte-order mark or an end-of-file mark
 };
+
+// Whether a line holds anything but blanks and end-of-file marks; the first line's byte-order
+// mark does not count.
+bool tieneContenido(const char* datos, qint64 largo, bool primera) {
+    if (primera && largo >= 3 && std::memcmp(datos, "\xEF\xBB\xBF", 3) == 0) {
+        datos += 3;
+        largo -= 3;
+    }
+    return std::any_of(datos, datos + largo, [](char c) { return c != ' ' && c != '\t' && c != '\x1A'; });
+}
 
 // One line's bytes: NUL bytes, non-ASCII bytes and whether they form valid UTF-8.
 void examinoBytes(const char* datos, qint64 largo, Examen& e) {
@@ -102,7 +113,7 @@ std::optional<FallaLectura> LectorLineas::abro(const QString& ruta) {
     if (!archivo_.open(QIODevice::ReadOnly))
         return FallaLectura{0, QStringLiteral("No se pudo abrir el archivo seleccionado: ") + archivo_.errorString()};
     tamanio_ = archivo_.size();
-    if (tamanio_ == 0) return FallaLectura{0, QStringLiteral("El archivo seleccionado está vacío.")};
+    if (tamanio_ == 0) return vacio();
     buffer_.resize(static_cast<size_t>(kBloque + largoMaximo_ + 2));
     if (auto falla = examino()) return falla;
     rebobino();
@@ -118,11 +129,16 @@ std::optional<FallaLectura> LectorLineas::examino() {
         ++linea;
         examinoBytes(datos, largo, e);
         if (e.nul) return FallaLectura{linea, kFormatoInvalido + QStringLiteral("no es un archivo de texto.")};
+        if (!e.conRegistro) e.conRegistro = tieneContenido(datos, largo, linea == 1);
     }
     if (falla_) return falla_;
+    // Nothing to import would still replace the declaration's rows with none.
+    if (!e.conRegistro) return vacio();
     codificacion_ = e.noAscii && e.utf8Valido ? Codificacion::Utf8 : Codificacion::Windows1252;
     return std::nullopt;
 }
+
+FallaLectura LectorLineas::vacio() { return FallaLectura{0, QStringLiteral("El archivo seleccionado está vacío.")}; }
 
 void LectorLineas::rebobino() {
     archivo_.seek(0);

@@ -12,7 +12,8 @@ struct FallaLectura {
 };
 
 // Streams the lines of an import file without holding it whole. Opening examines the file once:
-// it must not be empty nor hold NUL bytes (a binary file), and no line may be longer than the
+// it must hold a record (not only blank lines, a byte-order mark or an end-of-file mark) and no
+// NUL bytes (a binary file), and no line may be longer than the
 // limit; a file that is valid UTF-8 and holds non-ASCII characters is then read as UTF-8 (a
 // leading byte-order mark dropped), any other as Windows-1252. A line ends at CR LF, LF or a
 // lone CR.
@@ -38,6 +39,7 @@ private:
     bool lleno();
     void fallo(qint64 linea, const QString& mensaje);
     std::optional<FallaLectura> examino();
+    static FallaLectura vacio();
     void rebobino();
     QString decodifico(const char* bytes, qint64 largo) const;
 

@@ -1,6 +1,7 @@
 #include "import/ModeloDisenio.h"
 
 #include "import/ReglasDisenio.h"
+#include "shell/ComandoProtegido.h"
 #include "shell/Seams.h"
 
 namespace {
@@ -77,10 +78,11 @@ bool ModeloDisenio::setData(const QModelIndex& index, const QVariant& value, int
     const EdicionDesde r = EditoDesde(value.toString(), recordado_, f.hasta.value_or(0), f.longitudCampo());
     if (r.accion == EdicionDesde::Accion::Nada) return false;
     if (r.rechazo) muestro(*r.rechazo);
-    // A refused value puts Desde back from the unchanged Hasta.
+    // Stored first, so that the grid never shows a range the working copy does not hold. A
+    // refused value puts Desde back from the unchanged Hasta.
+    if (!EjecutoProtegido([&] { GuardoRango(base_, f, r.desde, r.hasta); })) return false;
     f.desde = r.desde;
     f.hasta = r.hasta;
-    GuardoRango(base_, f, f.desde, f.hasta);
     emit dataChanged(this->index(index.row(), ColDesde), this->index(index.row(), ColHasta));
     if (r.accion == EdicionDesde::Accion::Acepta) {
         recordado_ = r.desde;

@@ -66,13 +66,31 @@ TEST_F(Importar, AFileWithErrorsCommitsNothingAndPrintsTheLog) {
     EXPECT_EQ(yaEsta.out, QStringLiteral("0\tEste TIPO Y N° DE DOCUMENTO 96-00000000011 YA FUE INGRESADO\n"));
 }
 
+// Files holding no record are refused as empty, before the period's rows are replaced.
+TEST_F(Importar, AFileWithNoRecordIsRefusedAndTheRowsStay) {
+    ASSERT_EQ(importo(archivo({L(11).texto(), L(12).texto()})).exitCode, 0);
+    for (const QByteArray& bytes : {QByteArray("\x1A"), QByteArray("\xEF\xBB\xBF"), QByteArray("\r\n\r\n")}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const QString ruta = dir.filePath(QStringLiteral("Vacio.txt"));
+        EscriboArchivo(ruta, bytes);
+        const CliResult r = importo(ruta);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QStringLiteral("0\tEl archivo seleccionado está vacío.\n"));
+        EXPECT_EQ(documentos(), (QStringList{"11", "12"}));
+    }
+}
+
 TEST_F(Importar, RefusalsAndWrongUsage) {
     const QString ruta = archivo({L(11).texto()});
     const CliResult sinDeclaracion = RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2019", ruta});
     EXPECT_EQ(sinDeclaracion.exitCode, 1);
     EXPECT_TRUE(sinDeclaracion.err.contains(QStringLiteral("No existe la declaración del período 2019.")));
     EXPECT_EQ(RunCli(folder, {"importar", "--tipo", "7", "--periodo", "2024", ruta}).exitCode, 2);
-    EXPECT_EQ(RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2024"}).exitCode, 2);
+    const CliResult sinArchivo = RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2024"});
+    EXPECT_EQ(sinArchivo.exitCode, 2);
+    EXPECT_TRUE(sinArchivo.err.contains(
+        QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO")))
+        << sinArchivo.err.toStdString();
     EXPECT_EQ(documentos(), QStringList());
 }
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableView>
@@ -23,7 +24,98 @@ struct FrmCgaManualFundacionTest : PantallaTest<FrmCgaManualFundacion> {
         find<FechaCtl>("txtFechaInicio")->setText(QStringLiteral("01/01/2020"));
     }
     QGroupBox* amounts() const { return find<QGroupBox>("Frame4"); }
+    QLineEdit* fecha(const char* nombre) const { return find<FechaCtl>(nombre)->campo(); }
+
+    void addAuthority(const QString& name, const QString& dni, int docType = 96) {
+        click("BtnAgregar");
+        fillAuthority(name, dni);
+        if (docType != 96) choose("cmbTipoDoc", docType);
+        if (amounts()->isEnabled()) {
+            type("txtPNActividadExenta", QStringLiteral("-2500"));
+            type("txtTA", QStringLiteral("800000"));
+        }
+        click("BtnSi");
+        ASSERT_EQ(screen->modo(), ModoCarga::Consulta) << qPrintable(messages.lastText());
+    }
 };
+
+// The start and cease dates typed with one-digit days and months, key by key.
+TEST_F(FrmCgaManualFundacionTest, TypedDatesWithOneDigitDayOrMonthAreStoredAsThatDate) {
+    open();
+    click("BtnAgregar");
+    fillAuthority(QStringLiteral("Suarez"), QStringLiteral("17123456"));
+    type("txtTA", QStringLiteral("800000"));
+    find<FechaCtl>("txtFechaInicio")->setText(QString());
+    fecha("txtFechaInicio")->setFocus();
+    fecha("txtFechaInicio")->setCursorPosition(0);
+    QTest::keyClicks(fecha("txtFechaInicio"), QStringLiteral("5/3/2020"));
+    QTest::keyClick(fecha("txtFechaInicio"), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(fecha("txtFechaInicio")->text(), QStringLiteral("05/03/2020")) << "shown as it is stored";
+    fecha("txtFechaCese")->setFocus();
+    fecha("txtFechaCese")->setCursorPosition(0);
+    QTest::keyClicks(fecha("txtFechaCese"), QStringLiteral("1/7/2021"));
+    EXPECT_EQ(find<FechaCtl>("txtFechaCese")->text(), QStringLiteral("01/07/2021"));
+    click("BtnSi");
+    ASSERT_EQ(screen->modo(), ModoCarga::Consulta) << qPrintable(messages.lastText());
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT FechaInicio || '/' || FechaCese FROM Fundaciones").toString(),
+              QStringLiteral("5032020.0/1072021.0"));
+    EXPECT_EQ(find<FechaCtl>("txtFechaInicio")->text(), QStringLiteral("05/03/2020"));
+}
+
+TEST_F(FrmCgaManualFundacionTest, TypingInTheTermEmptiesTheCeaseDate) {
+    open();
+    click("BtnAgregar");
+    find<FechaCtl>("txtFechaCese")->setText(QStringLiteral("01/01/2022"));
+    QTest::keyClicks(find<QLineEdit>("txtTermino"), QStringLiteral("2"));
+    EXPECT_TRUE(find<FechaCtl>("txtFechaCese")->text().isEmpty());
+}
+
+// The amounts go to the row the grid shows first once the amounts row is gone, whatever the
+// order the rows were stored in.
+TEST_F(FrmCgaManualFundacionTest, DeletingTheAmountsRowHandsThemToTheFirstRowOfTheGrid) {
+    open();
+    addAuthority(QStringLiteral("Suarez"), QStringLiteral("30000000"));
+    addAuthority(QStringLiteral("Molina"), QStringLiteral("25000000"));
+    addAuthority(QStringLiteral("Acosta"), QStringLiteral("20000000"));
+    ASSERT_EQ(text("txtApyNom"), QStringLiteral("SUAREZ"));
+    messages.answerNext(shell::Respuesta::Si);
+    click("BtnEliminar");
+    EXPECT_EQ(stored("SELECT group_concat(ApellidoyNombre || '/' || PNActividadExenta || '/' || TotalesAnuales, ' ') "
+                     "FROM (SELECT * FROM Fundaciones ORDER BY rowid)")
+                  .toString(),
+              QStringLiteral("MOLINA/0.0/0.0 ACOSTA/-2500.0/800000.0"));
+    EXPECT_EQ(text("txtApyNom"), QStringLiteral("ACOSTA"));
+}
+
+TEST_F(FrmCgaManualFundacionTest, ModifyingTheAmountsRowKeepsItsAmounts) {
+    open();
+    addAuthority(QStringLiteral("Suarez"), QStringLiteral("30000000"));
+    addAuthority(QStringLiteral("Molina"), QStringLiteral("25000000"));
+    ASSERT_EQ(text("txtApyNom"), QStringLiteral("SUAREZ"));
+    click("BtnModificar");
+    type("txtApyNom", QStringLiteral("Suarez Luis"));
+    click("BtnSi");
+    ASSERT_EQ(screen->modo(), ModoCarga::Consulta) << qPrintable(messages.lastText());
+    EXPECT_EQ(stored("SELECT group_concat(ApellidoyNombre || '/' || PatrimonioNeto || '/' || PNActividadExenta || '/' || "
+                     "TotalesAnuales, ' ') FROM (SELECT * FROM Fundaciones ORDER BY rowid)")
+                  .toString(),
+              QStringLiteral("SUAREZ LUIS/1500000.0/-2500.0/800000.0 MOLINA/0.0/0.0/0.0"));
+}
+
+TEST_F(FrmCgaManualFundacionTest, AModifiedRowThatOnlyTakesAStoredDocumentTypeIsRefused) {
+    open();
+    addAuthority(QStringLiteral("Suarez"), QStringLiteral("17123456"));
+    addAuthority(QStringLiteral("Molina"), QStringLiteral("17123456"), 89);
+    ASSERT_EQ(text("txtApyNom"), QStringLiteral("SUAREZ"));
+    click("BtnModificar");
+    choose("cmbTipoDoc", 89);
+    click("BtnSi");
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Este TIPO y NUMERO de DOCUMENTO ya han sido cargados"));
+    EXPECT_EQ(screen->modo(), ModoCarga::Modificacion);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Fundaciones WHERE codigoDocumento = 89").toInt(), 1);
+}
 
 TEST_F(FrmCgaManualFundacionTest, FirstAuthorityCarriesTheAmountsTheSecondZeros) {
     open();

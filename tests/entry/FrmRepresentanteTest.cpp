@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QApplication>
+#include <functional>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -75,6 +77,60 @@ TEST_F(FrmRepresentanteTest, MandateDateLosesTheDaysZeroInStorageAndShowsItAgain
     EXPECT_TRUE(find<QComboBox>("cmbCodCara")->currentText().startsWith(QStringLiteral("1-")));
     EXPECT_FALSE(button("BtnModificar")->isHidden());
     EXPECT_FALSE(button("BtnAgregar")->isHidden());
+}
+
+// Typed key by key with a one-digit day and month: read as that date, never refused as missing.
+TEST_F(FrmRepresentanteTest, ATypedDateWithOneDigitDayOrMonthIsStoredAsThatDate) {
+    open();
+    click("BtnAgregar");
+    fill(QStringLiteral("Gómez"), 96, QStringLiteral("20123456"), QString());
+    QLineEdit* campo = find<FechaCtl>("txtfecha")->campo();
+    campo->setFocus();
+    campo->setCursorPosition(0);
+    QTest::keyClicks(campo, QStringLiteral("5/3/2023"));
+    click("BtnSi");
+    ASSERT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT FechaVtoMandato FROM Directores").toDouble(), 5032023.0);
+    EXPECT_EQ(find<FechaCtl>("txtfecha")->text(), QStringLiteral("05/03/2023"));
+}
+
+// The table vanishes under the open screen: each command shows the database-error box, the
+// screen is back to browsing and can be left, and works again once the table is back.
+TEST_F(FrmRepresentanteTest, ADatabaseFailureInTheCycleIsShownAndTheScreenGoesOn) {
+    open();
+    add(QStringLiteral("Uno"), QStringLiteral("10000001"));
+    add(QStringLiteral("Dos"), QStringLiteral("10000002"));
+    ASSERT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+    const auto falla = [&](const std::function<void()>& accion) {
+        ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE Directores RENAME TO DirectoresAparte"));
+        messages.boxes.clear();
+        accion();
+        ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE DirectoresAparte RENAME TO Directores"));
+        ASSERT_FALSE(messages.boxes.isEmpty());
+        EXPECT_EQ(messages.boxes.first().titulo, QStringLiteral("ERROR"));
+        EXPECT_TRUE(messages.boxes.first().texto.startsWith(QStringLiteral("Ocurrió el siguiente error")))
+            << qPrintable(messages.boxes.first().texto);
+        EXPECT_EQ(screen->modo(), ModoCarga::Consulta);
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_FALSE(button("BtnSale")->isHidden());
+        messages.answers.clear();
+        screen->Inicializo_Cga();
+    };
+    falla([&] { click("BtnModificar"); });
+    falla([&] {
+        messages.answerNext(shell::Respuesta::Si);
+        click("BtnEliminar");
+    });
+    falla([&] { screen->grilla()->setCurrentIndex(screen->modelo()->index(1, 0)); });
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Directores").toInt(), 2) << "nothing deleted";
+
+    screen->grilla()->setCurrentIndex(screen->modelo()->index(1, 0));
+    messages.boxes.clear();
+    messages.answerNext(shell::Respuesta::Si);
+    click("BtnEliminar");
+    EXPECT_EQ(stored("SELECT group_concat(ApellidoyNombre) FROM Directores").toString(), QStringLiteral("UNO"));
+    EXPECT_EQ(messages.boxes.size(), 1) << "only the confirmation";
 }
 
 TEST_F(FrmRepresentanteTest, RefusalKeepsTheModeAndFocusesTheField) {

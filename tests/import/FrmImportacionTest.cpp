@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <new>
 
 #include "db/Database.h"
 #include "import/Disenio.h"
@@ -18,6 +19,7 @@
 #include "import/ui/FrmImportacion.h"
 #include "import/ui/ListadoErrores.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/Pantallas.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
@@ -167,6 +169,110 @@ TEST_F(FrmImportacionTest, CancellingARunChangesNothing) {
     EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
 }
 
+// Once the commit starts "Cancelar" is disabled and the status bar shows the informant line.
+TEST_F(FrmImportacionTest, TheCommitCannotBeStoppedAndShowsTheInformantLine) {
+    open();
+    auto* cancelar = find<QPushButton>("BtnCancelar");
+    QStringList estados;
+    RegistroReceptorEstado([&](int modo) {
+        estados << QStringLiteral("%1 %2 %3").arg(modo).arg(int(cancelar->isVisible())).arg(int(cancelar->isEnabled()));
+    });
+    importo(archivo({L(1).texto()}));
+    RegistroReceptorEstado(nullptr);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Proceso de importación finalizado."));
+    EXPECT_EQ(estados, QStringList{"0 1 0"});
+    EXPECT_TRUE(cancelar->isHidden());
+    EXPECT_EQ(titulares(), 1);
+}
+
+// Files that yield no record are refused at line 0 as an empty file; the rows stay.
+TEST_F(FrmImportacionTest, FilesWithNoRecordAreRefusedAndKeepTheRows) {
+    open();
+    importo(archivo({L(1).texto(), L(2).texto()}));
+    ASSERT_EQ(titulares(), 2);
+    for (const QByteArray& bytes : {QByteArray("\x1A"), QByteArray("\xEF\xBB\xBF"), QByteArray("\r\n  \r\n\r\n")}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        open();
+        const QString ruta = dir.filePath(QStringLiteral("vacio.txt"));
+        EscriboArchivo(ruta, bytes);
+        importo(ruta);
+        EXPECT_EQ(screen->result(), FrmImportacion::ConErrores);
+        EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT group_concat(Linea || ' ' || Detalle) FROM TblErrores").toString(),
+                  QStringLiteral("0.0 El archivo seleccionado está vacío."));
+        EXPECT_EQ(titulares(), 2);
+    }
+}
+
+// A failure of the database while the screen works shows the database-error box; the screen
+// stays usable and nothing is half-written.
+TEST_F(FrmImportacionTest, ADatabaseFailureIsShownAndTheScreenGoesOn) {
+    open();
+    importo(archivo({L(1).texto(), L(2).texto()}));
+    ASSERT_EQ(titulares(), 2);
+    const auto cajaDeBase = [&] {
+        ASSERT_FALSE(messages.boxes.isEmpty());
+        EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+        EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Ocurrió el siguiente error"))) << qPrintable(messages.lastText());
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_TRUE(find<QPushButton>("BtnBuscar")->isEnabled());
+        EXPECT_TRUE(find<QPushButton>("BtnSale")->isEnabled());
+        EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
+        EXPECT_EQ(titulares(), 2);
+    };
+    // The layout working copy is gone when the layout is saved.
+    ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE tmpImportacion RENAME TO tmpAparte"));
+    importo(archivo({L(3).texto()}));
+    cajaDeBase();
+    ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE tmpAparte RENAME TO tmpImportacion"));
+
+    // The commit fails: rolled back, the old rows stay.
+    ctx.BaseDeclaraciones.execute(QStringLiteral(
+        "CREATE TRIGGER falla BEFORE INSERT ON Titulares BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    importo(archivo({L(3).texto()}));
+    cajaDeBase();
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("disco lleno")));
+    EXPECT_FALSE(find<QPushButton>("BtnCancelar")->isVisible());
+    ctx.BaseDeclaraciones.execute(QStringLiteral("DROP TRIGGER falla"));
+    importo(archivo({L(3).texto()}));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Proceso de importación finalizado."));
+    EXPECT_EQ(titulares(), 1);
+
+    // Leaving still leaves.
+    ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE Dimporta RENAME TO DimportaAparte"));
+    messages.boxes.clear();
+    QTest::mouseClick(find<QPushButton>("BtnSale"), Qt::LeftButton);
+    EXPECT_EQ(messages.boxes.size(), 1);
+    EXPECT_FALSE(screen->isVisible());
+    ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE DimportaAparte RENAME TO Dimporta"));
+}
+
+TEST_F(FrmImportacionTest, OpeningOverABrokenLayoutTableShowsTheBoxAndReturns) {
+    ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE DisenioImportacion RENAME TO DisenioAparte"));
+    // Should the screen open anyway, it is closed so the test cannot hang.
+    QTimer::singleShot(2000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    AbroImportacion(ctx, TiposImportacion::Titulares, nullptr);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Ocurrió el siguiente error")));
+}
+
+// Any other failure (out of memory) during a run gives the screen back as it was.
+TEST_F(FrmImportacionTest, AnotherFailureDuringARunLeavesTheScreenUsable) {
+    open();
+    RegistroReceptorEstado([](int) { throw std::bad_alloc(); });
+    importo(archivo({L(1).texto()}));
+    RegistroReceptorEstado(nullptr);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("No hay memoria suficiente para completar la operación."));
+    EXPECT_EQ(titulares(), 0);
+    for (const char* nombre : {"BtnBuscar", "BtnSale", "DBGridImp"})
+        EXPECT_TRUE(find<QWidget>(nombre)->isEnabled()) << nombre;
+    EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
+    EXPECT_EQ(find<QPushButton>("BtnBuscar")->text(), QStringLiteral("Seleccionar archivo de origen para la importación ..."));
+    importo(archivo({L(1).texto()}));
+    EXPECT_EQ(titulares(), 1);
+}
+
 // Runs the import screen as the menu does and drives each screen that opens.
 TEST_F(FrmImportacionTest, TheErrorListingOpensAndTheScreenComesBack) {
     QStringList listados;
@@ -217,6 +323,43 @@ TEST_F(FrmImportacionTest, UnitHoldersKindImportsIntoTheDeclarationsFunds) {
     EXPECT_EQ(messages.boxes.first().texto, QStringLiteral("Al importar nuevos Titulares de Fondo Común de Inversión se\r"
                                                            "BORRARAN los ya existentes.\r"
                                                            "¿Desea realizar la importación de cualquier modo?"));
+}
+
+// A click into a box selects its amount, so a "-" typed replaces it.
+TEST_F(FrmImportacionTest, FoundationAmountBoxesSelectTheirTextOnEntry) {
+    open(TiposImportacion::Fundaciones);
+    struct Caso {
+        const char* caja;
+        QString teclas;
+        QString queda;
+    };
+    for (const Caso& c : {Caso{"txtPNActividadExenta", "-25", "-25"}, Caso{"txtTA", "7", "7"},
+                          Caso{"txtTAActividadExenta", "9", "9"}}) {
+        SCOPED_TRACE(c.caja);
+        auto* caja = find<QLineEdit>(c.caja);
+        caja->setText(QStringLiteral("1234"));
+        find<QPushButton>("BtnSale")->setFocus();
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() / 2, caja->height() / 2));
+        QApplication::processEvents();
+        QTest::keyClicks(caja, c.teclas);
+        EXPECT_EQ(caja->text(), c.queda);
+    }
+}
+
+TEST_F(FrmImportacionTest, UncheckingReplaceForFoundationsDisablesTheAmounts) {
+    ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Fundaciones (CUIT, Periodoinformado, CodigoDocumento, "
+                                             "NumeroDocumento, TotalesAnuales) VALUES (?1, 2023, 96, 1, 500)"),
+                              {ctx.InformanteCuit});
+    open(TiposImportacion::Fundaciones);
+    ASSERT_TRUE(reemplaza()->isChecked());
+    EXPECT_TRUE(find<QGroupBox>("Frame4")->isEnabled());
+    EXPECT_EQ(find<QLineEdit>("txtTA")->text(), QStringLiteral("500"));
+    QTest::mouseClick(reemplaza(), Qt::LeftButton, {}, QPoint(5, reemplaza()->height() / 2));
+    EXPECT_FALSE(reemplaza()->isChecked());
+    EXPECT_FALSE(find<QGroupBox>("Frame4")->isEnabled());
+    EXPECT_FALSE(find<QGroupBox>("Frame4")->isHidden());
+    QTest::mouseClick(reemplaza(), Qt::LeftButton, {}, QPoint(5, reemplaza()->height() / 2));
+    EXPECT_TRUE(find<QGroupBox>("Frame4")->isEnabled());
 }
 
 TEST_F(FrmImportacionTest, FoundationAmountsAreCheckedBeforeAnyFileIsRead) {

@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <QThread>
 #include <stdexcept>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,17 @@ TEST_F(ImportacionTest, TheSameFileInWindows1252AndUtf8StoresTheSameNames) {
               QStringLiteral("AVENIDA GUEMES/SAN ISIDRO"));
 }
 
+// Normalised before the trim: an edge character that becomes a blank is trimmed away.
+TEST_F(ImportacionTest, TextsAreNormalisedBeforeTheyAreTrimmed) {
+    const ResultadoImportacion r = importo(
+        archivo({L(1).con(7, "PEREZ &").con(10, "1º").texto(), L(2).con(7, "&ACME").con(10, " º1").texto()}));
+    ASSERT_EQ(r.estado, Estado::Importado);
+    EXPECT_EQ(base().scalar("SELECT group_concat(ApellidoyNombre || '|' || Piso, ';') FROM "
+                            "(SELECT ApellidoyNombre, Piso FROM Titulares ORDER BY Edit)")
+                  .toString(),
+              QStringLiteral("PEREZ|1;ACME|1"));
+}
+
 TEST_F(ImportacionTest, OneBadLineCommitsNothingAndLogsOnlyItsMessages) {
     ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
     const QList<Titular> antes = titulares();
@@ -129,6 +141,22 @@ TEST_F(ImportacionTest, DuplicatesAreOneFileWideErrorAndCommitNothing) {
     EXPECT_EQ(importo(archivo({con50.texto(), con50.texto()})).filas, 2);
 }
 
+// The CUIT-family types name the document already entered as a CUIT.
+TEST_F(ImportacionTest, DocumentsAlreadyEnteredAreWrittenAsCuitsForTheCuitTypes) {
+    const auto comoCuit = [](const QString& c) { return c.left(2) + '-' + c.mid(2, 8) + '-' + c.right(1); };
+    QStringList lineas;
+    QVector<FilaError> esperados;
+    for (const auto& [tipo, prefijo] : {std::pair{"80", 20}, std::pair{"86", 23}, std::pair{"87", 27}}) {
+        const QString cuit = CuitValido(prefijo, 11111111 * (prefijo / 10));
+        lineas << L().con(4, tipo).con(5, cuit).texto();
+        esperados << FilaError{0, QStringLiteral("Este TIPO Y N° DE DOCUMENTO %1-%2 YA FUE INGRESADO")
+                                      .arg(QLatin1String(tipo), comoCuit(cuit))};
+    }
+    ASSERT_EQ(importo(archivo(lineas)).filas, 3);
+    EXPECT_EQ(importo(archivo(lineas), false).estado, Estado::ConErrores);
+    EXPECT_EQ(errores(), esperados);
+}
+
 TEST_F(ImportacionTest, AddingRefusesDocumentsAlreadyPresentAndNumbersAfterTheLast) {
     ASSERT_EQ(importo(archivo({L(7).texto(), L(8).texto()}), false).filas, 2);
     const QList<Titular> antes = titulares();
@@ -155,7 +183,20 @@ TEST_F(ImportacionTest, BadFilesAreLoggedAndChangeNothing) {
         QString ruta;
         FilaError error;
     };
-    for (const Caso& c : {Caso{vacio, {0, "El archivo seleccionado está vacío."}},
+    const FilaError sinRegistros{0, "El archivo seleccionado está vacío."};
+    // Files that hold no record would replace the declaration's rows with none.
+    const auto sinDatos = [&](const char* nombre, const QByteArray& bytes) {
+        const QString ruta = dir.filePath(QLatin1String(nombre));
+        EscriboArchivo(ruta, bytes);
+        return Caso{ruta, sinRegistros};
+    };
+    for (const Caso& c : {Caso{vacio, sinRegistros},
+                          sinDatos("ctrlz.txt", "\x1A"),
+                          sinDatos("ctrlz-linea.txt", "\x1A\r\n"),
+                          sinDatos("bom.txt", "\xEF\xBB\xBF"),
+                          sinDatos("bom-lineas.txt", "\xEF\xBB\xBF\r\n\r\n\x1A"),
+                          sinDatos("lineas.txt", "\r\n\r\n\r\n"),
+                          sinDatos("blancos.txt", "   \n\t\n \r"),
                           Caso{binario, {3, "El Archivo seleccionado tiene formato inválido: no es un archivo de texto."}}}) {
         SCOPED_TRACE(c.ruta.toStdString());
         EXPECT_EQ(importo(c.ruta).estado, Estado::ConErrores);
@@ -195,6 +236,51 @@ struct Cancelo : ObservadorImportacion {
     int llamadas = 0;
     bool avance(qint64, int) override { return ++llamadas < 1; }
 };
+
+// Answers the stop at its n-th call (0: never) and notes when it was told of the commit. Its
+// first answer takes longer than the progress interval, so each line of a small file is reported.
+struct CanceloEn : ObservadorImportacion {
+    explicit CanceloEn(int n) : n(n) {}
+    int n;
+    int llamadas = 0;
+    int llamadasAlGrabar = -1;
+    bool avance(qint64, int) override {
+        if (++llamadas == 1) QThread::msleep(80);
+        return llamadas != n;
+    }
+    void alGrabar() override { llamadasAlGrabar = llamadas; }
+};
+
+// A stop answered at any call before the commit: after the last line, between the file-wide
+// checks (duplicates, already entered) and just before the commit. Replacing and adding.
+TEST_F(ImportacionTest, AStopAnsweredAtAnyMomentBeforeTheCommitChangesNothing) {
+    for (const bool reemplaza : {true, false}) {
+        SCOPED_TRACE(reemplaza ? "replacing" : "adding");
+        ASSERT_EQ(importo(archivo({L(1).texto(), L(2).texto()})).estado, Estado::Importado);
+        const QList<Titular> antes = titulares();
+        // Two lines holding one exempt CUIT: the duplicate check runs and finds nothing.
+        const QString cuit50 = CuitValido(50, 12345678);
+        const QString ruta = dir.filePath(QStringLiteral("exentos.txt"));
+        const QString exento = L().con(4, "80").con(5, cuit50).texto();
+        EscriboArchivo(ruta, Codifico({exento, exento}, Codigo::Windows1252));
+        CanceloEn nunca(0);
+        ASSERT_EQ(importo(ruta, reemplaza, &nunca).estado, Estado::Importado);
+        ASSERT_EQ(titulares().size(), reemplaza ? 2 : 4);
+        // both lines, after the reading, before each check, after them, before the commit
+        EXPECT_EQ(nunca.llamadas, reemplaza ? 6 : 7);
+        EXPECT_EQ(nunca.llamadasAlGrabar, nunca.llamadas) << "told of the commit after the last chance to stop";
+        for (int n = 1; n <= nunca.llamadas; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_EQ(importo(archivo({L(1).texto(), L(2).texto()})).estado, Estado::Importado);
+            CanceloEn cancelo(n);
+            EXPECT_EQ(importo(ruta, reemplaza, &cancelo).estado, Estado::Cancelado);
+            EXPECT_EQ(cancelo.llamadasAlGrabar, -1);
+            EXPECT_EQ(titulares(), antes);
+            EXPECT_EQ(cuenta("Dimporta"), 0);
+            EXPECT_EQ(cuenta("TblErrores"), 0);
+        }
+    }
+}
 
 TEST_F(ImportacionTest, AStoppedRunChangesNothingAndEmptiesTheStaging) {
     ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);

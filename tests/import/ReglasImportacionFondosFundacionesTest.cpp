@@ -168,6 +168,7 @@ TEST_F(ReglasImportacion, FoundationDatesAndTerm) {
               {"23 months refused", L::fundacion().con(7, "01032020").con(8, "23").con(9, "01032022"), {M::NoCoincide}},
               {"31 January to 1 February, term 1", L::fundacion().con(7, "31012021").con(8, "01").con(9, "01022021"), {}},
               {"end 00000000, any term", L::fundacion().con(8, "99").con(9, "00000000"), {}},
+              {"term 00 with an end date: not compared", L::fundacion().con(8, "00").con(9, "01032021"), {}},
               {"start year after the period: only its message", L::fundacion().con(7, "31022024").con(9, "00000000"),
                {M::InicioPeriodo}},
               {"start 29/02 of a leap year", L::fundacion().con(7, "29022020").con(8, "00").con(9, "00000000"), {}},

@@ -17,6 +17,15 @@ bool tieneDigitos(const QString& texto) {
     return false;
 }
 
+// "D/M/YYYY" or "DD/MM/YYYY" (any one separator) written "DD/MM/YYYY"; empty when it is not that shape.
+QString conDosDigitos(const QString& texto, const QString& separador) {
+    static const QRegularExpression partes(QStringLiteral("^(\\d{1,2})\\D(\\d{1,2})\\D(\\d{4})$"));
+    const QRegularExpressionMatch m = partes.match(texto.trimmed());
+    if (!m.hasMatch()) return {};
+    const auto dos = [](const QString& s) { return s.rightJustified(2, u'0'); };
+    return dos(m.captured(1)) + separador + dos(m.captured(2)) + separador + m.captured(3);
+}
+
 }  // namespace
 
 FechaCtl::FechaCtl(QWidget* parent) : QWidget(parent), campo_(new QLineEdit(this)) {
@@ -26,18 +35,18 @@ FechaCtl::FechaCtl(QWidget* parent) : QWidget(parent), campo_(new QLineEdit(this
 
 QString FechaCtl::text() const {
     const QString texto = campo_->text();
-    return tieneDigitos(texto) ? texto : QString();
+    if (!tieneDigitos(texto)) return {};
+    // A one-digit day or month typed ("5/3/2020") is that date, read as the screens read dates.
+    const QString completa = conDosDigitos(texto, separador_);
+    return completa.isEmpty() ? texto : completa;
 }
 
 void FechaCtl::setText(const QString& texto) {
-    static const QRegularExpression partes(QStringLiteral("^(\\d{1,2})\\D(\\d{1,2})\\D(\\d{4})$"));
-    const QRegularExpressionMatch m = partes.match(texto.trimmed());
-    if (!m.hasMatch()) {
+    const QString completa = conDosDigitos(texto, separador_);
+    if (completa.isEmpty())
         campo_->clear();
-        return;
-    }
-    const auto dos = [](const QString& s) { return s.rightJustified(2, u'0'); };
-    campo_->setText(dos(m.captured(1)) + separador_ + dos(m.captured(2)) + separador_ + m.captured(3));
+    else
+        campo_->setText(completa);
 }
 
 void FechaCtl::setSeparador(const QString& separador) {
@@ -73,6 +82,8 @@ bool FechaCtl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FechaCtl::verificoAlSalir() {
+    // The field shows the date as it is read and stored ("05/03/2020").
+    if (const QString t = text(); !t.isEmpty() && t != campo_->text()) setText(t);
     if (!esValida()) {
         const QString mensaje = fecha().isValid() ? mensajeerrmin_ : mensajeerr_;
         campo_->clear();

@@ -21,7 +21,8 @@ class FechaCtl : public QWidget {
 public:
     explicit FechaCtl(QWidget* parent = nullptr);
 
-    // "DD/MM/YYYY" as typed so far, or "" when nothing is typed.
+    // "DD/MM/YYYY" (a one-digit day or month typed is given two digits), what is typed so far
+    // when it is not yet a date of that shape, or "" when nothing is typed.
     QString text() const;
     // Takes "D/M/YYYY" or "DD/MM/YYYY"; "", "0" or anything else unreadable leaves it empty.
     void setText(const QString& texto);

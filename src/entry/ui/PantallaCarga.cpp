@@ -12,6 +12,7 @@
 
 #include "db/DbError.h"
 #include "entry/ui/CamposPersona.h"
+#include "shell/ComandoProtegido.h"
 #include "shell/Mensajes.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
@@ -98,12 +99,17 @@ void PantallaCarga::construyo(const QString& titulo, const DisenioPantalla& dise
         if (columnas.at(c).ancho > 0) grilla_->setColumnWidth(c, columnas.at(c).ancho);
     principal->addWidget(grilla_, 1);
 
-    connect(grilla_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { alCambiarFila(); });
-    connect(btnAgregar_, &QPushButton::clicked, this, &PantallaCarga::agrego);
-    connect(btnModificar_, &QPushButton::clicked, this, &PantallaCarga::modifico);
-    connect(btnEliminar_, &QPushButton::clicked, this, &PantallaCarga::elimino);
-    connect(btnSi_, &QPushButton::clicked, this, &PantallaCarga::acepto);
-    connect(btnNo_, &QPushButton::clicked, this, &PantallaCarga::cancelo);
+    // A row that cannot be read is reported; going back to browsing would read it again.
+    connect(grilla_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { EjecutoProtegido([this] { alCambiarFila(); }); });
+    const auto comando = [this](QPushButton* boton, void (PantallaCarga::*accion)()) {
+        connect(boton, &QPushButton::clicked, this, [this, accion] { ejecuto(accion); });
+    };
+    comando(btnAgregar_, &PantallaCarga::agrego);
+    comando(btnModificar_, &PantallaCarga::modifico);
+    comando(btnEliminar_, &PantallaCarga::elimino);
+    comando(btnSi_, &PantallaCarga::acepto);
+    comando(btnNo_, &PantallaCarga::cancelo);
     connect(btnSale_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -171,6 +177,12 @@ void PantallaCarga::alCambiarFila() {
     muestroFila(fila);
 }
 
+void PantallaCarga::ejecuto(void (PantallaCarga::*accion)()) {
+    // A failure of the database is shown and the screen starts browsing again; what a command
+    // writes is one transaction, so nothing is left half-written.
+    if (!EjecutoProtegido([this, accion] { (this->*accion)(); })) Inicializo_Cga();
+}
+
 void PantallaCarga::agrego() {
     modo_ = ModoCarga::Alta;
     aplicoEstado();
@@ -194,13 +206,7 @@ void PantallaCarga::elimino() {
     const shell::Respuesta r =
         shell::Seams::mensajes().mostrar(shell::Icono::Advertencia, QStringLiteral("ADVERTENCIA"),
                                          QStringLiteral("¿Confirma eliminar el informado seleccionado?"), shell::Botones::SiNo);
-    if (r == shell::Respuesta::Si && !fila.vacia()) {
-        try {
-            eliminoFila(fila);
-        } catch (const db::DbError& e) {
-            shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"), e.description());
-        }
-    }
+    if (r == shell::Respuesta::Si && !fila.vacia()) eliminoFila(fila);
     Inicializo_Cga();
 }
 

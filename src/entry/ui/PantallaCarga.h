@@ -99,6 +99,7 @@ private:
     void construyo(const QString& titulo, const DisenioPantalla& disenio);
     void aplicoEstado();
     void alCambiarFila();
+    void ejecuto(void (PantallaCarga::*accion)());
     void agrego();
     void modifico();
     void elimino();

@@ -25,6 +25,7 @@
 #include "import/RegistroErrores.h"
 #include "import/ReglasPantallaImportacion.h"
 #include "import/TiposImportacion.h"
+#include "shell/ComandoProtegido.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
 #include "shell/ui/CajaAvance.h"
@@ -71,6 +72,32 @@ public:
         QApplication::processEvents();
         return !p_.cancelado_;
     }
+    // The commit is one short transaction: from here on it cannot be stopped.
+    void alGrabar() override {
+        p_.btnCancelar_->setEnabled(false);
+        MuestroEstado(0);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursor_ = true;
+    }
+    ~Observador() override {
+        if (cursor_) QApplication::restoreOverrideCursor();
+    }
+
+private:
+    FrmImportacion& p_;
+    bool cursor_ = false;
+};
+
+// The screen as the user left it before a file was read, given back however the reading ends.
+class FrmImportacion::Lectura {
+public:
+    explicit Lectura(FrmImportacion& pantalla) : p_(pantalla) { p_.leyendo(true); }
+    ~Lectura() {
+        p_.leyendo(false);
+        p_.btnBuscar_->setText(p_.captionBuscar_);
+    }
+    Lectura(const Lectura&) = delete;
+    Lectura& operator=(const Lectura&) = delete;
 
 private:
     FrmImportacion& p_;
@@ -142,7 +169,7 @@ void FrmImportacion::construyo() {
     btnSale_ = new QPushButton(QStringLiteral("Salir"));
     btnSale_->setObjectName(QStringLiteral("BtnSale"));
     btnSale_->setAutoDefault(false);
-    connect(btnBuscar_, &QPushButton::clicked, this, &FrmImportacion::busco);
+    connect(btnBuscar_, &QPushButton::clicked, this, [this] { EjecutoProtegido([this] { busco(); }); });
     connect(btnCancelar_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
     connect(btnSale_, &QPushButton::clicked, this, &FrmImportacion::salgo);
 
@@ -180,6 +207,8 @@ QWidget* FrmImportacion::construyoImportes() {
     filtros::AplicoFiltroImporteConSigno(txtPNActividadExenta_, filtros::AlSalir::Nada);
     filtros::AplicoFiltroImporte(txtTA_, filtros::AlSalir::Nada);
     filtros::AplicoFiltroImporte(txtTAActividadExenta_, filtros::AlSalir::Nada);
+    // Typing replaces the whole amount; "-" is then accepted in the exempt net worth.
+    for (QLineEdit* campo : {txtPNActividadExenta_, txtTA_, txtTAActividadExenta_}) filtros::SeleccionoAlEntrar(campo);
     // A box left blank stays blank, so the check before the import can ask for it.
     for (QLineEdit* campo : {txtPNActividadExenta_, txtTA_, txtTAActividadExenta_})
         connect(campo, &QLineEdit::editingFinished, campo, [campo] {
@@ -292,6 +321,7 @@ void FrmImportacion::leyendo(bool si) {
     cancelado_ = false;
     picture1_->setVisible(si);
     btnCancelar_->setVisible(si);
+    btnCancelar_->setEnabled(true);
     // Nothing else can be touched while the file is read; afterwards each control is as it was.
     for (QWidget* w : std::initializer_list<QWidget*>{btnBuscar_, btnSale_, dbGridImp_, chkReemplaza_, frame4_}) {
         if (si) {
@@ -314,48 +344,34 @@ void FrmImportacion::importo() {
         return;
     }
     const OpcionesImportacion opciones{txtArchivo_->text(), chkReemplaza_->isChecked()};
-    Importacion importacion(ctx_.BaseDeclaraciones, ctx_.BaseReferencia, *tipo, DeclaracionDe(ctx_));
-    const CortePorPosiciones fuente(LeoPosiciones(ctx_.BaseDeclaraciones), tipo->longitudRegistro());
-    ResultadoLectura lectura;
-    leyendo(true);
+    ResultadoImportacion resultado;
     {
+        Importacion importacion(ctx_.BaseDeclaraciones, ctx_.BaseReferencia, *tipo, DeclaracionDe(ctx_));
+        Lectura lectura(*this);
         Observador observador(*this);
-        lectura = importacion.ValidoArchivo(fuente, opciones, &observador);
+        resultado = importacion.Importo(opciones, &observador);
     }
-    leyendo(false);
-    btnBuscar_->setText(captionBuscar_);
-    if (lectura.cancelado) {
+    if (resultado.estado == ResultadoImportacion::Estado::Cancelado) {
         MensajeInformacion(QStringLiteral("Importación cancelada: no se importó ningún registro."));
         btnSale_->setFocus();
         return;
     }
     btnSale_->show();
     btnSale_->setFocus();
-    if (RegistroErrores::cantidad(ctx_.BaseDeclaraciones) > 0) {
+    if (resultado.estado == ResultadoImportacion::Estado::ConErrores) {
         done(ConErrores);
         return;
     }
-    MuestroEstado(1);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        importacion.GraboTablaRegistro(opciones.reemplaza);
-    } catch (const db::DbError& e) {
-        QApplication::restoreOverrideCursor();
-        MuestroEstado(0);
-        MensajeError(e.description());
-        return;
-    }
-    QApplication::restoreOverrideCursor();
     MensajeInformacion(QStringLiteral("Proceso de importación finalizado."));
     chkReemplaza_->setEnabled(true);
     chkReemplaza_->setChecked(true);
     reemplazaCambiado();
-    MuestroEstado(0);
     btnSale_->setFocus();
 }
 
 void FrmImportacion::salgo() {
-    Importacion::VacioStaging(ctx_.BaseDeclaraciones);
+    // The screen is left even when the staging table cannot be emptied; the next run empties it.
+    EjecutoProtegido([this] { Importacion::VacioStaging(ctx_.BaseDeclaraciones); });
     done(Salio);
 }
 

@@ -30,6 +30,7 @@ public slots:
 
 private:
     class Observador;
+    class Lectura;
 
     void construyo();
     QWidget* construyoImportes();
