@@ -3,6 +3,7 @@
 #include "cli/ComandoConsultar.h"
 #include "cli/ComandoDeclaraciones.h"
 #include "cli/ComandoImportar.h"
+#include "cli/ComandoPlantilla.h"
 #include "cli/ComandoGenerar.h"
 #include "cli/ComandoTabla.h"
 
@@ -16,6 +17,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
         {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
+        {QStringLiteral("plantilla"), QStringLiteral("plantilla --tipo 1|2|3 ARCHIVO"), &GuardoPlantilla},
     };
     return comandos;
 }
