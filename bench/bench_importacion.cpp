@@ -1,8 +1,11 @@
 // Importing a share-holder file and a unit-holder file (10 funds) of 1,000,000 valid lines each
 // into a declaration, against the floor: the share-holder rows, already split into fields,
 // inserted into a table of the staging columns in the same encrypted database through one
-// prepared INSERT in one transaction. Peak memory is the process's; run one kind alone for its own.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_importacion [lines] [titulares|cuotapartistas|ambos]
+// prepared INSERT in one transaction. The share holders are also imported from the CSV file a
+// spreadsheet saves of the same rows (";", thousands and decimal separators, quoted names), to
+// be compared with the fixed-position run. Peak memory is the process's; run one kind alone for
+// its own ("csv" runs the share holders both ways).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_importacion [lines] [titulares|cuotapartistas|csv|ambos]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +23,7 @@
 #include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/PlanillaCsv.h"
 #include "support/ProgramaAbierto.h"
 
 namespace {
@@ -66,6 +70,16 @@ QString lineaTitular(int i) {
     return linea(g.fila(i));
 }
 
+// The same share holders as a spreadsheet's CSV rows; the header row comes first.
+const PlanillaCsv* planillaTitulares = nullptr;
+QString filaTitular(int i) {
+    static Generador g;
+    if (i == 0) return planillaTitulares->encabezado();
+    Fila f = g.fila(i);
+    if (i % 5 == 0) f.nombre.replace(QStringLiteral("PEREZ "), QStringLiteral("PEREZ; "));  // quoted in the file
+    return planillaTitulares->fila(linea(f));
+}
+
 constexpr int kFondos = 10;
 
 QString lineaCuotapartista(int i) {
@@ -76,10 +90,12 @@ QString lineaCuotapartista(int i) {
     return l.texto();
 }
 
-void generoArchivo(const QString& ruta, int lineas, QString (*linea)(int)) {
+// Lines 1 to `lineas`, after line 0 when `encabezado`.
+void generoArchivo(const QString& ruta, int lineas, QString (*linea)(int), bool encabezado) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly)) std::exit(3);
     QStringList bloque;
+    if (encabezado) bloque << linea(0);
     for (int i = 1; i <= lineas; ++i) {
         bloque << linea(i);
         if (bloque.size() == 10000 || i == lineas) {
@@ -159,17 +175,17 @@ Medida importo(AppContext& ctx, const QString& tipo, const QString& ruta, int li
     if (GraboDisenio(base)) std::exit(4);
     const auto t = CreoTipoImportacion(tipo, DeclaracionDe(ctx));
     Importacion importacion(base, ctx.BaseReferencia, *t, DeclaracionDe(ctx));
-    const CortePorPosiciones fuente(LeoPosiciones(base), t->longitudRegistro());
-    const ResultadoLectura lectura = importacion.ValidoArchivo(fuente, {ruta, true});
+    const ResultadoLectura lectura = importacion.ValidoArchivo(*CreoFuenteCampos(base, *t, ruta), {ruta, true});
     const qint64 msLectura = reloj.elapsed();
     const qint64 filas = importacion.GraboTablaRegistro(true);
     const Medida m{reloj.elapsed(), picoMemoriaKb()};
-    if (lectura.lineas != lineas || filas != lineas) {
+    const qint64 ultimaLinea = EsArchivoCsv(ruta) ? lineas + 1 : lineas;  // after the header row
+    if (lectura.lineas != ultimaLinea || filas != lineas) {
         std::printf("import of kind %s failed: %lld lines read, %lld rows committed\n", qPrintable(tipo),
                     static_cast<long long>(lectura.lineas), static_cast<long long>(filas));
         std::exit(5);
     }
-    std::printf("kind %s: read, validate, stage and file-wide checks: %lld ms; commit: %lld ms\n", qPrintable(tipo),
+    std::printf("kind %s%s: read, validate, stage and file-wide checks: %lld ms; commit: %lld ms\n", qPrintable(tipo), EsArchivoCsv(ruta) ? " (CSV)" : "",
                 static_cast<long long>(msLectura), static_cast<long long>(m.ms - msLectura));
     Importacion::VacioStaging(base);
     return m;
@@ -194,16 +210,20 @@ int main(int argc, char** argv) {
     const long antes = picoMemoriaKb();
     const auto corro = [&](const QString& tipo, const char* nombre, QString (*linea)(int)) {
         const QString ruta = dir.filePath(QLatin1String(nombre));
-        generoArchivo(ruta, lineas, linea);
+        generoArchivo(ruta, lineas, linea, EsArchivoCsv(ruta));
         std::printf("%s: %d lines, %lld bytes\n", nombre, lineas, static_cast<long long>(QFile(ruta).size()));
         const Medida m = importo(ctx, tipo, ruta, lineas);
         QFile::remove(ruta);
         return m;
     };
-    std::optional<Medida> titulares, cuotapartistas;
+    const PlanillaCsv planilla(LeoDisenio(ctx.BaseDeclaraciones, TiposImportacion::Titulares));
+    planillaTitulares = &planilla;
+    std::optional<Medida> titulares, cuotapartistas, csv;
     if (modo != QLatin1String("cuotapartistas"))
         titulares = corro(TiposImportacion::Titulares, "titulares.txt", lineaTitular);
-    if (modo != QLatin1String("titulares"))
+    if (modo == QLatin1String("csv") || modo == QLatin1String("ambos"))
+        csv = corro(TiposImportacion::Titulares, "titulares.csv", filaTitular);
+    if (modo != QLatin1String("titulares") && modo != QLatin1String("csv"))
         cuotapartistas = corro(TiposImportacion::Cuotapartistas, "cuotapartistas.txt", lineaCuotapartista);
     const qint64 msPiso = piso(ctx.BaseDeclaraciones, ctx.InformanteCuit, lineas);
     std::printf("floor (share-holder rows, one prepared INSERT, one transaction): %lld ms\n",
@@ -216,6 +236,10 @@ int main(int argc, char** argv) {
     };
     if (titulares) informo("share-holder", *titulares);
     if (cuotapartistas) informo("unit-holder", *cuotapartistas);
+    if (csv) informo("share-holder CSV", *csv);
+    if (csv && titulares)
+        std::printf("share-holder CSV against fixed positions: ratio %.2f\n",
+                    static_cast<double>(csv->ms) / static_cast<double>(titulares->ms));
     std::printf("peak resident memory before the imports: %.1f MB\n", antes / 1024.0);
     return 0;
 }

@@ -14,14 +14,14 @@
 
 namespace cli {
 
-namespace {
-
 QString TipoDeOpcion(const QString& texto) {
     if (texto != TiposImportacion::Titulares && texto != TiposImportacion::Cuotapartistas &&
         texto != TiposImportacion::Fundaciones)
         throw ErrorUso{QStringLiteral("El tipo de importación debe ser 1, 2 o 3.")};
     return texto;
 }
+
+namespace {
 
 // "--montos PNAE,TA,TAAE": the three amounts a foundation import takes from the screen's boxes.
 ImportesFundacion ImportesDeOpcion(const std::optional<QString>& texto) {

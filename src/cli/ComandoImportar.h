@@ -14,4 +14,7 @@ namespace cli {
 // "Linea<TAB>Detalle" lines in the order of the listing, and the answer is Rechazado.
 int Importo(AppContext& ctx, const QStringList& argumentos);
 
+// The import kind of "--tipo": "1", "2" or "3"; anything else is wrong usage.
+QString TipoDeOpcion(const QString& texto);
+
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include "cli/ComandoEliminar.h"
 #include "cli/ComandoRespaldo.h"
 #include "cli/ComandoImportar.h"
+#include "cli/ComandoPlantilla.h"
 #include "cli/ComandoGenerar.h"
 #include "cli/ComandoTabla.h"
 
@@ -25,6 +26,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
         {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
+        {QStringLiteral("plantilla"), QStringLiteral("plantilla --tipo 1|2|3 ARCHIVO"), &GuardoPlantilla},
     };
     return comandos;
 }

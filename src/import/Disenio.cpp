@@ -13,22 +13,7 @@ std::optional<qint64> entero(const db::Statement& st, int columna) {
 
 QVariant comoValor(std::optional<qint64> v) { return v ? QVariant(*v) : QVariant(); }
 
-}  // namespace
-
-qint64 FilaDisenio::longitudCampo() const { return static_cast<qint64>(leadingNumber(longitud)); }
-
-void CargoDisenio(db::Database& base, const QString& tipo) {
-    db::Transaction tx(base);
-    BorroTabla(base, QStringLiteral("tmpImportacion"));
-    base.run(QStringLiteral("CREATE TABLE tmpImportacion AS SELECT * FROM DisenioImportacion WHERE Tipo = ?1 "
-                            "ORDER BY Orden"),
-             {tipo});
-    tx.commit();
-}
-
-QVector<FilaDisenio> LeoDisenio(db::Database& base) {
-    db::Statement st = base.prepare(QStringLiteral(
-        "SELECT Tipo, Orden, Descripcion, Desde, Hasta, TipoDatos, Longitud, Formato FROM tmpImportacion ORDER BY Orden"));
+QVector<FilaDisenio> filasDisenio(db::Statement st) {
     QVector<FilaDisenio> filas;
     while (st.next()) {
         FilaDisenio f;
@@ -43,6 +28,32 @@ QVector<FilaDisenio> LeoDisenio(db::Database& base) {
         filas << f;
     }
     return filas;
+}
+
+}  // namespace
+
+qint64 FilaDisenio::longitudCampo() const { return static_cast<qint64>(leadingNumber(longitud)); }
+
+void CargoDisenio(db::Database& base, const QString& tipo) {
+    db::Transaction tx(base);
+    BorroTabla(base, QStringLiteral("tmpImportacion"));
+    base.run(QStringLiteral("CREATE TABLE tmpImportacion AS SELECT * FROM DisenioImportacion WHERE Tipo = ?1 "
+                            "ORDER BY Orden"),
+             {tipo});
+    tx.commit();
+}
+
+QVector<FilaDisenio> LeoDisenio(db::Database& base) {
+    return filasDisenio(base.prepare(QStringLiteral(
+        "SELECT Tipo, Orden, Descripcion, Desde, Hasta, TipoDatos, Longitud, Formato FROM tmpImportacion ORDER BY Orden")));
+}
+
+QVector<FilaDisenio> LeoDisenio(db::Database& base, const QString& tipo) {
+    db::Statement st = base.prepare(QStringLiteral(
+        "SELECT Tipo, Orden, Descripcion, Desde, Hasta, TipoDatos, Longitud, Formato FROM DisenioImportacion "
+        "WHERE Tipo = ?1 ORDER BY Orden"));
+    st.bind(1, tipo);
+    return filasDisenio(std::move(st));
 }
 
 void GuardoRango(db::Database& base, const FilaDisenio& fila, std::optional<qint64> desde, std::optional<qint64> hasta) {

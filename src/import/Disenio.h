@@ -37,6 +37,8 @@ struct FilaDisenio {
 void CargoDisenio(db::Database& base, const QString& tipo);
 // The working copy in field order.
 QVector<FilaDisenio> LeoDisenio(db::Database& base);
+// The saved layout of one kind in field order.
+QVector<FilaDisenio> LeoDisenio(db::Database& base, const QString& tipo);
 // Writes a row's range into the working copy.
 void GuardoRango(db::Database& base, const FilaDisenio& fila, std::optional<qint64> desde, std::optional<qint64> hasta);
 

@@ -2,6 +2,36 @@
 
 #include <algorithm>
 
+#include "import/FuenteCsv.h"
+#include "import/LectorLineas.h"
+#include "import/TipoImportacion.h"
+
+namespace {
+
+class LineasPorPosiciones : public RegistrosArchivo {
+public:
+    LineasPorPosiciones(const CortePorPosiciones& corte, LectorLineas& lector, const TipoImportacion& tipo)
+        : corte_(corte), lector_(lector), tipo_(tipo) {}
+
+    bool siguiente(Registro& r) override {
+        if (!lector_.siguiente(linea_)) return false;
+        r.linea = r.numero = ++leidas_;
+        r.mensajes.clear();
+        r.completo = corte_.corto(linea_, tipo_.cantidadCampos(), r.campos);
+        if (!r.completo) r.mensajes << tipo_.mensajeLongitud();
+        return true;
+    }
+
+private:
+    const CortePorPosiciones& corte_;
+    LectorLineas& lector_;
+    const TipoImportacion& tipo_;
+    QString linea_;
+    qint64 leidas_ = 0;
+};
+
+}  // namespace
+
 CortePorPosiciones::CortePorPosiciones(Posiciones posiciones, qint64 longitudRegistro)
     : posiciones_(std::move(posiciones)), longitudRegistro_(longitudRegistro) {}
 
@@ -18,4 +48,16 @@ bool CortePorPosiciones::corto(const QString& linea, int cantidad, Campos& campo
         suma += campos[k].size();
     }
     return suma == longitudRegistro_;
+}
+
+std::unique_ptr<RegistrosArchivo> CortePorPosiciones::registros(LectorLineas& lector, const TipoImportacion& tipo) const {
+    return std::make_unique<LineasPorPosiciones>(*this, lector, tipo);
+}
+
+bool EsArchivoCsv(const QString& ruta) { return ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive); }
+
+std::unique_ptr<FuenteCampos> CreoFuenteCampos(db::Database& declaraciones, const TipoImportacion& tipo,
+                                               const QString& ruta) {
+    if (EsArchivoCsv(ruta)) return std::make_unique<FuenteCsv>(FormatosDeDisenio(LeoDisenio(declaraciones, tipo.tipo())));
+    return std::make_unique<CortePorPosiciones>(LeoPosiciones(declaraciones), tipo.longitudRegistro());
 }

@@ -176,8 +176,7 @@ qint64 Importacion::GraboTablaRegistro(bool reemplaza) {
 
 ResultadoImportacion Importacion::Importo(const OpcionesImportacion& opciones, ObservadorImportacion* observador) {
     ResultadoImportacion r;
-    const CortePorPosiciones fuente(LeoPosiciones(declaraciones_), tipo_.longitudRegistro());
-    const ResultadoLectura lectura = ValidoArchivo(fuente, opciones, observador);
+    const ResultadoLectura lectura = ValidoArchivo(*CreoFuenteCampos(declaraciones_, tipo_, opciones.ruta), opciones, observador);
     r.lineas = lectura.lineas;
     if (lectura.cancelado) {
         r.estado = ResultadoImportacion::Estado::Cancelado;

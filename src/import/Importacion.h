@@ -65,9 +65,9 @@ public:
     // first when replacing; answers the rows copied. Refused (0 rows) while TblErrores has rows.
     qint64 GraboTablaRegistro(bool reemplaza);
 
-    // The whole run with the saved layout's positions (GraboDisenio has run): read, and commit
-    // when the log is empty. A stop answered at any point before the commit starts leaves the
-    // declaration as it was.
+    // The whole run, with the source the file's name asks for (the saved layout's positions once
+    // GraboDisenio has run, or a CSV file's columns): read, and commit when the log is empty.
+    // A stop answered at any point before the commit starts leaves the declaration as it was.
     ResultadoImportacion Importo(const OpcionesImportacion& opciones, ObservadorImportacion* observador = nullptr);
 
     // Empties the staging table (leaving the import screen).

@@ -33,28 +33,25 @@ void LecturaAnticipada::detengo() {
     cambio_.notify_all();
 }
 
-LineaValidada LecturaAnticipada::valido(qint64 linea, const QString& texto, Campos& campos) {
+LineaValidada LecturaAnticipada::valido(const Registro& r) {
     LineaValidada v;
-    v.linea = linea;
-    if (!fuente_.corto(texto, tipo_.cantidadCampos(), campos))
-        v.mensajes << tipo_.mensajeLongitud();
-    else
-        v.mensajes = tipo_.valido(campos);
+    v.linea = r.linea;
+    v.mensajes = r.mensajes;
+    if (r.completo) v.mensajes += tipo_.valido(r.campos);
     if (!v.mensajes.isEmpty()) return v;
     double edit = 0;
-    if (tipo_.numeraEdit()) edit = ultimoEdit_ ? ++*ultimoEdit_ : static_cast<double>(linea);
-    tipo_.valores(campos, FilaStaging{linea, edit}, v.valores);
+    if (tipo_.numeraEdit()) edit = ultimoEdit_ ? ++*ultimoEdit_ : static_cast<double>(r.numero);
+    tipo_.valores(r.campos, FilaStaging{r.numero, edit}, v.valores);
     return v;
 }
 
 void LecturaAnticipada::leo() {
     try {
-        QString texto;
-        Campos campos;
-        qint64 linea = 0;
+        const std::unique_ptr<RegistrosArchivo> registros = fuente_.registros(lector_, tipo_);
+        Registro registro;
         LoteValidado lote;
-        while (lector_.siguiente(texto)) {
-            lote.lineas.push_back(valido(++linea, texto, campos));
+        while (registros->siguiente(registro)) {
+            lote.lineas.push_back(valido(registro));
             if (lote.lineas.size() < kLineasPorLote) continue;
             lote.porcentaje = porcentaje(lector_);
             if (!entrego(std::move(lote))) return;

@@ -49,7 +49,7 @@ private:
     void leo();
     void detengo();
     bool entrego(LoteValidado&& lote);  // false when stopped
-    LineaValidada valido(qint64 linea, const QString& texto, Campos& campos);
+    LineaValidada valido(const Registro& registro);
 
     LectorLineas& lector_;
     const FuenteCampos& fuente_;

@@ -2,6 +2,7 @@
 
 #include "db/Rutinas.h"
 #include "import/Disenio.h"
+#include "import/FuenteCampos.h"
 
 namespace {
 
@@ -43,8 +44,9 @@ QString TituloListadoErrores(const QString& tipo) {
 }
 
 QString FiltroArchivosImportacion() {
-    return QStringLiteral("Archivos de texto (*.txt; *.prn)|*.txt;*.prn|") +
+    return QStringLiteral("Archivos de texto y CSV (*.txt; *.prn; *.csv)|*.txt;*.prn;*.csv|") +
            QStringLiteral("Archivos de texto (*.txt)|*.txt|Archivos de texto (*.prn)|*.prn|") +
+           QStringLiteral("Archivos CSV (*.csv)|*.csv|") +
            QStringLiteral("Todos los archivos (*.*)|*.*");
 }
 
@@ -52,8 +54,8 @@ QString TituloDialogoImportacion() { return QStringLiteral("Abrir Archivo"); }
 
 ResultadoValidacion ArchivoImportable(const QString& ruta) {
     const QString final = ruta.right(3).toUpper();
-    if (final == QLatin1String("TXT") || final == QLatin1String("PRN")) return std::nullopt;
-    return error(QStringLiteral("Debe seleccionar un archivo TXT o PRN."), "BtnBuscar");
+    if (final == QLatin1String("TXT") || final == QLatin1String("PRN") || EsArchivoCsv(ruta)) return std::nullopt;
+    return error(QStringLiteral("Debe seleccionar un archivo TXT, PRN o CSV."), "BtnBuscar");
 }
 
 QString TextoContador(qint64 linea) { return QStringLiteral("N° de Registro leído: ") + ' ' + QString::number(linea); }
@@ -82,4 +84,13 @@ bool EsImporte(const QString& texto) {
 ImportesDeclaracion ValoresImportes(const QString& patrimonioNeto, const ImportesFundacion& i) {
     return {leadingNumber(patrimonioNeto), leadingNumber(i.pnActividadExenta), leadingNumber(i.totalesAnuales),
             leadingNumber(i.taActividadExenta)};
+}
+
+QString AvisoDisenioCsv() {
+    return QStringLiteral("Archivo CSV: sus columnas se reconocen por el nombre de la primera fila; "
+                          "las posiciones de este diseño no se usan.");
+}
+
+QString AyudaPlantillaCsv() {
+    return QStringLiteral("Guardar una planilla vacía con las columnas de este tipo de importación");
 }

@@ -17,8 +17,12 @@ QString TituloListadoErrores(const QString& tipo);
 QString FiltroArchivosImportacion();
 QString TituloDialogoImportacion();
 
-// Only files ending in TXT or PRN (any case) are read.
+// Only files ending in TXT, PRN or CSV (any case) are read.
 ResultadoValidacion ArchivoImportable(const QString& ruta);
+// Shown under the layout grid while a CSV file is chosen: its positions play no part.
+QString AvisoDisenioCsv();
+// The tool tip of the "Plantilla CSV" button.
+QString AyudaPlantillaCsv();
 
 // The import button's caption while line n is read.
 QString TextoContador(qint64 linea);

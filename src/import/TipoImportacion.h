@@ -17,7 +17,8 @@ struct DeclaracionImportada {
     double periodo = 0;
 };
 
-// A staged line: its number in the file and its Edit number (0 for kinds without one).
+// A staged record: its place among the file's records (the line of a fixed-position file) and
+// its Edit number (0 for kinds without one).
 struct FilaStaging {
     qint64 linea = 0;
     double edit = 0;

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,11 +21,13 @@
 #include "import/ui/FrmImportacion.h"
 #include "import/ui/ListadoErrores.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Pantallas.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/PlanillaCsv.h"
 #include "support/QtPrinters.h"
 #include "support/ProgramaAbierto.h"
 
@@ -51,6 +55,7 @@ struct FrmImportacionTest : ::testing::Test {
     void TearDown() override {
         screen.reset();
         setDialogoAbrirArchivoHook({});
+        setDialogoGuardarHook({});
         setListadoErroresHook({});
     }
 
@@ -128,8 +133,8 @@ TEST_F(FrmImportacionTest, FirstImportAsksNothingThenASecondOneAsksAndReplaces) 
 
 TEST_F(FrmImportacionTest, RefusalsBeforeReadingChangeNothing) {
     open();
-    importo(archivo({L(1).texto()}, QStringLiteral("titulares.csv")));
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Debe seleccionar un archivo TXT o PRN."));
+    importo(archivo({L(1).texto()}, QStringLiteral("titulares.xls")));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Debe seleccionar un archivo TXT, PRN o CSV."));
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
     importo(QString());
     EXPECT_TRUE(messages.boxes.isEmpty());
@@ -404,6 +409,87 @@ TEST_F(FrmImportacionTest, FoundationAmountsAreCheckedBeforeAnyFileIsRead) {
     EXPECT_EQ(messages.boxes.first().texto,
               QStringLiteral("Al importar nuevos Titulares de Fundaciones ó Asociaciones Civiles\r"
                              "se BORRARAN los ya existentes. ¿Desea realizar la importación de cualquier modo?"));
+}
+
+TEST_F(FrmImportacionTest, PlantillaCsvSavesTheKindsColumnsThroughTheSaveDialog) {
+    QList<PedidoGuardar> pedidos;
+    QString respuesta;
+    setDialogoGuardarHook([&](const PedidoGuardar& p) {
+        pedidos << p;
+        return respuesta;
+    });
+    ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Fondo (CUIT, PeriodoInformado, Nombre, Numero) VALUES (?1, 2023, 'F', 1)"),
+                              {ctx.InformanteCuit});
+    open(TiposImportacion::Cuotapartistas);
+    auto* boton = find<QPushButton>("BtnPlantilla");
+    EXPECT_EQ(boton->text(), QStringLiteral("Plantilla CSV"));
+    EXPECT_EQ(boton->toolTip(), QStringLiteral("Guardar una planilla vacía con las columnas de este tipo de importación"));
+
+    QTest::mouseClick(boton, Qt::LeftButton);  // the dialog cancelled
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos.first().sugerido.endsWith(QStringLiteral("/Cuotapartistas.csv")));
+    EXPECT_EQ(pedidos.first().filtro, QStringLiteral("Archivos CSV (*.csv)"));
+    EXPECT_TRUE(messages.boxes.isEmpty());
+
+    respuesta = dir.filePath(QStringLiteral("planilla"));
+    QTest::mouseClick(boton, Qt::LeftButton);
+    const QString guardada = dir.filePath(QStringLiteral("planilla.csv"));
+    EXPECT_EQ(titulos(), QStringList{"INFORMACION"});
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La planilla se guardó en ") + guardada);
+    QFile archivo(guardada);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(archivo.readAll().startsWith("N\xFAmero de fondo;Tipo de documento;N\xFAmero de documento;"));
+
+    messages.boxes.clear();
+    respuesta = dir.filePath(QStringLiteral("no-existe/planilla.csv"));
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(titulos(), QStringList{"ERROR"});
+
+    // The saved template, filled in, is what the import reads.
+    archivo.close();
+    ASSERT_TRUE(archivo.open(QIODevice::Append));
+    archivo.write("1;96;12.345.678;;\"GOMEZ; ANA\";CORRIENTES;1234;;;;;;1043;0;CABA;100;1.500\r\n");
+    archivo.close();
+    importo(guardada);
+    EXPECT_EQ(titulos(), QStringList{"INFORMACION"});
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT ApellidoyNombre || '/' || NumeroDocumento FROM FonInvTitulares").toString(),
+              QStringLiteral("GOMEZ; ANA/12345678.0"));
+}
+
+TEST_F(FrmImportacionTest, ACsvFileIsReadByItsColumnsAndTheGridSaysItIsNotUsed) {
+    QStringList filtros;
+    setDialogoAbrirArchivoHook([&](const PedidoArchivo& p) {
+        filtros = p.filtros;
+        return elegido;
+    });
+    open();
+    auto* aviso = find<QLabel>("lblCsv");
+    EXPECT_TRUE(aviso->isHidden());
+    // An overlap in the grid refuses a text file, not a CSV file.
+    auto* modelo = qobject_cast<ModeloDisenio*>(find<QTableView>("DBGridImp")->model());
+    ASSERT_NE(modelo, nullptr);
+    ASSERT_TRUE(modelo->comienzoEdicion(modelo->index(1, ColDesde)));
+    ASSERT_TRUE(modelo->setData(modelo->index(1, ColDesde), QStringLiteral("1")));
+
+    const PlanillaCsv planilla(LeoDisenio(ctx.BaseDeclaraciones, "1"));
+    const QString ruta = dir.filePath(QStringLiteral("Titulares.Csv"));
+    EscriboArchivo(ruta, Codifico({planilla.encabezado(), planilla.fila(L(1).con(7, "PEREZ; ANA").texto()),
+                                   planilla.fila(L(2).texto())},
+                                  Codigo::Windows1252));
+    importo(ruta);
+    EXPECT_TRUE(filtros.join('|').contains(QStringLiteral("*.csv"))) << filtros.join('|').toStdString();
+    EXPECT_EQ(titulos(), QStringList{"INFORMACION"});
+    EXPECT_EQ(titulares(), 2);
+    EXPECT_FALSE(aviso->isHidden());
+    EXPECT_EQ(aviso->text(), QStringLiteral("Archivo CSV: sus columnas se reconocen por el nombre de la primera fila; "
+                                            "las posiciones de este diseño no se usan."));
+    EXPECT_EQ(modelo->index(1, ColDesde).data().toString(), QStringLiteral("1")) << "the grid keeps its edit";
+
+    messages.answerNext(shell::Respuesta::Si);
+    importo(archivo({L(3).texto()}));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Tiene rangos superpuestos en el diseño ingresado."));
+    EXPECT_TRUE(aviso->isHidden());
+    EXPECT_EQ(titulares(), 2);
 }
 
 }  // namespace

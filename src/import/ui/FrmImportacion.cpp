@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTableView>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "import/Disenio.h"
 #include "import/Importacion.h"
 #include "import/ModeloDisenio.h"
+#include "import/PlantillaCsv.h"
 #include "import/ReglasDisenio.h"
 #include "import/RegistroErrores.h"
 #include "import/ReglasPantallaImportacion.h"
@@ -30,6 +33,7 @@
 #include "shell/Seams.h"
 #include "shell/ui/CajaAvance.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Pantallas.h"
 
 namespace {
@@ -145,6 +149,11 @@ void FrmImportacion::construyo() {
         });
     });
 
+    lblCsv_ = new QLabel(AvisoDisenioCsv());
+    lblCsv_->setObjectName(QStringLiteral("lblCsv"));
+    lblCsv_->setWordWrap(true);
+    lblCsv_->hide();
+
     chkReemplaza_ = new QCheckBox(QStringLiteral("Reemplaza todas las operaciones del período"));
     chkReemplaza_->setObjectName(QStringLiteral("chkReemplaza"));
     connect(chkReemplaza_, &QCheckBox::clicked, this, &FrmImportacion::reemplazaCambiado);
@@ -172,6 +181,11 @@ void FrmImportacion::construyo() {
     connect(btnBuscar_, &QPushButton::clicked, this, [this] { EjecutoProtegido([this] { busco(); }); });
     connect(btnCancelar_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
     connect(btnSale_, &QPushButton::clicked, this, &FrmImportacion::salgo);
+    btnPlantilla_ = new QPushButton(QStringLiteral("Plantilla CSV"));
+    btnPlantilla_->setObjectName(QStringLiteral("BtnPlantilla"));
+    btnPlantilla_->setToolTip(AyudaPlantillaCsv());
+    btnPlantilla_->setAutoDefault(false);
+    connect(btnPlantilla_, &QPushButton::clicked, this, &FrmImportacion::guardoPlantilla);
 
     txtArchivo_ = new QLineEdit(this);
     txtArchivo_->setObjectName(QStringLiteral("txtArchivo"));
@@ -180,12 +194,14 @@ void FrmImportacion::construyo() {
     auto* botones = new QHBoxLayout;
     botones->addWidget(btnBuscar_);
     botones->addWidget(btnCancelar_);
+    botones->addWidget(btnPlantilla_);
     botones->addStretch();
     botones->addWidget(btnSale_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(opciones);
     layout->addWidget(dbGridImp_, 1);
+    layout->addWidget(lblCsv_);
     layout->addWidget(construyoImportes());
     layout->addWidget(chkReemplaza_);
     layout->addWidget(picture1_);
@@ -294,9 +310,12 @@ void FrmImportacion::busco() {
     if (chkReemplaza_->isChecked() &&
         shell::Pregunta(QStringLiteral("CONFIRMACION"), ConfirmacionReemplazo(tipo_)) != shell::Respuesta::Si)
         return;
-    if (const auto rechazo = GraboDisenio(ctx_.BaseDeclaraciones)) {
-        MensajeError(rechazo->mensaje);
-        return;
+    // A CSV file names its columns: the grid's positions are neither checked nor saved for it.
+    if (!EsArchivoCsv(txtArchivo_->text())) {
+        if (const auto rechazo = GraboDisenio(ctx_.BaseDeclaraciones)) {
+            MensajeError(rechazo->mensaje);
+            return;
+        }
     }
     importo();
 }
@@ -313,6 +332,7 @@ bool FrmImportacion::pidoArchivo() {
         btnBuscar_->setFocus();
         return false;
     }
+    lblCsv_->setVisible(EsArchivoCsv(txtArchivo_->text()));
     return true;
 }
 
@@ -323,7 +343,7 @@ void FrmImportacion::leyendo(bool si) {
     btnCancelar_->setVisible(si);
     btnCancelar_->setEnabled(true);
     // Nothing else can be touched while the file is read; afterwards each control is as it was.
-    for (QWidget* w : std::initializer_list<QWidget*>{btnBuscar_, btnSale_, dbGridImp_, chkReemplaza_, frame4_}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{btnBuscar_, btnSale_, btnPlantilla_, dbGridImp_, chkReemplaza_, frame4_}) {
         if (si) {
             w->setProperty("habilitadoAntes", w->isEnabled());
             w->setEnabled(false);
@@ -367,6 +387,20 @@ void FrmImportacion::importo() {
     chkReemplaza_->setChecked(true);
     reemplazaCambiado();
     btnSale_->setFocus();
+}
+
+void FrmImportacion::guardoPlantilla() {
+    const QString sugerido =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + '/' + NombrePlantillaCsv(tipo_);
+    QString ruta = DialogoGuardarArchivo(this, QStringLiteral("Guardar plantilla CSV"), sugerido,
+                                         QStringLiteral("Archivos CSV (*.csv)"));
+    if (ruta.isEmpty()) return;
+    if (!EsArchivoCsv(ruta)) ruta += QStringLiteral(".csv");
+    if (const auto falla = GuardoPlantillaCsv(ctx_.BaseDeclaraciones, tipo_, ruta)) {
+        MensajeError(*falla);
+        return;
+    }
+    MensajeInformacion(QStringLiteral("La planilla se guardó en ") + QDir::toNativeSeparators(ruta));
 }
 
 void FrmImportacion::salgo() {

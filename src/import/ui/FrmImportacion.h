@@ -9,6 +9,7 @@ class ModeloDisenio;
 struct ImportesFundacion;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -40,6 +41,7 @@ private:
     void busco();
     bool pidoArchivo();
     void importo();
+    void guardoPlantilla();
     void salgo();
     void leyendo(bool si);
     void enfoco(const QString& nombre);
@@ -55,6 +57,7 @@ private:
     QRadioButton* optFunda_ = nullptr;
     QTableView* dbGridImp_ = nullptr;
     ModeloDisenio* modelo_ = nullptr;
+    QLabel* lblCsv_ = nullptr;
     QGroupBox* frame4_ = nullptr;
     QLineEdit* txtPN_ = nullptr;
     QLineEdit* txtPNActividadExenta_ = nullptr;
@@ -65,6 +68,7 @@ private:
     QPushButton* btnBuscar_ = nullptr;
     QPushButton* btnCancelar_ = nullptr;
     QPushButton* btnSale_ = nullptr;
+    QPushButton* btnPlantilla_ = nullptr;
     QLineEdit* txtArchivo_ = nullptr;
     QString captionBuscar_;
 };

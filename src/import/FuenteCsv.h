@@ -1,0 +1,20 @@
+#pragma once
+
+#include "import/FormatosCampo.h"
+#include "import/FuenteCampos.h"
+
+// Records of a spreadsheet's CSV export: the first row names the columns (EncabezadoCsv); each
+// later row gives the fields a fixed-position line would give (NumerosCsv). A header that does
+// not fit the kind is refused at its line and nothing further is read; rows whose cells are all
+// blank (a spreadsheet saves them after its last row) are no records.
+class FuenteCsv : public FuenteCampos {
+public:
+    explicit FuenteCsv(FormatosCampo formatos);
+    std::unique_ptr<RegistrosArchivo> registros(LectorLineas& lector, const TipoImportacion& tipo) const override;
+
+    static QString mensajeComillas();
+    static QString mensajeColumnas();
+
+private:
+    FormatosCampo formatos_;
+};

@@ -1,0 +1,86 @@
+#include "import/LectorCsv.h"
+
+#include <algorithm>
+
+#include "import/LectorLineas.h"
+
+namespace {
+
+constexpr QChar kComillas = QLatin1Char('"');
+
+// The first position from `desde` holding `a` or `b`, `largo` when none.
+qsizetype hasta(const QChar* c, qsizetype desde, qsizetype largo, QChar a, QChar b) {
+    while (desde < largo && c[desde] != a && c[desde] != b) ++desde;
+    return desde;
+}
+
+}  // namespace
+
+LectorCsv::LectorCsv(LectorLineas& lector) : lector_(lector) {}
+
+QChar LectorCsv::separadorDe(QStringView linea) {
+    qsizetype puntoYComa = 0, comas = 0;
+    bool entreComillas = false;
+    for (const QChar c : linea) {
+        if (c == kComillas) entreComillas = !entreComillas;
+        if (entreComillas) continue;
+        if (c == QLatin1Char(';')) ++puntoYComa;
+        if (c == QLatin1Char(',')) ++comas;
+    }
+    return comas > puntoYComa ? QLatin1Char(',') : QLatin1Char(';');
+}
+
+bool LectorCsv::siguiente(FilaCsv& fila) {
+    if (comillasAbiertas_ || !lector_.siguiente(linea_)) return false;
+    fila.linea = ++lineas_;
+    if (separador_.isNull()) separador_ = separadorDe(linea_);
+    texto_.resize(0);
+    limites_.resize(0);
+    bool entreComillas = false;
+    bool celdaEntreComillas = false;  // the cell began with quotes
+    for (;;) {
+        const qsizetype largo = linea_.size();
+        const QChar* c = linea_.constData();
+        for (qsizetype i = 0; i < largo;) {
+            if (entreComillas) {
+                const qsizetype comillas = hasta(c, i, largo, kComillas, kComillas);
+                texto_.append(c + i, comillas - i);
+                if (comillas == largo) break;
+                const bool doble = comillas + 1 < largo && c[comillas + 1] == kComillas;
+                if (doble) texto_ += kComillas;
+                entreComillas = doble;
+                i = comillas + (doble ? 2 : 1);
+            } else if (c[i] == separador_) {
+                limites_ << texto_.size();
+                celdaEntreComillas = false;
+                ++i;
+            } else if (c[i] == kComillas && !celdaEntreComillas &&
+                       texto_.size() == (limites_.isEmpty() ? 0 : limites_.last())) {
+                entreComillas = celdaEntreComillas = true;
+                ++i;
+            } else {
+                // Plain text up to the next separator; a quote inside a cell is kept as written.
+                const qsizetype fin = std::max(hasta(c, i + 1, largo, separador_, kComillas), i + 1);
+                texto_.append(c + i, fin - i);
+                i = fin;
+            }
+        }
+        if (!entreComillas) break;
+        // A line break inside quotes belongs to the cell; the row goes on in the next line.
+        if (texto_.size() > kLargoMaximo || !lector_.siguiente(linea_)) {
+            comillasAbiertas_ = true;
+            break;
+        }
+        ++lineas_;
+        texto_ += QLatin1Char(' ');
+    }
+    limites_ << texto_.size();
+    fila.comillasAbiertas = comillasAbiertas_;
+    fila.celdas.resize(limites_.size());
+    qsizetype desde = 0;
+    for (qsizetype k = 0; k < limites_.size(); ++k) {
+        fila.celdas[k] = QStringView(texto_).mid(desde, limites_.at(k) - desde);
+        desde = limites_.at(k);
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#include "import/PlantillaCsv.h"
+
+#include <QSaveFile>
+#include <QStringEncoder>
+
+#include "import/Disenio.h"
+#include "import/EncabezadoCsv.h"
+
+std::optional<QString> GuardoPlantillaCsv(db::Database& declaraciones, const QString& tipo, const QString& ruta) {
+    const FormatosCampo formatos = FormatosDeDisenio(LeoDisenio(declaraciones, tipo));
+    if (formatos.isEmpty()) return QStringLiteral("El tipo de importación %1 no tiene diseño.").arg(tipo);
+    QStringEncoder cp1252("windows-1252");
+    const QByteArray bytes = cp1252.encode(LineaEncabezado(formatos) + QStringLiteral("\r\n"));
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size() || !archivo.commit())
+        return QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString());
+    return std::nullopt;
+}
+
+QString NombrePlantillaCsv(const QString& tipo) {
+    if (tipo == TiposImportacion::Cuotapartistas) return QStringLiteral("Cuotapartistas.csv");
+    if (tipo == TiposImportacion::Fundaciones) return QStringLiteral("Fundaciones.csv");
+    return QStringLiteral("Titulares.csv");
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "import/NumerosCsv.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+const SeparadoresNumero kPuntoYComa = SeparadoresDeCsv(QLatin1Char(';'));
+const SeparadoresNumero kComa = SeparadoresDeCsv(QLatin1Char(','));
+
+TEST(NumerosCsv, NumbersAsSpreadsheetsWriteThem) {
+    struct Caso {
+        const char* texto;
+        int decimales;
+        SeparadoresNumero separadores;
+        std::optional<QString> digitos;
+    };
+    const std::optional<QString> no;
+    const Caso casos[] = {
+        {"1234", 0, kPuntoYComa, "1234"},
+        {" 1234 ", 0, kPuntoYComa, "1234"},
+        {"1.234", 0, kPuntoYComa, "1234"},
+        {"1.234.567", 0, kPuntoYComa, "1234567"},
+        {"20.123.456", 0, kPuntoYComa, "20123456"},
+        {"1234,0", 0, kPuntoYComa, "1234"},
+        {"1.234,00", 0, kPuntoYComa, "1234"},
+        {"0001", 0, kPuntoYComa, "1"},
+        {"0", 0, kPuntoYComa, "0"},
+        {"12,50", 2, kPuntoYComa, "1250"},
+        {"12,5", 2, kPuntoYComa, "1250"},
+        {"12", 2, kPuntoYComa, "1200"},
+        {"100", 2, kPuntoYComa, "10000"},
+        {"0,5", 2, kPuntoYComa, "50"},
+        {"12,50%", 2, kPuntoYComa, "1250"},
+        {"12,5 %", 2, kPuntoYComa, "1250"},
+        {"12,500", 2, kPuntoYComa, "1250"},
+        // The other locale: decimal point, "," between thousands.
+        {"1,234", 0, kComa, "1234"},
+        {"1,234.00", 0, kComa, "1234"},
+        {"12.5", 2, kComa, "1250"},
+        // Nothing is rounded, no separator is guessed, no sign is dropped.
+        {"1234,5", 0, kPuntoYComa, no},
+        {"12,505", 2, kPuntoYComa, no},
+        {"1.23", 0, kPuntoYComa, no},
+        {"12.34", 0, kPuntoYComa, no},
+        {"1.2345", 0, kPuntoYComa, no},
+        {"1234.5", 0, kPuntoYComa, no},
+        {".234", 0, kPuntoYComa, no},
+        {"1.234", 0, kComa, no},
+        {"1234,", 0, kPuntoYComa, no},
+        {",5", 2, kPuntoYComa, no},
+        {"-5", 0, kPuntoYComa, no},
+        {"+5", 0, kPuntoYComa, no},
+        {"12a", 0, kPuntoYComa, no},
+        {"1 234", 0, kPuntoYComa, no},
+        {"50%", 0, kPuntoYComa, no},
+        {"", 0, kPuntoYComa, no},
+        {"2,01E+10", 0, kPuntoYComa, no},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(DigitosDeNumero(QString::fromUtf8(c.texto), c.decimales, c.separadores), c.digitos);
+    }
+}
+
+TEST(NumerosCsv, CellsBecomeTheFieldsOfAFixedPositionLine) {
+    const FormatoCampo texto{"Calle", 6, FormatoCampo::Clase::Texto, 0};
+    const FormatoCampo acciones{"Cantidad de acciones", 12, FormatoCampo::Clase::Numero, 0};
+    const FormatoCampo porcentaje{"Porcentaje de participación", 5, FormatoCampo::Clase::Numero, 2};
+    const FormatoCampo entidad{"Tipo de entidad", 3, FormatoCampo::Clase::Numero, 0};
+    const FormatoCampo fecha{"Fecha de inicio de la función", 8, FormatoCampo::Clase::Fecha, 0};
+    struct Caso {
+        const char* celda;
+        const FormatoCampo* formato;
+        const char* campo;
+        bool cabe;
+    };
+    const Caso casos[] = {
+        {"SAN MARTIN", &texto, "SAN MA", false},
+        {"CALLE ", &texto, "CALLE", true},
+        {" CALLE", &texto, " CALLE", true},
+        {"ÑANDÚ", &texto, "ÑANDÚ", true},
+        {"", &texto, "", true},
+        {"1.234", &acciones, "000000001234", true},
+        {"", &acciones, "", true},
+        {"   ", &acciones, "", true},
+        {"1234,5", &acciones, "1234,5", true},
+        {"-7", &acciones, "-7", true},
+        {"1.234.567.890.123", &acciones, "1234567890123", false},
+        {"1.234,5", &acciones, "1.234,5", true},
+        {"12,50", &porcentaje, "01250", true},
+        {"100", &porcentaje, "10000", true},
+        {"1000", &porcentaje, "100000", false},
+        {"12,505", &porcentaje, "12,505", true},
+        {"abc", &entidad, "abc", true},
+        {"0", &entidad, "000", true},
+        {"19", &entidad, "019", true},
+        {"1/3/2020", &fecha, "01032020", true},
+        {"01/03/2020", &fecha, "01032020", true},
+        {"1032020", &fecha, "01032020", true},
+        {"0", &fecha, "00000000", true},
+        {"1-3-2020", &fecha, "1-3-2020", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.celda);
+        QString salida = QStringLiteral(">");
+        EXPECT_EQ(AgregoCampo(QString::fromUtf8(c.celda), *c.formato, kPuntoYComa, salida), c.cabe);
+        EXPECT_EQ(salida, QStringLiteral(">") + QString::fromUtf8(c.campo));
+    }
+    EXPECT_EQ(MensajeExcede(texto), QStringLiteral("EL CAMPO CALLE EXCEDE LOS 6 CARACTERES"));
+    EXPECT_EQ(MensajeExcede(porcentaje), QStringLiteral("EL CAMPO PORCENTAJE DE PARTICIPACIÓN EXCEDE LOS 5 CARACTERES"));
+}
+
+}  // namespace
