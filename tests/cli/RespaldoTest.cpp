@@ -31,10 +31,13 @@ struct Respaldo : ::testing::Test {
 
     QString ruta(const char* nombre) const { return dir.filePath(QLatin1String(nombre)); }
 
-    CliResult corro(const QStringList& argumentos) {
+    // `silencioso`: a command that reports nothing on standard error when it succeeds.
+    CliResult corro(const QStringList& argumentos, bool silencioso = true) {
         const CliResult r = RunCli(folder, argumentos);
         EXPECT_EQ(r.exitCode, 0) << argumentos.join(' ').toStdString() << ": " << r.err.toStdString();
-        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        if (silencioso) {
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        }
         return r;
     }
     void declaro(const char* periodo) {
@@ -63,7 +66,8 @@ TEST_F(Respaldo, AWholeFilingFromAScriptComesBackFromItsBackup) {
     ASSERT_TRUE(QDir().mkpath(ruta("medio")));
     const CliResult generada = corro({"generar", "--periodo", "2024", "--tipo", "1", "--lugar", "Buenos Aires",
                                       "--firmante", "PEREZ JUAN", "--caracter", "PRESIDENTE", "--dependencia", "101",
-                                      "--destino", ruta("medio")});
+                                      "--destino", ruta("medio")},
+                                     false);  // the output step's own success box
     EXPECT_EQ(generada.out.split('\n').size(), 5) << generada.out.toStdString();
     EXPECT_EQ(QDir(ruta("medio")).entryList(QDir::Files).size(), 2);
 
