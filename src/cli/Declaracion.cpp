@@ -12,6 +12,18 @@ QString PeriodoDeOpcion(const QString& texto) {
     return texto;
 }
 
+std::optional<QString> SecuenciaDeOpcion(const std::optional<QString>& valor) {
+    if (valor && (valor->size() != 2 || !EsNumerico(*valor)))
+        throw ErrorUso{QStringLiteral("La secuencia debe tener dos dígitos.")};
+    return valor;
+}
+
+QString TipoDeclaracionDeOpcion(const QString& valor) {
+    if (valor != QLatin1String("1") && valor != QLatin1String("3"))
+        throw ErrorUso{QStringLiteral("--tipo debe ser 1 (Participaciones Societarias) o 3 (Fundaciones).")};
+    return valor;
+}
+
 bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optional<QString>& secuencia) {
     QList<declarations::CabeceraGuardada> delPeriodo;
     for (const auto& c : declarations::LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit))

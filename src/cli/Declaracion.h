@@ -14,5 +14,9 @@ bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optiona
 
 // "--periodo AAAA": four digits, else wrong usage.
 QString PeriodoDeOpcion(const QString& texto);
+// "--secuencia SS": two digits when given, else wrong usage.
+std::optional<QString> SecuenciaDeOpcion(const std::optional<QString>& valor);
+// "--tipo 1|3", else wrong usage.
+QString TipoDeclaracionDeOpcion(const QString& valor);
 
 }  // namespace cli

@@ -9,3 +9,4 @@ class QWidget;
 // be presented, opens its generation screen modally over `padre`.
 void GeneroPartSoc(AppContext& ctx, QWidget* padre, const PasoSalida& salida = {});
 void GeneroFundaciones(AppContext& ctx, QWidget* padre, const PasoSalida& salida = {});
+
