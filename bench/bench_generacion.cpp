@@ -110,6 +110,14 @@ int generacion(const QString& raiz) {
                false);
 }
 
+// The check before generating, over the same rows (1 when it finds something).
+int verificacion(const QString& raiz) {
+    return cli(raiz,
+               {QStringLiteral("verificar"), QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--tipo"),
+                QStringLiteral("1")},
+               true);
+}
+
 // The floor: every row of those tables read once by a plain SELECT * over a 64 MB page cache, and
 // written as text lines (the engine's own text of each value) through a buffered file, as the
 // database's command-line shell would.
@@ -173,6 +181,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--generacion")) return generacion(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--verificacion")) return verificacion(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--piso")) return piso(args[2]);
     const int cuotapartistas = args.size() > 1 ? args[1].toInt() : 1000000;
     const int titulares = args.size() > 2 ? args[2].toInt() : 100000;
@@ -204,5 +213,8 @@ int main(int argc, char** argv) {
     std::printf("floor (SELECT * to text lines, 64 MB cache): %lld ms, peak RSS %.1f MB, %lld bytes\n",
                 static_cast<long long>(p.ms), p.rssKb / 1024.0, static_cast<long long>(p.bytes));
     std::printf("ratio generation/floor: %.2f\n", static_cast<double>(e.ms) / static_cast<double>(p.ms));
+    const Medida v = corro(QStringLiteral("--verificacion"), folder.root());
+    std::printf("rg7316-cli verificar: %lld ms, peak RSS %.1f MB\n", static_cast<long long>(v.ms), v.rssKb / 1024.0);
+    std::printf("ratio check/generation: %.2f\n", static_cast<double>(v.ms) / static_cast<double>(e.ms));
     return 0;
 }

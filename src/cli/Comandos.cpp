@@ -5,6 +5,7 @@
 #include "cli/ComandoImportar.h"
 #include "cli/ComandoGenerar.h"
 #include "cli/ComandoTabla.h"
+#include "cli/ComandoVerificar.h"
 
 namespace cli {
 
@@ -15,6 +16,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
+        {QStringLiteral("verificar"), UsoVerificar(), &VerificoDeclaracion},
         {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
     };
     return comandos;

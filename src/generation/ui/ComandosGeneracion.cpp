@@ -5,10 +5,13 @@
 #include "db/CachePaginas.h"
 #include "db/DbError.h"
 #include "generation/Preparacion.h"
+#include "generation/VerificacionReporte.h"
 #include "generation/ui/FrmGeneracion.h"
 #include "generation/ui/FrmGeneracionFundacion.h"
+#include "reports/ui/FrmListado.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
+#include "shell/ui/Pantallas.h"
 
 namespace {
 
@@ -45,3 +48,24 @@ void GeneroFundaciones(AppContext& ctx, QWidget* padre, const PasoSalida& salida
     genero<FrmGeneracionFundacion>(ctx, padre, salida, 3);
 }
 
+void VerificoDeclaracion(AppContext& ctx, QWidget* padre) {
+    std::vector<generation::Hallazgo> hallazgos;
+    MuestroEstado(1);
+    try {
+        const db::CachePaginas cache(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
+        hallazgos = generation::RevisoDeclaracionAbierta(ctx);
+        if (!hallazgos.empty()) generation::PreparoVerificacion(ctx, hallazgos);
+    } catch (const db::DbError& e) {
+        MuestroEstado(2);
+        MensajeErrorBase(e.number(), e.description());
+        return;
+    }
+    MuestroEstado(2);
+    if (hallazgos.empty()) {
+        MensajeInformacion(QStringLiteral("La declaración no tiene problemas para generar la presentación."));
+        return;
+    }
+    FrmListado listado(ctx, padre);
+    listado.cTpro = QStringLiteral("11");
+    listado.Inicializo();
+}

@@ -10,3 +10,6 @@ class QWidget;
 void GeneroPartSoc(AppContext& ctx, QWidget* padre, const PasoSalida& salida = {});
 void GeneroFundaciones(AppContext& ctx, QWidget* padre, const PasoSalida& salida = {});
 
+// "Verificar declaración": the check of the open declaration, its findings in the listing window
+// over `padre`, or an information box when there is none.
+void VerificoDeclaracion(AppContext& ctx, QWidget* padre);
