@@ -1,19 +1,21 @@
-// The presentation writer over a kind-1 declaration of 1,000,000 unit holders in 10 funds and
-// 100,000 share holders, against the floor: the same rows read with a plain SELECT * and written
-// to a file as text lines. Each is run in a child process of its own, so that its peak resident
-// memory is its own. Run: build/bench/bench_generacion [unit holders] [share holders]
+// The generation (rg7316-cli generar: checks, totals and writer) of a kind-1 declaration of
+// 1,000,000 unit holders in 10 funds and 100,000 share holders, against the floor: the same rows
+// read once with a plain SELECT * and written to a file as text lines. Each runs in a child process
+// of its own, so that its peak resident memory is its own.
+// Run: build/bench/bench_generacion [unit holders] [share holders]
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <cstdio>
 #include <sys/resource.h>
 
-#include "generation/EscritorPresentacion.h"
-#include "generation/Totales.h"
-#include "platform/Verificador.h"
+#include <sqlite3.h>
+
+#include "support/Cli.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramaAbierto.h"
@@ -45,7 +47,7 @@ void lleno(AppContext& ctx, int cuotapartistas, int titulares) {
     db::Statement cuotapartista = base.prepare(QStringLiteral(
         "INSERT INTO FonInvTitulares (CUIT, Periodoinformado, NroFondo, CodigoDocumento, NumeroDocumento, Pais, "
         "ApellidoyNombre, Calle, Numero, Piso, Depto, CodPost, Provincia, Localidad, CuotaParte, ValorNominal, Edit) "
-        "VALUES (?1, ?2, ?3, 96, ?4, '', ?5, 'AVENIDA CORRIENTES', '1234', '5', 'B', 'C1043AAZ', 1, "
+        "VALUES (?1, ?2, ?3, 96, ?4, '', ?5, 'AVENIDA CORRIENTES', '1234', '5', 'B', 'C1043AAZ', 0, "
         "'CIUDAD AUTONOMA DE BUENOS AIRES', ?6, ?7, ?8)"));
     const int porFondo = std::max(1, cuotapartistas / kFondos);  // a small run still fills fund 1
     for (int i = 0; i < cuotapartistas; ++i) {
@@ -59,7 +61,7 @@ void lleno(AppContext& ctx, int cuotapartistas, int titulares) {
         "INSERT INTO Titulares (CUIT, Periodoinformado, TipoPersona, Caracter, Entidad, ApellidoyNombre, Calle, Numero, "
         "Piso, Depto, CodPost, Provincia, Localidad, CodigoDocumento, NumeroDocumento, Pais, CantidadAcciones, "
         "PorcentajeParticipacion, ValorNominal, Valuacion, SaldoAcreedores, Edit) VALUES (?1, ?2, 'F', 0, 0, ?3, "
-        "'SAN MARTIN', '50', '1', 'A', '1900', 2, 'LA PLATA', 96, ?4, '', 10, 0.01, 100, 120, 0, ?5)"));
+        "'SAN MARTIN', '50', '1', 'A', '1900', 2, 'LA PLATA', 96, ?4, '', 10, 0, 100, 120, 0, ?5)"));
     for (int i = 1; i <= titulares; ++i) {
         titular.reset();
         titular.bindAll({ctx.InformanteCuit, kPeriodo, QStringLiteral("TITULAR PEÑA %1").arg(i), 20000000.0 + i, i});
@@ -73,65 +75,79 @@ AppContext abro(const QString& raiz) {
     AppContext ctx;
     ctx.AppFolder = raiz + QStringLiteral("program/");
     ctx.Password = password();
-    ctx.InformanteCuit = 30500010912.0;
-    ctx.InformanteNombre = QString::fromLatin1(ProgramFolder::kNombre);
     ctx.BaseDeclaraciones = AbroBase(ctx, ctx.rutaDeclaraciones());
-    ctx.CarpetaWindows = raiz + QStringLiteral("sistema/");
-    QDir().mkpath(ctx.CarpetaWindows);
-    ctx.PeriodoActivo = QStringLiteral("2024");
-    ctx.SecuenciaActiva = QStringLiteral("00");
-    ctx.TipoInformeActivo = QStringLiteral("1");
     return ctx;
 }
 
-int escritor(const QString& raiz) {
-    AppContext ctx = abro(raiz);
-    generation::DatosGeneracion datos = generation::TotalesPartSoc(ctx.BaseDeclaraciones, ctx.InformanteCuit, kPeriodo);
-    datos.lugar = QStringLiteral("BUENOS AIRES");
-    datos.apellido = QStringLiteral("PEREZ JUAN");
-    datos.caracter = QStringLiteral("PRESIDENTE");
-    datos.dependencia = QStringLiteral("101 - Agencia");
-    VerificadorLocal verificador;
-    generation::EscritorPresentacion e(ctx, verificador);
-    e.alAvanzar([](int) {});
+// A whole rg7316-cli process over the declaration, as a user runs it; its peak resident memory is
+// that of this process's only child. Prints time, peak and the size of the file of the first line
+// of its output (0 when there is none).
+int cli(const QString& raiz, const QStringList& argumentos, bool rechazoPosible) {
+    QProcess cli;
+    cli.setProcessEnvironment(FolderEnvironment(raiz));
+    cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer reloj;
     reloj.start();
-    const generation::Presentacion p = e.escribo(datos);
+    cli.start(raiz + QStringLiteral("program/rg7316-cli"), QStringList{QString::fromLatin1(ProgramFolder::kCuit)} + argumentos);
+    cli.waitForFinished(-1);
     const qint64 ms = reloj.elapsed();
-    if (p.falla) {
-        std::fprintf(stderr, "%d-%s\n", p.falla->numero, qPrintable(p.falla->descripcion));
-        return 1;
-    }
-    std::printf("%lld %ld %lld\n", static_cast<long long>(ms), maxRssKb(), static_cast<long long>(QFile(p.ruta).size()));
+    if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() > (rechazoPosible ? 1 : 0)) return 1;
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    const QString ruta = QString::fromUtf8(cli.readLine()).trimmed();
+    std::printf("%lld %ld %lld\n", static_cast<long long>(ms), uso.ru_maxrss,
+                static_cast<long long>(QFileInfo(ruta).isFile() ? QFileInfo(ruta).size() : 0));
     return 0;
 }
 
-// The floor: what reading those rows and writing them as text lines costs.
+// The generation: checks, totals and writer.
+int generacion(const QString& raiz) {
+    return cli(raiz,
+               {QStringLiteral("generar"), QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--tipo"),
+                QStringLiteral("1"), QStringLiteral("--lugar"), QStringLiteral("BUENOS AIRES"),
+                QStringLiteral("--firmante"), QStringLiteral("PEREZ JUAN"), QStringLiteral("--caracter"),
+                QStringLiteral("PRESIDENTE"), QStringLiteral("--dependencia"), QStringLiteral("101")},
+               false);
+}
+
+// The check before generating, over the same rows (1 when it finds something).
+int verificacion(const QString& raiz) {
+    return cli(raiz,
+               {QStringLiteral("verificar"), QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--tipo"),
+                QStringLiteral("1")},
+               true);
+}
+
+// The floor: every row of those tables read once by a plain SELECT * over a 64 MB page cache, and
+// written as text lines (the engine's own text of each value) through a buffered file, as the
+// database's command-line shell would.
 int piso(const QString& raiz) {
     AppContext ctx = abro(raiz);
+    ctx.BaseDeclaraciones.execute(QStringLiteral("PRAGMA cache_size = -65536"));
     QElapsedTimer reloj;
     reloj.start();
-    QFile salida(ctx.CarpetaWindows + QStringLiteral("piso.txt"));
+    QFile salida(raiz + QStringLiteral("piso.txt"));
     if (!salida.open(QIODevice::WriteOnly)) return 1;
     QByteArray buffer;
     for (const char* tabla : {"Titulares", "DatosGlobal", "Directores", "Fondo", "FonInvTitulares"}) {
-        db::Statement st = ctx.BaseDeclaraciones.prepare(
-            QStringLiteral("SELECT * FROM %1 WHERE CUIT = ?1 AND PeriodoInformado = ?2").arg(QLatin1String(tabla)));
-        st.bind(1, ctx.InformanteCuit).bind(2, kPeriodo);
-        const int columnas = st.columnCount();
-        while (st.next()) {
-            QString linea;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(ctx.BaseDeclaraciones.handle(), (QByteArray("SELECT * FROM ") + tabla).constData(), -1,
+                               &st, nullptr) != SQLITE_OK)
+            return 1;
+        const int columnas = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < columnas; ++c) {
-                if (c > 0) linea += QLatin1Char('\t');
-                linea += st.value(c).toString();
+                if (c > 0) buffer += '|';
+                if (const unsigned char* texto = sqlite3_column_text(st, c))
+                    buffer += reinterpret_cast<const char*>(texto);
             }
-            linea += QLatin1String("\r\n");
-            buffer += linea.toUtf8();
+            buffer += "\r\n";
             if (buffer.size() >= 256 * 1024) {
                 salida.write(buffer);
                 buffer.resize(0);
             }
         }
+        sqlite3_finalize(st);
     }
     salida.write(buffer);
     salida.close();
@@ -164,7 +180,8 @@ Medida corro(const QString& modo, const QString& raiz) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--escritor")) return escritor(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--generacion")) return generacion(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--verificacion")) return verificacion(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--piso")) return piso(args[2]);
     const int cuotapartistas = args.size() > 1 ? args[1].toInt() : 1000000;
     const int titulares = args.size() > 2 ? args[2].toInt() : 100000;
@@ -180,18 +197,24 @@ int main(int argc, char** argv) {
         std::printf("fill %d unit holders in %d funds and %d share holders: %lld ms\n", cuotapartistas, kFondos,
                     titulares, static_cast<long long>(reloj.elapsed()));
     }
+    InstalledCli(folder);
+    QFile carga(QStringLiteral("/proc/loadavg"));
+    if (carga.open(QIODevice::ReadOnly)) std::printf("load average: %s", carga.readAll().constData());
     // Alternated twice, the better of each counts, so that neither gains from a warmer cache.
     Medida e, p;
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         const Medida pp = corro(QStringLiteral("--piso"), folder.root());
-        const Medida ee = corro(QStringLiteral("--escritor"), folder.root());
+        const Medida ee = corro(QStringLiteral("--generacion"), folder.root());
         if (vuelta == 0 || pp.ms < p.ms) p = pp;
         if (vuelta == 0 || ee.ms < e.ms) e = ee;
     }
-    std::printf("writer: %lld ms, peak RSS %.1f MB, %lld bytes\n", static_cast<long long>(e.ms), e.rssKb / 1024.0,
+    std::printf("rg7316-cli generar: %lld ms, peak RSS %.1f MB, %lld bytes\n", static_cast<long long>(e.ms), e.rssKb / 1024.0,
                 static_cast<long long>(e.bytes));
-    std::printf("floor (SELECT * to text lines): %lld ms, peak RSS %.1f MB, %lld bytes\n",
+    std::printf("floor (SELECT * to text lines, 64 MB cache): %lld ms, peak RSS %.1f MB, %lld bytes\n",
                 static_cast<long long>(p.ms), p.rssKb / 1024.0, static_cast<long long>(p.bytes));
-    std::printf("ratio writer/floor: %.2f\n", static_cast<double>(e.ms) / static_cast<double>(p.ms));
+    std::printf("ratio generation/floor: %.2f\n", static_cast<double>(e.ms) / static_cast<double>(p.ms));
+    const Medida v = corro(QStringLiteral("--verificacion"), folder.root());
+    std::printf("rg7316-cli verificar: %lld ms, peak RSS %.1f MB\n", static_cast<long long>(v.ms), v.rssKb / 1024.0);
+    std::printf("ratio check/generation: %.2f\n", static_cast<double>(v.ms) / static_cast<double>(e.ms));
     return 0;
 }

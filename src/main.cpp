@@ -73,6 +73,8 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     principal.registroComando(QStringLiteral("mGenFun"), [&ctx, &principal, salida] {
         GeneroFundaciones(ctx, &principal, salida);
     });
+    principal.registroComando(QStringLiteral("mVerificarDeclaracion"),
+                              [&ctx, &principal] { VerificoDeclaracion(ctx, &principal); });
     const std::pair<const char*, reports::Consulta> consultas[] = {
         {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
         {"mDecJurConsultaDatosPerJurRepre", reports::Consulta::Representantes},

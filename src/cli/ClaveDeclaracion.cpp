@@ -7,7 +7,7 @@
 
 namespace cli {
 
-QString TipoDeOpcion(const QString& texto) {
+QString TipoDeclaracionDeOpcion(const QString& texto) {
     if (texto != QLatin1String("1") && texto != QLatin1String("3"))
         throw ErrorUso{QStringLiteral("--tipo debe ser 1 (Participaciones Societarias) o 3 (Fundaciones).")};
     return texto;
@@ -16,6 +16,11 @@ QString TipoDeOpcion(const QString& texto) {
 QString SecuenciaDeOpcion(const QString& texto) {
     if (texto.size() != 2 || !EsNumerico(texto)) throw ErrorUso{QStringLiteral("La secuencia debe tener dos dígitos.")};
     return texto;
+}
+
+std::optional<QString> SecuenciaDeOpcion(const std::optional<QString>& valor) {
+    if (valor) SecuenciaDeOpcion(*valor);
+    return valor;
 }
 
 namespace {

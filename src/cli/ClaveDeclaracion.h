@@ -9,10 +9,12 @@
 namespace cli {
 
 // "--tipo 1|3": the kinds a declaration is created with; anything else is wrong usage.
-QString TipoDeOpcion(const QString& texto);
+QString TipoDeclaracionDeOpcion(const QString& texto);
 
 // "--secuencia SS": two digits, else wrong usage.
 QString SecuenciaDeOpcion(const QString& texto);
+// The same for an optional "--secuencia".
+std::optional<QString> SecuenciaDeOpcion(const std::optional<QString>& valor);
 
 // "--patrimonio IMPORTE" as typed (the rules judge it); longer than the screen's field is wrong usage.
 QString PatrimonioDeOpcion(const QString& texto);

@@ -21,7 +21,7 @@ int Copio(AppContext& ctx, const QStringList& argumentos) {
     if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
     const QString periodo = PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo")));
     const QString secuencia = SecuenciaDeOpcion(o.obligatorio(QStringLiteral("--secuencia")));
-    const QString tipo = TipoDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
+    const QString tipo = TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
     // The destination year goes to the rules as typed: they refuse it as the screen does.
     const QString destino = o.obligatorio(QStringLiteral("--a-periodo"));
     const std::optional<QString> patrimonio = o.valor(QStringLiteral("--patrimonio"));

@@ -41,7 +41,7 @@ int Declaro(AppContext& ctx, const QStringList& argumentos) {
         entradaSecuencia(SecuenciaDeOpcion(o.obligatorio(QStringLiteral("--secuencia")))),
         comanditaDeOpcion(o.obligatorio(QStringLiteral("--sca"))),
         PatrimonioDeOpcion(o.obligatorio(QStringLiteral("--patrimonio"))),
-        TipoDeOpcion(o.obligatorio(QStringLiteral("--tipo")))};
+        TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")))};
 
     const declarations::AceptacionCabecera resultado =
         declarations::ReglasCabecera(shell::Seams::reloj().hoy(),

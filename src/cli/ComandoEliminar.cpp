@@ -16,7 +16,7 @@ int Elimino(AppContext& ctx, const QStringList& argumentos) {
     if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
     const QString periodo = PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo")));
     const QString secuencia = SecuenciaDeOpcion(o.obligatorio(QStringLiteral("--secuencia")));
-    const QString tipo = TipoDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
+    const QString tipo = TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
     if (!o.tiene(QStringLiteral("--si")))
         throw ErrorUso{QStringLiteral("eliminar borra la declaración y todas las filas de su período: confírmelo con --si.")};
 

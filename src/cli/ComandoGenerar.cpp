@@ -8,13 +8,13 @@
 #include "cli/Comandos.h"
 #include "cli/Declaracion.h"
 #include "cli/Opciones.h"
+#include "db/CachePaginas.h"
 #include "db/Rutinas.h"
 #include "generation/EscritorPresentacion.h"
 #include "generation/Firmante.h"
 #include "generation/ReglasSoportes.h"
 #include "generation/SalidaPresentacion.h"
-#include "generation/Totales.h"
-#include "generation/Verificaciones.h"
+#include "generation/Preparacion.h"
 #include "platform/Transferencia.h"
 #include "platform/Verificador.h"
 #include "shell/Mensajes.h"
@@ -36,11 +36,6 @@ double dependenciaDeOpcion(const QString& valor) {
     if (!EsNumerico(valor) || valor.size() > 3)
         throw ErrorUso{QStringLiteral("--dependencia debe ser un código de dependencia de tres dígitos.")};
     return valor.toDouble();
-}
-
-std::optional<QString> secuenciaDeOpcion(const std::optional<QString>& valor) {
-    if (valor) SecuenciaDeOpcion(*valor);
-    return valor;
 }
 
 // Why the folder cannot take the output; nothing when it can.
@@ -81,8 +76,8 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
                                   QStringLiteral("--dependencia"), QStringLiteral("--destino")});
     if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
     const QString periodo = PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo")));
-    const std::optional<QString> secuencia = secuenciaDeOpcion(o.valor(QStringLiteral("--secuencia")));
-    const QString tipo = TipoDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
+    const std::optional<QString> secuencia = SecuenciaDeOpcion(o.valor(QStringLiteral("--secuencia")));
+    const QString tipo = TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
     const QString lugar = texto(o, QStringLiteral("--lugar"), 50);
     const QString firmante = texto(o, QStringLiteral("--firmante"), 50);
     const QString caracter = texto(o, QStringLiteral("--caracter"), 30);
@@ -100,10 +95,10 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
     if (!AbroDeclaracion(ctx, periodo, secuencia)) return Rechazado;
     ctx.TipoInformeActivo = tipo;
     const double periodoNumero = ctx.PeriodoActivo.toDouble();
-    if (rechazo(tipo == QLatin1String("3")
-                    ? generation::VerificoFundaciones(ctx.BaseDeclaraciones, ctx.InformanteCuit, periodoNumero)
-                    : generation::VerificoPartSoc(ctx.BaseDeclaraciones, ctx.InformanteCuit, periodoNumero)))
-        return Rechazado;
+    const db::CachePaginas cache(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
+    generation::Preparacion preparada = generation::PreparoGeneracion(
+        ctx.BaseDeclaraciones, tipo == QLatin1String("3") ? 3 : 1, ctx.InformanteCuit, periodoNumero);
+    if (rechazo(preparada.rechazo)) return Rechazado;
 
     // As on the screen: the offices are listed only when the declaration of that kind has a header.
     const QStringList dependencias =
@@ -113,10 +108,7 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
     const int elegida = generation::IndiceDependencia(dependencias, dependencia);
     if (rechazo(generation::VerificoFirmante({lugar, firmante, caracter, elegida}))) return Rechazado;
 
-    generation::DatosGeneracion datos =
-        tipo == QLatin1String("3")
-            ? generation::TotalesFundaciones(ctx.BaseDeclaraciones, ctx.InformanteCuit, periodoNumero)
-            : generation::TotalesPartSoc(ctx.BaseDeclaraciones, ctx.InformanteCuit, periodoNumero);
+    generation::DatosGeneracion& datos = preparada.datos;
     datos.lugar = lugar;
     datos.apellido = firmante;
     datos.caracter = caracter;

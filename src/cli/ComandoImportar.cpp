@@ -14,7 +14,7 @@
 
 namespace cli {
 
-QString TipoDeOpcion(const QString& texto) {
+QString TipoImportacionDeOpcion(const QString& texto) {
     if (texto != TiposImportacion::Titulares && texto != TiposImportacion::Cuotapartistas &&
         texto != TiposImportacion::Fundaciones)
         throw ErrorUso{QStringLiteral("El tipo de importación debe ser 1, 2 o 3.")};
@@ -42,7 +42,7 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
                             {QStringLiteral("--tipo"), QStringLiteral("--periodo"), QStringLiteral("--secuencia"),
                              QStringLiteral("--montos")},
                             {QStringLiteral("--agregar")});
-    const QString tipo = TipoDeOpcion(opciones.obligatorio(QStringLiteral("--tipo")));
+    const QString tipo = TipoImportacionDeOpcion(opciones.obligatorio(QStringLiteral("--tipo")));
     const bool fundaciones = tipo == TiposImportacion::Fundaciones;
     if (!fundaciones && opciones.valor(QStringLiteral("--montos")))
         throw ErrorUso{QStringLiteral("La opción --montos es sólo para el tipo 3.")};

@@ -15,6 +15,6 @@ namespace cli {
 int Importo(AppContext& ctx, const QStringList& argumentos);
 
 // The import kind of "--tipo": "1", "2" or "3"; anything else is wrong usage.
-QString TipoDeOpcion(const QString& texto);
+QString TipoImportacionDeOpcion(const QString& texto);
 
 }  // namespace cli

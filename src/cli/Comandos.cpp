@@ -10,6 +10,7 @@
 #include "cli/ComandoPlantilla.h"
 #include "cli/ComandoGenerar.h"
 #include "cli/ComandoTabla.h"
+#include "cli/ComandoVerificar.h"
 
 namespace cli {
 
@@ -25,6 +26,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
+        {QStringLiteral("verificar"), UsoVerificar(), &VerificoDeclaracion},
         {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
         {QStringLiteral("plantilla"), QStringLiteral("plantilla --tipo 1|2|3 ARCHIVO"), &GuardoPlantilla},
     };

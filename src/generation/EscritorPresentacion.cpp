@@ -9,6 +9,7 @@
 #include "db/Rutinas.h"
 #include "generation/ArchivoPresentacion.h"
 #include "generation/Campos.h"
+#include "generation/Recorrido.h"
 #include "generation/Registros.h"
 #include "platform/Verificador.h"
 #include "shell/Arranque.h"
@@ -124,10 +125,8 @@ private:
 
     // Every row of the section, in entry order; answers how many were written.
     qint64 escriboSeccion(const Seccion& s) {
-        db::Statement st = e_.ctx_.BaseDeclaraciones.prepare(
-            QStringLiteral("SELECT %1 FROM %2 WHERE CUIT = ?1 AND PeriodoInformado = ?2 ORDER BY %3")
-                .arg(s.columnas.join(QStringLiteral(", ")), db::Database::quoted(s.tabla), s.orden));
-        st.bind(1, e_.ctx_.InformanteCuit).bind(2, e_.ctx_.PeriodoActivo.toDouble());
+        db::Statement st =
+            LeoSeccion(e_.ctx_.BaseDeclaraciones, s, e_.ctx_.InformanteCuit, e_.ctx_.PeriodoActivo.toDouble());
         const FilaSentencia fila(st);
         qint64 escritas = 0;
         while (st.next()) {

@@ -200,20 +200,20 @@ const std::vector<Seccion>& SeccionesPartSoc() {
     // holders), by insertion otherwise and for ties, so two runs give the same file.
     static const std::vector<Seccion> secciones{
         {QStringLiteral("02"), QStringLiteral("Titulares"), kColumnas02, QStringLiteral("Edit, rowid"), 284,
-         &Registro02},
-        {QStringLiteral("03"), QStringLiteral("DatosGlobal"), kTenencia, QStringLiteral("rowid"), 73, &Registro03},
+         &Registro02, QStringLiteral("Valor")},
+        {QStringLiteral("03"), QStringLiteral("DatosGlobal"), kTenencia, QStringLiteral("rowid"), 73, &Registro03, QString()},
         {QStringLiteral("04"), QStringLiteral("Directores"), kColumnas04, QStringLiteral("Edit, rowid"), 236,
-         &Registro04},
-        {QStringLiteral("06"), QStringLiteral("Fondo"), kColumnas06, QStringLiteral("rowid"), 74, &Registro06},
+         &Registro04, QStringLiteral("Valor")},
+        {QStringLiteral("06"), QStringLiteral("Fondo"), kColumnas06, QStringLiteral("rowid"), 74, &Registro06, QString()},
         {QStringLiteral("07"), QStringLiteral("FonInvTitulares"), kColumnas07,
-         QStringLiteral("NroFondo, Edit, rowid"), 254, &Registro07},
+         QStringLiteral("NroFondo, Edit, rowid"), 254, &Registro07, QStringLiteral("Valor")},
     };
     return secciones;
 }
 
 const Seccion& SeccionFundaciones() {
     static const Seccion seccion{QStringLiteral("10"), QStringLiteral("Fundaciones"), kColumnas10,
-                                 QStringLiteral("rowid"), 149, &Registro10};
+                                 QStringLiteral("rowid"), 149, &Registro10, QString()};
     return seccion;
 }
 

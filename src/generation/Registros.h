@@ -31,7 +31,8 @@ struct DatosRegistro01 {
 QString Registro01(const DatosRegistro01& d);
 
 // A detail section: the table, the columns its builder reads (in that order), how its rows are
-// ordered, and the builder.
+// ordered, the builder, and the index (its logical name) whose order is that order, when the
+// order is not simply the order of storage.
 struct Seccion {
     QString tipoRegistro;  // "02"
     QString tabla;
@@ -39,6 +40,7 @@ struct Seccion {
     QString orden;  // SQL ORDER BY list
     int ancho;      // record width with its fields at their width
     QString (*armo)(const QString& clave, const Fila& fila);
+    QString indiceOrden;  // empty: storage order is the order
 };
 
 // kind 1: 02 Titulares, 03 DatosGlobal, 04 Directores, 06 Fondo, 07 FonInvTitulares, in file order.

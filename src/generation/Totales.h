@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "generation/DatosGeneracion.h"
+#include "generation/Resumen.h"
 
 namespace db {
 class Database;
@@ -19,9 +20,11 @@ QString MuestroTotal(double suma);
 
 // Kind 1: counts of Titulares, Directores, DatosGlobal, Fondo and FonInvTitulares; the shareholding
 // totals over Titulares and DatosGlobal together; the unit-holder totals. Signer fields left empty.
+DatosGeneracion TotalesPartSoc(const ResumenPartSoc& r);
 DatosGeneracion TotalesPartSoc(db::Database& base, double cuit, double periodo);
 
 // Kind 3: the count of Fundaciones rows and the four sums, whole.
+DatosGeneracion TotalesFundaciones(const ResumenFundaciones& r);
 DatosGeneracion TotalesFundaciones(db::Database& base, double cuit, double periodo);
 
 }  // namespace generation

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "db/Database.h"
-#include "db/Schema.h"
 
 namespace generation {
 
@@ -11,7 +10,10 @@ namespace {
 
 const QString kTitulo = QStringLiteral("ERROR");
 
-Rechazo rechazo(const QString& mensaje) { return Rechazo{mensaje, kTitulo, QString(), shell::Icono::Error}; }
+Problema problema(const QString& mensaje, ClaseProblema clase = ClaseProblema::Declaracion,
+                  const QString& proceso = QString()) {
+    return {clase, proceso, Rechazo{mensaje, kTitulo, QString(), shell::Icono::Error}};
+}
 
 QString tituloDeProceso(const QString& proceso) {
     if (proceso == QLatin1String("TITULARES")) return QStringLiteral("PARTICIPACIONES SOCIETARIAS CARGA DE TITULARES ");
@@ -23,99 +25,86 @@ QString tituloDeProceso(const QString& proceso) {
     return QString();
 }
 
-qint64 cuento(db::Database& base, const QString& sql, double cuit, double periodo) {
-    return base.scalar(sql, {cuit, periodo}).toLongLong();
+void siNegativo(std::vector<Problema>& p, const ResumenTabla& tabla, const QString& proceso) {
+    if (tabla.negativo) p.push_back(problema(MensajeNegativo(proceso), ClaseProblema::Negativo, proceso));
 }
 
-qint64 cuentoFilas(db::Database& base, const QString& tabla, double cuit, double periodo) {
-    return cuento(base,
-                  QStringLiteral("SELECT count(*) FROM %1 WHERE CUIT = ?1 AND PeriodoInformado = ?2")
-                      .arg(db::Database::quoted(tabla)),
-                  cuit, periodo);
-}
-
-bool hayFilas(db::Database& base, const QString& tabla, double cuit, double periodo) {
-    return cuento(base,
-                  QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE CUIT = ?1 AND PeriodoInformado = ?2)")
-                      .arg(db::Database::quoted(tabla)),
-                  cuit, periodo) != 0;
-}
-
-ResultadoValidacion negativo(db::Database& base, const QString& proceso, double cuit, double periodo) {
-    const std::optional<QString> mensaje = VeoNegativo(base, proceso, cuit, periodo);
-    if (mensaje) return rechazo(*mensaje);
-    return std::nullopt;
-}
-
-// Funds: each unit holder's fund must exist and no fund may be without unit holders.
-ResultadoValidacion verificoFondos(db::Database& base, double cuit, double periodo) {
+// Funds: each unit holder's fund must exist and no fund may be without unit holders; the holders'
+// values are looked at only when the funds are right.
+void verificoFondos(std::vector<Problema>& p, const ResumenPartSoc& r) {
     const QString faltanComprobantes = QStringLiteral(
         "No puede GENERAR la presentación, porque aún no ha cargado\nComprobantes de algún Fondo Común de Inversión.");
-    const qint64 fondos = cuentoFilas(base, QStringLiteral("Fondo"), cuit, periodo);
-    const qint64 conTitulares = cuento(
-        base,
-        QStringLiteral("SELECT count(DISTINCT NroFondo) FROM FonInvTitulares WHERE CUIT = ?1 AND PeriodoInformado = ?2"),
-        cuit, periodo);
-    if (conTitulares == 0) {
-        if (fondos == 0) return std::nullopt;
-        return rechazo(QStringLiteral("No puede GENERAR la presentación, porque aún no ha cargado Comprobantes del/los "
-                                      "Fondo/s Común de Inversión."));
+    const qint64 fondos = r.fondos.filas;
+    const qint64 grupos = r.gruposFondo.grupos;
+    if (grupos == 0) {
+        if (fondos > 0)
+            p.push_back(problema(QStringLiteral("No puede GENERAR la presentación, porque aún no ha cargado "
+                                                "Comprobantes del/los Fondo/s Común de Inversión."),
+                                 ClaseProblema::Fondos));
+        return;
     }
-    if (fondos > conTitulares) return rechazo(faltanComprobantes);
-    const qint64 sinFondo = cuento(base,
-                                   QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT NroFondo FROM FonInvTitulares "
-                                                  "WHERE CUIT = ?1 AND PeriodoInformado = ?2) t WHERE NOT EXISTS "
-                                                  "(SELECT 1 FROM Fondo f WHERE f.CUIT = ?1 AND f.PeriodoInformado = ?2 "
-                                                  "AND f.Numero = t.NroFondo)"),
-                                   cuit, periodo);
-    if (sinFondo > 0) return rechazo(faltanComprobantes);
-    return negativo(base, QStringLiteral("FONINVTITULARES"), cuit, periodo);
+    if (fondos > grupos || r.gruposFondo.sinFondo > 0) p.push_back(problema(faltanComprobantes, ClaseProblema::Fondos));
+    siNegativo(p, r.cuotapartistas, QStringLiteral("FONINVTITULARES"));
+}
+
+ResultadoValidacion primero(const std::vector<Problema>& p) {
+    if (p.empty()) return std::nullopt;
+    return p.front().rechazo;
 }
 
 }  // namespace
 
-std::optional<QString> VeoNegativo(db::Database& base, const QString& proceso, double cuit, double periodo) {
-    const db::TableDef& tabla = db::tableDef(proceso);
-    QStringList condiciones;
-    for (const db::ColumnDef& c : tabla.columns) {
-        const QString nombre = c.name.toUpper();
-        if (c.type == db::ColumnType::Text || nombre == QLatin1String("PATRIMONIONETO") ||
-            nombre == QLatin1String("PNACTIVIDADEXENTA"))
-            continue;
-        // Text, null and empty values never compare below zero here.
-        condiciones << QStringLiteral("%1 < 0").arg(db::Database::quoted(c.name));
-    }
-    const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE CUIT = ?1 AND PeriodoInformado = ?2 AND (%2))")
-                            .arg(db::Database::quoted(tabla.name), condiciones.join(QStringLiteral(" OR ")));
-    if (cuento(base, sql, cuit, periodo) == 0) return std::nullopt;
+QString MensajeNegativo(const QString& proceso) {
     return QStringList{QStringLiteral("          NO SE PUEDE GENERAR LA PRESENTACION        !!!"),
                        QStringLiteral("EXISTEN CAMPOS MENORES A 0(CERO) EN EL PROCESO: "), tituloDeProceso(proceso)}
         .join('\n');
 }
 
+std::optional<QString> VeoNegativo(db::Database& base, const QString& proceso, double cuit, double periodo) {
+    const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE CUIT = ?1 AND PeriodoInformado = ?2 AND %2)")
+                            .arg(db::Database::quoted(TablaDeProceso(proceso)), CondicionNegativo(proceso));
+    if (base.scalar(sql, {cuit, periodo}).toLongLong() == 0) return std::nullopt;
+    return MensajeNegativo(proceso);
+}
+
+std::vector<Problema> ProblemasPartSoc(const ResumenPartSoc& r) {
+    std::vector<Problema> p;
+    if (r.titulares.filas == 0 && r.directores.filas == 0 && r.globales.filas == 0)
+        p.push_back(problema(QStringLiteral("No puede GENERAR la presentación, porque aún no ha cargado datos sobre "
+                                            "Participaciones Societarias.")));
+    if (r.cabeceras > 1)
+        p.push_back(problema(QStringLiteral("No puede GENERAR la presentación, porque tiene más de un Proceso "
+                                            "(Fundaciones\ny Asociaciones Civiles ó Participaciones Societarias/Fondo "
+                                            "Común de inversión) para un mismo período.")));
+    siNegativo(p, r.titulares, QStringLiteral("TITULARES"));
+    siNegativo(p, r.globales, QStringLiteral("DATOSGLOBAL"));
+    siNegativo(p, r.directores, QStringLiteral("DIRECTORES"));
+    verificoFondos(p, r);
+    return p;
+}
+
+std::vector<Problema> ProblemasFundaciones(const ResumenFundaciones& r) {
+    std::vector<Problema> p;
+    if (r.cabeceras > 1)
+        p.push_back(problema(QStringLiteral("No puede Generar el Período porque tiene más de un Proceso "
+                                            "(Participaciones\nSocietarias/Fondo Común de Inversión ó Fundaciones y "
+                                            "Asociaciones Civiles) para un mismo Período.")));
+    if (r.fundaciones.filas == 0)
+        p.push_back(problema(QStringLiteral("No puede GENERAR la presentación, porque aún no ha cargado datos.")));
+    siNegativo(p, r.fundaciones, QStringLiteral("FUNDACIONES"));
+    return p;
+}
+
+ResultadoValidacion VerificoPartSoc(const ResumenPartSoc& r) { return primero(ProblemasPartSoc(r)); }
+
+ResultadoValidacion VerificoFundaciones(const ResumenFundaciones& r) { return primero(ProblemasFundaciones(r)); }
+
 ResultadoValidacion VerificoPartSoc(db::Database& base, double cuit, double periodo) {
-    if (!hayFilas(base, QStringLiteral("Titulares"), cuit, periodo) &&
-        !hayFilas(base, QStringLiteral("Directores"), cuit, periodo) &&
-        !hayFilas(base, QStringLiteral("DatosGlobal"), cuit, periodo))
-        return rechazo(QStringLiteral("No puede GENERAR la presentación, porque aún no ha cargado datos sobre "
-                                      "Participaciones Societarias."));
-    if (cuentoFilas(base, QStringLiteral("Cabecera"), cuit, periodo) > 1)
-        return rechazo(QStringLiteral("No puede GENERAR la presentación, porque tiene más de un Proceso (Fundaciones\ny "
-                                      "Asociaciones Civiles ó Participaciones Societarias/Fondo Común de inversión) "
-                                      "para un mismo período."));
-    for (const QString& proceso : {QStringLiteral("TITULARES"), QStringLiteral("DATOSGLOBAL"), QStringLiteral("DIRECTORES")})
-        if (ResultadoValidacion r = negativo(base, proceso, cuit, periodo)) return r;
-    return verificoFondos(base, cuit, periodo);
+    return VerificoPartSoc(ResumoPartSoc(base, cuit, periodo));
 }
 
 ResultadoValidacion VerificoFundaciones(db::Database& base, double cuit, double periodo) {
-    if (cuentoFilas(base, QStringLiteral("Cabecera"), cuit, periodo) > 1)
-        return rechazo(QStringLiteral("No puede Generar el Período porque tiene más de un Proceso (Participaciones\n"
-                                      "Societarias/Fondo Común de Inversión ó Fundaciones y Asociaciones Civiles) para "
-                                      "un mismo Período."));
-    if (!hayFilas(base, QStringLiteral("Fundaciones"), cuit, periodo))
-        return rechazo(QStringLiteral("No puede GENERAR la presentación, porque aún no ha cargado datos."));
-    return negativo(base, QStringLiteral("FUNDACIONES"), cuit, periodo);
+    return VerificoFundaciones(ResumoFundaciones(base, cuit, periodo));
 }
 
 }  // namespace generation

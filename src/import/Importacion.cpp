@@ -50,21 +50,11 @@ private:
 
 Importacion::Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
                          const DeclaracionImportada& declaracion)
-    : declaraciones_(declaraciones), referencia_(referencia), tipo_(tipo), declaracion_(declaracion) {
     // A run over hundreds of thousands of rows reads the staged rows twice (checks, commit) and
     // grows the final table's indexes; most of a million staged rows stay in memory between the
     // two, and the whole run stays well under a quarter of a gigabyte. The usual cache is small.
-    cacheAnterior_ = declaraciones_.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
-    declaraciones_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(-kCacheKb));
-}
-
-Importacion::~Importacion() {
-    try {
-        declaraciones_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(cacheAnterior_));
-    } catch (const db::DbError&) {
-        // The run's outcome stands; only the cache stays larger.
-    }
-}
+    : declaraciones_(declaraciones), referencia_(referencia), tipo_(tipo), declaracion_(declaracion),
+      cache_(declaraciones, kCacheKb) {}
 
 void Importacion::empiezoDeNuevo() {
     VacioStaging(declaraciones_);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "db/CachePaginas.h"
 #include "import/FuenteCampos.h"
 #include "import/TipoImportacion.h"
 
@@ -47,7 +48,7 @@ class Importacion {
 public:
     Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
                 const DeclaracionImportada& declaracion);
-    ~Importacion();
+
     Importacion(const Importacion&) = delete;
     Importacion& operator=(const Importacion&) = delete;
 
@@ -83,5 +84,5 @@ private:
     TipoImportacion& tipo_;
     DeclaracionImportada declaracion_;
     qint64 lineaActual_ = 0;
-    qint64 cacheAnterior_ = 0;  // the connection's page cache, given back when the run is over
+    db::CachePaginas cache_;  // given back when the run is over
 };

@@ -19,6 +19,8 @@ std::optional<DefinicionListado> ListadoDeCodigo(const QString& codigo) {
                                  QStringLiteral("Consulta de Tabla de datos de Fundaciones")};
     if (codigo == QLatin1String("6"))
         return DefinicionListado{QStringLiteral("reporteerrores.rpt"), QStringLiteral("Errores de Importación")};
+    if (codigo == QLatin1String("11"))
+        return DefinicionListado{QStringLiteral("verificacion.rpt"), QStringLiteral("Verificación de la declaración")};
     return std::nullopt;
 }
 

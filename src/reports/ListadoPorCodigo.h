@@ -8,8 +8,8 @@
 
 namespace reports {
 
-// The listings the listing window opens, by report code: "1", "2", "3", "10" (consultations)
-// and "6" (import errors).
+// The listings the listing window opens, by report code: "1", "2", "3", "10" (consultations),
+// "6" (import errors) and "11" (the declaration check).
 struct DefinicionListado {
     QString plantilla;  // file name in the program folder
     QString titulo;     // report window title

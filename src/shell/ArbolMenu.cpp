@@ -3,7 +3,7 @@
 namespace {
 
 ItemMenu item(const char* nombre, const QString& texto, QList<ItemMenu> hijos = {}) {
-    return {QLatin1String(nombre), texto, QString(), std::move(hijos)};
+    return {QLatin1String(nombre), texto, QString(), std::move(hijos), QString()};
 }
 
 ItemMenu separador() { return {}; }
@@ -18,7 +18,7 @@ const QList<ItemMenu>& ArbolMenu() {
               item("mRespaldo", QStringLiteral("Copia de seguridad...")),
               item("mRestauro", QStringLiteral("Restaurar copia...")),
               separador(),
-              {QStringLiteral("mSalir"), QStringLiteral("Salir"), QStringLiteral("Ctrl+Q"), {}}}),
+              {QStringLiteral("mSalir"), QStringLiteral("Salir"), QStringLiteral("Ctrl+Q"), {}, QString()}}),
         item("mProcesos", QStringLiteral("Detalle"),
              {item("DecJurPartSocyFondo", QStringLiteral("Participaciones Societarias/Fondo Común de Inversión"),
                    {item("mDecJurProcesosPartSocie", QStringLiteral("Participaciones Societarias"),
@@ -50,7 +50,10 @@ const QList<ItemMenu>& ArbolMenu() {
                     separador(), item("mDecJurConsultaTablas", QStringLiteral("Tablas del sistema"))}),
               separador(),
               item("mDecJurGenerar", QStringLiteral("Generar presentación"),
-                   {item("mDEcJurGenerarPartSoc",
+                   {{QStringLiteral("mVerificarDeclaracion"), QStringLiteral("Verificar declaración"), QString(), {},
+                     QStringLiteral("Lista todos los problemas que impiden generar la presentación")},
+                    separador(),
+                    item("mDEcJurGenerarPartSoc",
                          QStringLiteral("Participaciones  Societarias y/ó Fondo Común de Inversión")),
                     separador(), item("mGenFun", QStringLiteral("Fundaciones y Asociaciones Civiles"))})}),
         item("mAyuda", QStringLiteral("A&yuda"),

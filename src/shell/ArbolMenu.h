@@ -10,6 +10,7 @@ struct ItemMenu {
     QString texto;
     QString atajo;
     QList<ItemMenu> hijos;
+    QString ayuda;  // tool tip
 
     bool esSeparador() const { return nombre.isEmpty() && texto.isEmpty(); }
 };

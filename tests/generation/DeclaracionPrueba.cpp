@@ -36,9 +36,9 @@ void DeclaracionPrueba::cabecera(const QString& secuencia, const QString& tipo, 
                                          {"PatrimonioNeto", patrimonioNeto}});
 }
 
-void DeclaracionPrueba::inserto(const QString& tabla, const QVariantMap& valores) {
+void DeclaracionPrueba::inserto(const QString& tabla, const QVariantMap& valores, double periodo) {
     QStringList columnas{QStringLiteral("CUIT"), QStringLiteral("PeriodoInformado")};
-    QVariantList datos{kCuit, 2024.0};
+    QVariantList datos{kCuit, periodo};
     for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
         columnas << it.key();
         datos << it.value();
@@ -131,6 +131,76 @@ void DeclaracionPrueba::cargoFundaciones() {
     segunda.insert(QStringLiteral("PatrimonioNeto"), -900000.0);
     segunda.insert(QStringLiteral("FechaCese"), QVariant());
     inserto(QStringLiteral("Fundaciones"), segunda);
+}
+
+QVariantMap DeclaracionPrueba::titularAceptado(const QString& nombre, double edit, double documento) const {
+    QVariantMap f = titular(nombre, edit);
+    f.insert(QStringLiteral("Provincia"), 0.0);
+    f.insert(QStringLiteral("NumeroDocumento"), documento);
+    f.insert(QStringLiteral("PorcentajeParticipacion"), 0.0);
+    return f;
+}
+
+QVariantMap DeclaracionPrueba::cuotapartistaAceptado(double fondo, const QString& nombre, double edit,
+                                                     double documento) const {
+    QVariantMap f = cuotapartista(fondo, nombre, edit);
+    f.insert(QStringLiteral("Provincia"), 0.0);
+    f.insert(QStringLiteral("NumeroDocumento"), documento);
+    return f;
+}
+
+void DeclaracionPrueba::cargoPartSocSinProblemas() {
+    inserto(QStringLiteral("Titulares"), titularAceptado(QStringLiteral("ALVAREZ ANA"), 1, 20111111));
+    inserto(QStringLiteral("Titulares"), titularAceptado(QStringLiteral("BENITEZ LUIS"), 2, 20222222));
+    QVariantMap director = this->director(QStringLiteral("CASTRO EVA"), 1);
+    director.insert(QStringLiteral("CodPost"), QStringLiteral("4700"));
+    director.insert(QStringLiteral("FechaVtoMandato"), 31122024.0);
+    inserto(QStringLiteral("Directores"), director);
+    inserto(QStringLiteral("Fondo"), {{"Numero", 1.0}, {"Nombre", QStringLiteral("FONDO UNO")}});
+    inserto(QStringLiteral("FonInvTitulares"), cuotapartistaAceptado(1, QStringLiteral("DIAZ OMAR"), 1, 30111222));
+    inserto(QStringLiteral("FonInvTitulares"), cuotapartistaAceptado(1, QStringLiteral("ESPINOSA RUTH"), 2, 30333444));
+}
+
+void DeclaracionPrueba::cargoPartSocDesordenada() {
+    const auto con = [](QVariantMap fila, const char* columna, const QVariant& valor) {
+        fila.insert(QString::fromLatin1(columna), valor);
+        return fila;
+    };
+    // Share holders in order of entry between another period's rows; representatives and unit
+    // holders out of it.
+    for (int i = 0; i < 12; ++i) {
+        const double edit = i + 1;
+        const QString n = QString::number(i);
+        if (i % 4 == 0) inserto(QStringLiteral("Titulares"), titular(QStringLiteral("OTRO AÑO ") + n, 12 - i), 2023);
+        inserto(QStringLiteral("Titulares"),
+                con(con(titular(QStringLiteral("TITULAR ÑANDÚ ") + n, edit), "CantidadAcciones", 10.5 * i),
+                    "NumeroDocumento", 20000000.0 + i));
+        if (i % 3 == 0)
+            inserto(QStringLiteral("DatosGlobal"), {{"CantidadAcciones", 7.0 * i}, {"ValorNominal", 3.25 * i},
+                                                    {"Valuacion", 9.0 + i}, {"SaldoAcreedores", 1.0 * i}});
+        if (i % 4 == 1) inserto(QStringLiteral("Directores"), director(QStringLiteral("DIRECTOR ") + n, 4 - i / 4));
+    }
+    for (const double fondo : {3.0, 1.0}) {
+        inserto(QStringLiteral("Fondo"), {{"Numero", fondo}, {"Nombre", QStringLiteral("FONDO %1").arg(fondo)}});
+        inserto(QStringLiteral("Fondo"), {{"Numero", fondo}, {"Nombre", QStringLiteral("VIEJO")}}, 2023);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const double fondo = i % 2 == 0 ? 3 : 1;
+        inserto(QStringLiteral("FonInvTitulares"),
+                con(cuotapartista(fondo, QStringLiteral("CUOTAPARTISTA %1").arg(i), (i * 3) % 5 + 1), "CuotaParte",
+                    1.5 * i));
+        if (i % 3 == 0) inserto(QStringLiteral("FonInvTitulares"), cuotapartista(fondo, QStringLiteral("VIEJO"), 1), 2023);
+    }
+}
+
+void DeclaracionPrueba::cargoFundacionesDesordenadas() {
+    for (int i = 0; i < 6; ++i) {
+        QVariantMap f = fundacion(QStringLiteral("AUTORIDAD %1").arg(5 - i));
+        f.insert(QStringLiteral("NumeroDocumento"), 14000000.0 + i);
+        f.insert(QStringLiteral("TotalesAnuales"), 1000.0 * i);
+        inserto(QStringLiteral("Fundaciones"), f);
+        if (i % 2 == 0) inserto(QStringLiteral("Fundaciones"), fundacion(QStringLiteral("OTRO AÑO")), 2023);
+    }
 }
 
 generation::DatosGeneracion DeclaracionPrueba::datosGeneracion() {

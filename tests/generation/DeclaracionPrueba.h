@@ -21,8 +21,8 @@ public:
 
     AppContext ctx;
 
-    // Inserts a row of the declaration's CUIT and period (2024).
-    void inserto(const QString& tabla, const QVariantMap& valores);
+    // Inserts a row of the declaration's CUIT and period (2024 unless another is given).
+    void inserto(const QString& tabla, const QVariantMap& valores, double periodo = 2024);
     void cabecera(const QString& secuencia, const QString& tipo, double patrimonioNeto = 1000);
 
     // Back to the one header without detail rows, so a table of cases can share one start-up.
@@ -31,6 +31,12 @@ public:
     // The small declarations of the whole-file fixtures.
     void cargoPartSoc();
     void cargoFundaciones();
+    // Larger ones entered in no particular order, between rows of another period: several funds,
+    // holders whose Edit does not follow their entry.
+    void cargoPartSocDesordenada();
+    // A kind-1 declaration every check and entry screen accepts.
+    void cargoPartSocSinProblemas();
+    void cargoFundacionesDesordenadas();
 
     // The counts and totals of the open kind with the usual signer's data (office 101).
     generation::DatosGeneracion datosGeneracion();
@@ -46,6 +52,9 @@ public:
     QVariantMap director(const QString& nombre, double edit) const;
     QVariantMap cuotapartista(double fondo, const QString& nombre, double edit) const;
     QVariantMap fundacion(const QString& nombre) const;
+    // Those an entry screen accepts: addresses in the Capital Federal, shares without percentage.
+    QVariantMap titularAceptado(const QString& nombre, double edit, double documento) const;
+    QVariantMap cuotapartistaAceptado(double fondo, const QString& nombre, double edit, double documento) const;
 
 private:
     QString tipo_;

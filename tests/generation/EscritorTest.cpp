@@ -5,6 +5,7 @@
 
 #include "DeclaracionPrueba.h"
 #include "generation/EscritorPresentacion.h"
+#include "generation/Registros.h"
 #include "support/MessageRecorder.h"
 
 using namespace generation;
@@ -152,6 +153,46 @@ TEST(EscritorTest, LettersOutsideTheCodePageKeepTheRecordsWhole) {
     EXPECT_EQ(anchos.value(QStringLiteral("02")), 284);
     for (const auto& n : nombres)
         EXPECT_TRUE(escrito.contains(n.escrito.leftJustified(60))) << n.escrito.toStdString();
+}
+
+// Larger declarations entered out of order keep their files byte for byte.
+TEST(EscritorTest, DeclarationsEnteredOutOfOrderMatchTheirFixtures) {
+    struct Caso {
+        const char* tipo;
+        void (DeclaracionPrueba::*cargo)();
+        const char* fixture;
+        const char* archivo;
+    };
+    const Caso casos[] = {
+        {"1", &DeclaracionPrueba::cargoPartSocDesordenada, "PartSocDesordenada.TXT", "PartSoc.TXT"},
+        {"3", &DeclaracionPrueba::cargoFundacionesDesordenadas, "FundaDesordenada.TXT", "Funda.TXT"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fixture);
+        RelojFijo reloj;
+        DeclaracionPrueba d(QString::fromLatin1(c.tipo), 2500);
+        (d.*c.cargo)();
+        VerificadorPrueba verificador;
+        const Presentacion p = EscritorPresentacion(d.ctx, verificador).escribo(d.datosGeneracion());
+        ASSERT_TRUE(p.generada()) << qPrintable(p.falla->descripcion);
+        EXPECT_EQ(p.ruta, d.sistema() + QLatin1String(c.archivo));
+        const QString escrito = d.contenido(p.ruta);
+        comparoConFixture(escrito, QString::fromLatin1(c.fixture));
+        // Every detail record where the rows in their order of entry put it.
+        const QStringList lineas = escrito.split(QStringLiteral("\r\n"));
+        int linea = c.tipo[0] == '3' ? 2 : 1;
+        const std::vector<Seccion> secciones =
+            c.tipo[0] == '3' ? std::vector<Seccion>{SeccionFundaciones()} : SeccionesPartSoc();
+        const QString clave = lineas[1].mid(2, 18);
+        for (const Seccion& s : secciones) {
+            db::Statement st = d.ctx.BaseDeclaraciones.prepare(
+                QStringLiteral("SELECT %1 FROM %2 WHERE CUIT = ?1 AND PeriodoInformado = 2024 ORDER BY %3")
+                    .arg(s.columnas.join(QStringLiteral(", ")), s.tabla, s.orden));
+            st.bind(1, DeclaracionPrueba::kCuit);
+            const FilaSentencia fila(st);
+            while (st.next()) EXPECT_EQ(lineas.value(linea++), s.armo(clave, fila)) << qPrintable(s.tabla);
+        }
+    }
 }
 
 TEST(EscritorTest, SecondRunReplacesTheFileAndAsksForANewNumber) {

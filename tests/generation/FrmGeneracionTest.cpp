@@ -5,12 +5,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "DeclaracionPrueba.h"
 #include "generation/ui/ComandosGeneracion.h"
 #include "generation/ui/FrmGeneracion.h"
 #include "generation/ui/FrmGeneracionFundacion.h"
+#include "reports/ListadoPorCodigo.h"
+#include "shell/AppContext.h"
 #include "support/MessageRecorder.h"
 
 namespace {
@@ -178,6 +181,38 @@ TEST_F(FrmGeneracionTest, CommandRefusalShowsTheErrorAndSetsTheKind) {
     GeneroFundaciones(d.ctx, nullptr);
     EXPECT_EQ(d.ctx.TipoInformeActivo, QStringLiteral("3"));
     EXPECT_EQ(messages.lastText(), QStringLiteral("No puede GENERAR la presentación, porque aún no ha cargado datos."));
+}
+
+// "Verificar declaración": an information box when there is nothing to mend, else the listing
+// window over the findings, left with its close box.
+TEST_F(FrmGeneracionTest, VerifyCommandSaysThereIsNothingOrListsTheFindings) {
+    d.cargoPartSocSinProblemas();
+    VerificoDeclaracion(d.ctx, nullptr);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("INFORMACION"));
+    EXPECT_EQ(messages.boxes.last().icono, shell::Icono::Informacion);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La declaración no tiene problemas para generar la presentación."));
+
+    d.inserto(QStringLiteral("FonInvTitulares"), d.cuotapartistaAceptado(9, QStringLiteral("JUAREZ TEO"), 3, 30555666));
+    QString abierta;
+    std::function<void()> cierro = [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            abierta = w->objectName();
+            w->close();
+        } else {
+            QTimer::singleShot(20, cierro);
+        }
+    };
+    QTimer::singleShot(0, cierro);
+    VerificoDeclaracion(d.ctx, nullptr);
+    // Only the listing window's own notice before its preview.
+    EXPECT_EQ(messages.boxes.size(), 2) << messages.lastText().toStdString();
+    EXPECT_EQ(abierta, QStringLiteral("FrmListado"));
+    db::Database reportes = db::Database::open(reports::RutaBaseReportes(d.ctx.AppFolder), std::nullopt);
+    EXPECT_EQ(reportes.scalar(QStringLiteral("SELECT Tabla || '|' || Fila || '|' || Nombre FROM tblVerificacion")),
+              QStringLiteral("Cuotapartistas|3|JUAREZ TEO"));
+    EXPECT_EQ(reportes.scalar(QStringLiteral("SELECT Tabla || '|' || Cantidad FROM tblVerificacionTablas")),
+              QStringLiteral("Cuotapartistas|1.0"));
 }
 
 }  // namespace

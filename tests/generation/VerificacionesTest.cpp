@@ -128,6 +128,28 @@ TEST(VerificacionesTest, ShareholdingAndFundRefusals) {
              d.inserto("FonInvTitulares", d.cuotapartista(1, "A", 1));
          },
          kFaltaFondo},
+        {"holders without a fund number beside a complete fund",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.inserto("Fondo", {{"Numero", 1.0}, {"Nombre", "UNO"}});
+             d.inserto("FonInvTitulares", d.cuotapartista(1, "A", 1));
+             d.inserto("FonInvTitulares", con(d.cuotapartista(1, "B", 1), "NroFondo", QVariant()));
+         },
+         kFaltaFondo},
+        {"only holders without a fund number",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.inserto("FonInvTitulares", con(d.cuotapartista(1, "A", 1), "NroFondo", QVariant()));
+             d.inserto("FonInvTitulares", con(d.cuotapartista(1, "B", 2), "NroFondo", QVariant()));
+         },
+         kFaltaFondo},
+        {"a fund number zero is a fund like any other",
+         [](DeclaracionPrueba& d) {
+             d.inserto("Titulares", d.titular("A", 1));
+             d.inserto("Fondo", {{"Numero", 0.0}, {"Nombre", "CERO"}});
+             d.inserto("FonInvTitulares", d.cuotapartista(0, "A", 1));
+         },
+         QString()},
         {"negative unit holder amount",
          [](DeclaracionPrueba& d) {
              d.inserto("Titulares", d.titular("A", 1));
@@ -187,6 +209,42 @@ TEST(VerificacionesTest, FoundationRefusals) {
             EXPECT_EQ(r->mensaje, c.esperado);
         }
     }
+}
+
+// Every failure, in the order the command makes its checks; the command shows the first.
+TEST(VerificacionesTest, EveryFailureIsListedInOrder) {
+    DeclaracionPrueba d;
+    d.cabecera("01", "1");
+    d.inserto("Titulares", con(d.titular("A", 1), "Valuacion", -1.0));
+    d.inserto("Directores", con(d.director("B", 1), "CodigoCaracter", -2.0));
+    d.inserto("Fondo", {{"Numero", 1.0}, {"Nombre", "UNO"}});
+    d.inserto("FonInvTitulares", con(d.cuotapartista(2, "C", 1), "ValorNominal", -4.0));
+    const ResumenPartSoc r = ResumoPartSoc(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024);
+    const std::vector<Problema> problemas = ProblemasPartSoc(r);
+    QStringList mensajes, procesos;
+    std::vector<ClaseProblema> clases;
+    for (const Problema& p : problemas) {
+        mensajes << p.rechazo.mensaje;
+        procesos << p.proceso;
+        clases.push_back(p.clase);
+    }
+    EXPECT_EQ(mensajes, (QStringList{kDosProcesos, negativo("PARTICIPACIONES SOCIETARIAS CARGA DE TITULARES "),
+                                     negativo(""), kFaltaFondo,
+                                     negativo("FONDO COMUN DE INVERSION CARGA DE TITULARES DE CUOTAS PARTES ")}));
+    EXPECT_EQ(procesos, (QStringList{"", "TITULARES", "DIRECTORES", "", "FONINVTITULARES"}));
+    EXPECT_EQ(clases, (std::vector<ClaseProblema>{ClaseProblema::Declaracion, ClaseProblema::Negativo,
+                                                  ClaseProblema::Negativo, ClaseProblema::Fondos,
+                                                  ClaseProblema::Negativo}));
+    ASSERT_TRUE(VerificoPartSoc(r));
+    EXPECT_EQ(*VerificoPartSoc(r), problemas.front().rechazo);
+
+    DeclaracionPrueba f(QStringLiteral("3"));
+    f.cabecera("00", "1");
+    const std::vector<Problema> fundacion =
+        ProblemasFundaciones(ResumoFundaciones(f.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024));
+    ASSERT_EQ(fundacion.size(), 2u);
+    EXPECT_EQ(fundacion[0].rechazo.mensaje, kDosProcesosFundacion);
+    EXPECT_EQ(fundacion[1].rechazo.mensaje, QStringLiteral("No puede GENERAR la presentación, porque aún no ha cargado datos."));
 }
 
 // Text columns are never read as amounts, and another period's rows do not count.

@@ -12,9 +12,11 @@ QString InstalledCli(const ProgramFolder& folder) {
     return exe;
 }
 
-QProcessEnvironment FolderEnvironment(const ProgramFolder& folder) {
+QProcessEnvironment FolderEnvironment(const ProgramFolder& folder) { return FolderEnvironment(folder.root()); }
+
+QProcessEnvironment FolderEnvironment(const QString& root) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("XDG_DATA_HOME"), folder.root() + QStringLiteral("datos"));
+    entorno.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("datos"));
     return entorno;
 }
 

@@ -24,3 +24,4 @@ QString InstalledCli(const ProgramFolder& folder);
 // The environment of a program run in the folder: its per-user data (the system folder of
 // presentations) stays inside the temporary installation, under <root>/datos.
 QProcessEnvironment FolderEnvironment(const ProgramFolder& folder);
+QProcessEnvironment FolderEnvironment(const QString& root);

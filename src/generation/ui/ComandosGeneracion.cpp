@@ -1,38 +1,71 @@
 #include "generation/ui/ComandosGeneracion.h"
 
+#include <optional>
+
+#include "db/CachePaginas.h"
 #include "db/DbError.h"
-#include "generation/Verificaciones.h"
+#include "generation/Preparacion.h"
+#include "generation/VerificacionReporte.h"
 #include "generation/ui/FrmGeneracion.h"
 #include "generation/ui/FrmGeneracionFundacion.h"
+#include "reports/ui/FrmListado.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
+#include "shell/ui/Pantallas.h"
 
 namespace {
 
-// The kind is set before anything else; a refusal is shown and ends the command.
+// The kind is set before anything else; a refusal is shown and ends the command. The checks
+// read the counts and totals the screen shows; the run keeps a larger page cache.
 template <typename Pantalla>
-void genero(AppContext& ctx, QWidget* padre, const PasoSalida& salida, const char* tipo,
-            ResultadoValidacion (*verifico)(db::Database&, double, double)) {
-    ctx.TipoInformeActivo = QLatin1String(tipo);
+void genero(AppContext& ctx, QWidget* padre, const PasoSalida& salida, int tipo) {
+    ctx.TipoInformeActivo = QString::number(tipo);
+    std::optional<db::CachePaginas> cache;
+    generation::Preparacion preparada;
     try {
-        if (const ResultadoValidacion r = verifico(ctx.BaseDeclaraciones, ctx.InformanteCuit, ctx.PeriodoActivo.toDouble())) {
-            shell::Mensaje(r->icono, r->titulo, r->mensaje);
-            return;
-        }
+        cache.emplace(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
+        preparada =
+            generation::PreparoGeneracion(ctx.BaseDeclaraciones, tipo, ctx.InformanteCuit, ctx.PeriodoActivo.toDouble());
     } catch (const db::DbError& e) {
         MensajeError(e.description());
         return;
     }
-    Pantalla pantalla(ctx, padre, nullptr, salida);
+    if (const ResultadoValidacion& r = preparada.rechazo) {
+        shell::Mensaje(r->icono, r->titulo, r->mensaje);
+        return;
+    }
+    Pantalla pantalla(ctx, padre, nullptr, salida, &preparada.datos);
     pantalla.exec();
 }
 
 }  // namespace
 
 void GeneroPartSoc(AppContext& ctx, QWidget* padre, const PasoSalida& salida) {
-    genero<FrmGeneracion>(ctx, padre, salida, "1", &generation::VerificoPartSoc);
+    genero<FrmGeneracion>(ctx, padre, salida, 1);
 }
 
 void GeneroFundaciones(AppContext& ctx, QWidget* padre, const PasoSalida& salida) {
-    genero<FrmGeneracionFundacion>(ctx, padre, salida, "3", &generation::VerificoFundaciones);
+    genero<FrmGeneracionFundacion>(ctx, padre, salida, 3);
+}
+
+void VerificoDeclaracion(AppContext& ctx, QWidget* padre) {
+    std::vector<generation::Hallazgo> hallazgos;
+    MuestroEstado(1);
+    try {
+        const db::CachePaginas cache(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
+        hallazgos = generation::RevisoDeclaracionAbierta(ctx);
+        if (!hallazgos.empty()) generation::PreparoVerificacion(ctx, hallazgos);
+    } catch (const db::DbError& e) {
+        MuestroEstado(2);
+        MensajeErrorBase(e.number(), e.description());
+        return;
+    }
+    MuestroEstado(2);
+    if (hallazgos.empty()) {
+        MensajeInformacion(QStringLiteral("La declaración no tiene problemas para generar la presentación."));
+        return;
+    }
+    FrmListado listado(ctx, padre);
+    listado.cTpro = QStringLiteral("11");
+    listado.Inicializo();
 }

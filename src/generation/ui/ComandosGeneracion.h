@@ -9,3 +9,7 @@ class QWidget;
 // be presented, opens its generation screen modally over `padre`.
 void GeneroPartSoc(AppContext& ctx, QWidget* padre, const PasoSalida& salida = {});
 void GeneroFundaciones(AppContext& ctx, QWidget* padre, const PasoSalida& salida = {});
+
+// "Verificar declaración": the check of the open declaration, its findings in the listing window
+// over `padre`, or an information box when there is none.
+void VerificoDeclaracion(AppContext& ctx, QWidget* padre);

@@ -26,11 +26,13 @@ QGroupBox* grupo(const QString& titulo, std::initializer_list<Total> totales, QW
 
 }  // namespace
 
-FrmGeneracion::FrmGeneracion(AppContext& ctx, QWidget* parent, Verificador* verificador, PasoSalida salida)
+FrmGeneracion::FrmGeneracion(AppContext& ctx, QWidget* parent, Verificador* verificador, PasoSalida salida,
+                             const generation::DatosGeneracion* leidos)
     : PantallaGeneracion(ctx,
                          QStringLiteral("Generación del Soporte y la Declaración Jurada. - PARTICIPACIONES SOCIETARIAS"),
                          verificador, std::move(salida), parent) {
     setObjectName(QStringLiteral("FrmGeneracion"));
+    if (leidos) leidos_ = *leidos;
     cargo();
 }
 
@@ -60,7 +62,9 @@ void FrmGeneracion::construyoTotales(QWidget* marco, QVBoxLayout* dentro) {
 }
 
 void FrmGeneracion::muestroTotales(bool) {
-    totales_ = generation::TotalesPartSoc(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo.toDouble());
+    totales_ = leidos_ ? *leidos_
+                       : generation::TotalesPartSoc(ctx_.BaseDeclaraciones, ctx_.InformanteCuit,
+                                                    ctx_.PeriodoActivo.toDouble());
     muestro({
         {"Text1", totales_.cantTitulares},         {"Text2", totales_.cantDirectores},
         {"Text3", totales_.cantDatosGlobales},     {"TxtTotAcci", totales_.totalAcciones},

@@ -8,7 +8,7 @@ class FrmGeneracion : public PantallaGeneracion {
     Q_OBJECT
 public:
     explicit FrmGeneracion(AppContext& ctx, QWidget* parent = nullptr, Verificador* verificador = nullptr,
-                           PasoSalida salida = {});
+                           PasoSalida salida = {}, const generation::DatosGeneracion* leidos = nullptr);
 
 protected:
     void construyoTotales(QWidget* marco, QVBoxLayout* dentro) override;

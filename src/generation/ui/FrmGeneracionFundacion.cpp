@@ -7,10 +7,11 @@
 #include "generation/Totales.h"
 
 FrmGeneracionFundacion::FrmGeneracionFundacion(AppContext& ctx, QWidget* parent, Verificador* verificador,
-                                               PasoSalida salida)
+                                               PasoSalida salida, const generation::DatosGeneracion* leidos)
     : PantallaGeneracion(ctx, QStringLiteral("Generación del soporte y la Declaración Jurada. - FUNDACIONES"),
                          verificador, std::move(salida), parent) {
     setObjectName(QStringLiteral("FrmGeneracionFundacion"));
+    if (leidos) leidos_ = *leidos;
     cargo();
 }
 
@@ -31,8 +32,9 @@ void FrmGeneracionFundacion::construyoTotales(QWidget* marco, QVBoxLayout* dentr
 // Without the declaration's header no totals are shown.
 void FrmGeneracionFundacion::muestroTotales(bool hayCabecera) {
     if (!hayCabecera) return;
-    totales_ =
-        generation::TotalesFundaciones(ctx_.BaseDeclaraciones, ctx_.InformanteCuit, ctx_.PeriodoActivo.toDouble());
+    totales_ = leidos_ ? *leidos_
+                       : generation::TotalesFundaciones(ctx_.BaseDeclaraciones, ctx_.InformanteCuit,
+                                                        ctx_.PeriodoActivo.toDouble());
     muestro({
         {"Text1", totales_.cantFundaciones},
         {"TxtPN", totales_.totalPatrimonioNeto},

@@ -7,7 +7,7 @@ class FrmGeneracionFundacion : public PantallaGeneracion {
     Q_OBJECT
 public:
     explicit FrmGeneracionFundacion(AppContext& ctx, QWidget* parent = nullptr, Verificador* verificador = nullptr,
-                                    PasoSalida salida = {});
+                                    PasoSalida salida = {}, const generation::DatosGeneracion* leidos = nullptr);
 
 protected:
     void construyoTotales(QWidget* marco, QVBoxLayout* dentro) override;

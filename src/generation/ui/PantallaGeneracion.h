@@ -50,6 +50,8 @@ protected:
 
     AppContext& ctx_;
     generation::DatosGeneracion totales_;  // the counts and totals shown, for the writer
+    // Counts and totals the command already read with its checks; without them the screen reads.
+    std::optional<generation::DatosGeneracion> leidos_;
 
 private:
     void construyo(const QString& titulo);

@@ -95,6 +95,10 @@ void Vesk7316Menu::construyoMenu(QMenu* padre, const QList<ItemMenu>& items) {
             QAction* accion = padre->addAction(item.texto);
             accion->setObjectName(item.nombre);
             if (!item.atajo.isEmpty()) accion->setShortcut(QKeySequence(item.atajo));
+            if (!item.ayuda.isEmpty()) {
+                accion->setToolTip(item.ayuda);
+                padre->setToolTipsVisible(true);
+            }
             const QString nombre = item.nombre;
             connect(accion, &QAction::triggered, this, [this, nombre] { ejecuto(nombre); });
             acciones_.insert(item.nombre, accion);

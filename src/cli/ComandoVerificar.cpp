@@ -1,0 +1,59 @@
+#include "cli/ComandoVerificar.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "cli/Comandos.h"
+#include "cli/ClaveDeclaracion.h"
+#include "cli/Declaracion.h"
+#include "cli/Opciones.h"
+#include "generation/VerificacionReporte.h"
+#include "reports/ListadoPorCodigo.h"
+#include "shell/Mensajes.h"
+
+namespace cli {
+
+namespace {
+
+// A field of the line: the messages' own line breaks and any tab become blanks.
+QString campo(QString texto) {
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const QChar c : {QChar('\r'), QChar('\n'), QChar('\t')}) texto.replace(c, QLatin1Char(' '));
+    return texto;
+}
+
+}  // namespace
+
+QString UsoVerificar() { return QStringLiteral("verificar --periodo AAAA [--secuencia SS] --tipo 1|3 [--pdf ARCHIVO]"); }
+
+int VerificoDeclaracion(AppContext& ctx, const QStringList& argumentos) {
+    const Opciones o(argumentos, {QStringLiteral("--periodo"), QStringLiteral("--secuencia"), QStringLiteral("--tipo"),
+                                  QStringLiteral("--pdf")});
+    if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
+    const QString periodo = PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo")));
+    const std::optional<QString> secuencia = SecuenciaDeOpcion(o.valor(QStringLiteral("--secuencia")));
+    const QString tipo = TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
+    const std::optional<QString> pdf = o.valor(QStringLiteral("--pdf"));
+
+    if (!AbroDeclaracion(ctx, periodo, secuencia)) return Rechazado;
+    ctx.TipoInformeActivo = tipo;
+    const std::vector<generation::Hallazgo> hallazgos = generation::RevisoDeclaracionAbierta(ctx);
+    QTextStream salida(stdout);
+    for (const generation::Hallazgo& h : hallazgos)
+        salida << campo(h.tabla) << '\t' << campo(h.fila) << '\t' << campo(h.nombre) << '\t' << campo(h.detalle)
+               << '\n';
+    salida.flush();
+    if (pdf) {
+        const QString codigo = QStringLiteral("11");
+        generation::PreparoVerificacion(ctx, hallazgos);
+        reports::PreparoMotor(ctx.Listado, ctx, codigo);
+        ctx.Listado.setArchivoPdf(QFileInfo(*pdf).absoluteFilePath());
+        if (reports::GeneroListado(ctx.Listado, ctx, codigo, reports::Destino::Pdf) != 0) {
+            MensajeFallaListado(ctx.Listado.ultimoNumeroError(), ctx.Listado.ultimoTextoError());
+            return Rechazado;
+        }
+    }
+    return hallazgos.empty() ? Hecho : Rechazado;
+}
+
+}  // namespace cli

@@ -1,0 +1,99 @@
+#include "generation/Resumen.h"
+
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "generation/Recorrido.h"
+
+namespace generation {
+
+namespace {
+
+const QString kDelPeriodo = QStringLiteral(" WHERE CUIT = ?1 AND PeriodoInformado = ?2");
+
+// count(*), whether a value is refused, the sums, then whatever `extra` adds; a table whose
+// process has no negative check (Fondo) reads 0 there. The rows are read in storage order.
+db::Statement leoResumen(db::Database& base, const QString& tabla, const QString& proceso, const QStringList& sumas,
+                         const QStringList& extra, double cuit, double periodo) {
+    QStringList columnas{QStringLiteral("count(*)"),
+                         proceso.isEmpty() ? QStringLiteral("0")
+                                           : QStringLiteral("ifnull(max(%1), 0)").arg(CondicionNegativo(proceso))};
+    for (const QString& c : sumas) columnas << QStringLiteral("total(%1)").arg(db::Database::quoted(c));
+    columnas << extra;
+    db::Statement st = base.prepare(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + DesdeTramo(tabla));
+    BindoTramo(st, BuscoTramo(base, tabla, QString(), cuit, periodo), cuit, periodo);
+    st.next();  // an aggregate always answers one row
+    return st;
+}
+
+ResumenTabla resumenDe(const db::Statement& st, int sumas) {
+    ResumenTabla r;
+    r.filas = st.value(0).toLongLong();
+    r.negativo = st.value(1).toLongLong() != 0;
+    for (int i = 0; i < sumas; ++i) r.sumas << st.value(2 + i).toDouble();
+    return r;
+}
+
+ResumenTabla resumo(db::Database& base, const QString& proceso, const QStringList& sumas, double cuit,
+                    double periodo) {
+    return resumenDe(leoResumen(base, TablaDeProceso(proceso), proceso, sumas, {}, cuit, periodo), sumas.size());
+}
+
+qint64 cuentoCabeceras(db::Database& base, double cuit, double periodo) {
+    return base.scalar(QStringLiteral("SELECT count(*) FROM Cabecera") + kDelPeriodo, {cuit, periodo}).toLongLong();
+}
+
+const QStringList& sumasTenencia() {
+    static const QStringList s{QStringLiteral("CantidadAcciones"), QStringLiteral("ValorNominal"),
+                               QStringLiteral("SaldoAcreedores"), QStringLiteral("Valuacion")};
+    return s;
+}
+
+}  // namespace
+
+QString TablaDeProceso(const QString& proceso) { return db::tableDef(proceso).name; }
+
+QString CondicionNegativo(const QString& proceso) {
+    QStringList condiciones;
+    for (const db::ColumnDef& c : db::tableDef(proceso).columns) {
+        const QString nombre = c.name.toUpper();
+        if (c.type == db::ColumnType::Text || nombre == QLatin1String("PATRIMONIONETO") ||
+            nombre == QLatin1String("PNACTIVIDADEXENTA"))
+            continue;
+        condiciones << QStringLiteral("%1 < 0").arg(db::Database::quoted(c.name));
+    }
+    return QStringLiteral("(%1)").arg(condiciones.join(QStringLiteral(" OR ")));
+}
+
+ResumenPartSoc ResumoPartSoc(db::Database& base, double cuit, double periodo) {
+    ResumenPartSoc r;
+    r.cabeceras = cuentoCabeceras(base, cuit, periodo);
+    // The unit holders go first: what stays in the page cache after them are the smaller tables,
+    // which the writer reads first.
+    const QStringList sumasFondos{QStringLiteral("CuotaParte"), QStringLiteral("ValorNominal")};
+    const db::Statement cuotapartistas = leoResumen(
+        base, QStringLiteral("FonInvTitulares"), QStringLiteral("FONINVTITULARES"), sumasFondos,
+        {QStringLiteral("count(DISTINCT NroFondo) + ifnull(max(NroFondo IS NULL), 0)"),
+         QStringLiteral("count(DISTINCT CASE WHEN NroFondo IN (SELECT Numero FROM Fondo") + kDelPeriodo +
+             QStringLiteral(") THEN NroFondo END)")},
+        cuit, periodo);
+    r.cuotapartistas = resumenDe(cuotapartistas, sumasFondos.size());
+    r.gruposFondo.grupos = cuotapartistas.value(4).toLongLong();
+    r.gruposFondo.sinFondo = r.gruposFondo.grupos - cuotapartistas.value(5).toLongLong();
+    r.fondos = resumenDe(leoResumen(base, QStringLiteral("Fondo"), QString(), {}, {}, cuit, periodo), 0);
+    r.directores = resumo(base, QStringLiteral("DIRECTORES"), {}, cuit, periodo);
+    r.globales = resumo(base, QStringLiteral("DATOSGLOBAL"), sumasTenencia(), cuit, periodo);
+    r.titulares = resumo(base, QStringLiteral("TITULARES"), sumasTenencia(), cuit, periodo);
+    return r;
+}
+
+ResumenFundaciones ResumoFundaciones(db::Database& base, double cuit, double periodo) {
+    ResumenFundaciones r;
+    r.cabeceras = cuentoCabeceras(base, cuit, periodo);
+    r.fundaciones = resumo(base, QStringLiteral("FUNDACIONES"),
+                           {QStringLiteral("PatrimonioNeto"), QStringLiteral("PNActividadExenta"),
+                            QStringLiteral("TotalesAnuales"), QStringLiteral("TAActividadExenta")},
+                           cuit, periodo);
+    return r;
+}
+
+}  // namespace generation

@@ -1,0 +1,311 @@
+#include "generation/RevisionDeclaracion.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+
+#include "db/Database.h"
+#include "db/Provincias.h"
+#include "db/Rutinas.h"
+#include "entry/Cuotapartistas.h"
+#include "entry/DatosGlobal.h"
+#include "entry/Fondos.h"
+#include "entry/Fundaciones.h"
+#include "entry/Representantes.h"
+#include "entry/Titulares.h"
+#include "generation/Recorrido.h"
+#include "generation/Registros.h"
+#include "generation/Verificaciones.h"
+
+namespace generation {
+
+namespace {
+
+const QString kDelPeriodo = QStringLiteral(" WHERE CUIT = ?1 AND PeriodoInformado = ?2");
+
+QString entero(double valor) { return QString::number(valor, 'f', 0); }
+
+QString clave(std::initializer_list<double> valores) {
+    QStringList partes;
+    for (double v : valores) partes << QString::number(v, 'g', 17);
+    return partes.join(QLatin1Char('|'));
+}
+
+// The state of one check: what has been read and found so far.
+class Revision {
+public:
+    Revision(db::Database& base, const Provincias& provincias, const DeclaracionARevisar& d)
+        : base_(base), provincias_(provincias), d_(d) {}
+
+    std::vector<Hallazgo> reviso() {
+        resumen_.cabeceras = base_.scalar(QStringLiteral("SELECT count(*) FROM Cabecera") + kDelPeriodo,
+                                          {d_.cuit, d_.periodo})
+                                 .toLongLong();
+        if (d_.tipo == 3) {
+            fundaciones();
+            ResumenFundaciones r;
+            r.cabeceras = resumen_.cabeceras;
+            r.fundaciones = fundaciones_;
+            problemas(ProblemasFundaciones(r));
+            return junto({&declaracion_, &hallazgosFundaciones_});
+        }
+        titulares();
+        representantes();
+        globales();
+        fondos();
+        cuotapartistas();
+        problemas(ProblemasPartSoc(resumen_));
+        return junto({&declaracion_, &hallazgosTitulares_, &hallazgosRepresentantes_, &hallazgosGlobales_,
+                      &hallazgosFondos_, &hallazgosCuotapartistas_});
+    }
+
+private:
+    using PorFila = std::function<void(const FilaGrilla& fila, bool negativo)>;
+
+    // The declaration's rows of a section's table in order of entry, each as the grids read it and
+    // with whether it holds a value the generation refuses.
+    void recorro(const Seccion& s, const QString& proceso, const PorFila& porFila) {
+        db::Statement st = LeoEnOrden(base_, s.tabla, s.indiceOrden, s.orden,
+                                      QStringLiteral("*, rowid AS rg_fila, %1 AS rg_negativo")
+                                          .arg(CondicionNegativo(proceso)),
+                                      d_.cuit, d_.periodo);
+        const int columnas = st.columnCount() - 2;
+        QStringList nombres;
+        for (int c = 0; c < columnas; ++c) nombres << st.columnName(c).toLower();
+        while (st.next()) {
+            QHash<QString, QVariant> valores;
+            valores.reserve(columnas);
+            for (int c = 0; c < columnas; ++c) valores.insert(nombres[c], st.value(c));
+            porFila(FilaGrilla(st.value(columnas).toLongLong(), std::move(valores)),
+                    st.value(columnas + 1).toLongLong() != 0);
+        }
+    }
+
+    // The documents that more than one row of the declaration holds.
+    QSet<QString> repetidos(const QString& tabla, const QStringList& columnas) {
+        const QString lista = columnas.join(QStringLiteral(", "));
+        db::Statement st = base_.prepare(QStringLiteral("SELECT %1 FROM %2").arg(lista, db::Database::quoted(tabla)) +
+                                         kDelPeriodo + QStringLiteral(" GROUP BY %1 HAVING count(*) > 1").arg(lista));
+        st.bind(1, d_.cuit).bind(2, d_.periodo);
+        QSet<QString> claves;
+        while (st.next()) {
+            QStringList partes;
+            for (int c = 0; c < columnas.size(); ++c) partes << QString::number(st.value(c).toDouble(), 'g', 17);
+            claves.insert(partes.join(QLatin1Char('|')));
+        }
+        return claves;
+    }
+
+    VerificoCodPostFn codPost() const {
+        const Provincias& p = provincias_;
+        return [&p](const QString& provincia, const QString& cp) { return VerificoCodPost(p, provincia, cp); };
+    }
+
+    void anoto(std::vector<Hallazgo>& en, const QString& tabla, const QString& fila, const QString& nombre,
+               const QString& detalle) {
+        en.push_back({tabla, fila, nombre, detalle});
+    }
+
+    void negativo(std::vector<Hallazgo>& en, ResumenTabla& r, bool hay, const QString& proceso, const QString& tabla,
+                  const QString& fila, const QString& nombre) {
+        ++r.filas;
+        if (!hay) return;
+        r.negativo = true;
+        anoto(en, tabla, fila, nombre, MensajeNegativo(proceso));
+    }
+
+    void titulares() {
+        const QSet<QString> rep = repetidos(QStringLiteral("Titulares"), {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
+        DependenciasTitular dep;
+        dep.informanteCuit = d_.cuit;
+        dep.verificoCodPost = codPost();
+        dep.verificoCuit = [](const QString& cuit) { return VerificoCuit(cuit); };
+        dep.existeDocumento = [&rep](int tipo, double numero, std::optional<double>) {
+            return rep.contains(clave({double(tipo), numero}));
+        };
+        const ReglasTitulares reglas(dep);
+        const QString tabla = QStringLiteral("Titulares");
+        recorro(SeccionesPartSoc()[0], QStringLiteral("TITULARES"), [&](const FilaGrilla& g, bool hay) {
+            const FilaTitular f = FilaDeGrilla(g);
+            const QString fila = entero(f.edit);
+            negativo(hallazgosTitulares_, resumen_.titulares, hay, QStringLiteral("TITULARES"), tabla, fila,
+                     f.apellidoyNombre);
+            ValoresTitular v = ValoresDeFila(f, d_.separadorDecimal);
+            if (const ResultadoValidacion r = reglas.acepto(v))
+                anoto(hallazgosTitulares_, tabla, fila, f.apellidoyNombre, r->mensaje);
+        });
+    }
+
+    void representantes() {
+        const QSet<QString> rep = repetidos(QStringLiteral("Directores"), {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
+        DependenciasRepresentante dep;
+        dep.informanteCuit = d_.cuit;
+        dep.periodo = static_cast<int>(d_.periodo);
+        dep.hoy = d_.hoy;
+        dep.verificoCodPost = codPost();
+        dep.existeDocumento = [&rep](int tipo, double numero, std::optional<qint64>) {
+            return rep.contains(clave({double(tipo), numero}));
+        };
+        const ReglasRepresentante reglas(dep);
+        const QString tabla = QStringLiteral("Representantes");
+        recorro(SeccionesPartSoc()[2], QStringLiteral("DIRECTORES"), [&](const FilaGrilla& g, bool hay) {
+            const QString fila = entero(g.numero(QStringLiteral("Edit")));
+            const QString nombre = g.texto(QStringLiteral("ApellidoyNombre"));
+            negativo(hallazgosRepresentantes_, resumen_.directores, hay, QStringLiteral("DIRECTORES"), tabla, fila,
+                     nombre);
+            ValoresRepresentante v = ValoresDeRepresentante(g);
+            if (const ResultadoValidacion r = reglas.acepto(v)) anoto(hallazgosRepresentantes_, tabla, fila, nombre, r->mensaje);
+        });
+    }
+
+    void globales() {
+        const QString tabla = QStringLiteral("Datos globales");
+        qint64 lugar = 0;
+        recorro(SeccionesPartSoc()[1], QStringLiteral("DATOSGLOBAL"), [&](const FilaGrilla& g, bool hay) {
+            const QString fila = QString::number(++lugar);
+            negativo(hallazgosGlobales_, resumen_.globales, hay, QStringLiteral("DATOSGLOBAL"), tabla, fila, QString());
+            if (const ResultadoValidacion r =
+                    ReglasDatosGlobal(ValoresDeDatosGlobal(g, d_.separadorDecimal), d_.marcaSociedad))
+                anoto(hallazgosGlobales_, tabla, fila, QString(), r->mensaje);
+        });
+    }
+
+    void fondos() {
+        db::Statement st = base_.prepare(QStringLiteral("SELECT Numero, Nombre FROM Fondo") + kDelPeriodo +
+                                         QStringLiteral(" ORDER BY rowid"));
+        st.bind(1, d_.cuit).bind(2, d_.periodo);
+        while (st.next()) {
+            listaFondos_.push_back({st.value(1).toString(), st.value(0).toDouble()});
+            numerosFondo_.insert(st.value(0).toDouble());
+        }
+        resumen_.fondos.filas = static_cast<qint64>(listaFondos_.size());
+    }
+
+    void cuotapartistas() {
+        const QSet<QString> rep =
+            repetidos(QStringLiteral("FonInvTitulares"),
+                      {QStringLiteral("NroFondo"), QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
+        double fondo = 0;
+        DependenciasCuotapartista dep;
+        dep.verificoCodPost = codPost();
+        dep.existeDocumento = [&rep, &fondo](int tipo, double numero) {
+            return rep.contains(clave({fondo, double(tipo), numero}));
+        };
+        const ReglasCuotapartista reglas(dep);
+        const QString tabla = QStringLiteral("Cuotapartistas");
+        QSet<double> conTitulares;
+        bool sinNumero = false;
+        recorro(SeccionesPartSoc()[4], QStringLiteral("FONINVTITULARES"), [&](const FilaGrilla& g, bool hay) {
+            const QVariant nro = g.valor(QStringLiteral("NroFondo"));
+            fondo = nro.toDouble();
+            const FilaCuotapartista f = CuotapartistaDeGrilla(g);
+            const QString fila = entero(f.edit);
+            negativo(hallazgosCuotapartistas_, resumen_.cuotapartistas, hay, QStringLiteral("FONINVTITULARES"), tabla,
+                     fila, f.apellidoyNombre);
+            if (nro.isNull()) sinNumero = true;
+            else conTitulares.insert(fondo);
+            if (nro.isNull() || !numerosFondo_.contains(fondo)) {
+                // The message is the fund check's, known once every row is read.
+                sinFondo_.push_back(hallazgosCuotapartistas_.size());
+                anoto(hallazgosCuotapartistas_, tabla, fila, f.apellidoyNombre, QString());
+            }
+            ValoresCuotapartista v = ValoresDeFila(f);
+            if (const ResultadoValidacion r = reglas.acepto(v))
+                anoto(hallazgosCuotapartistas_, tabla, fila, f.apellidoyNombre, r->mensaje);
+        });
+        resumen_.gruposFondo.grupos = conTitulares.size() + (sinNumero ? 1 : 0);
+        resumen_.gruposFondo.sinFondo = sinNumero ? 1 : 0;
+        for (double n : conTitulares)
+            if (!numerosFondo_.contains(n)) ++resumen_.gruposFondo.sinFondo;
+        conTitulares_ = conTitulares;
+    }
+
+    void fundaciones() {
+        const QSet<QString> rep = repetidos(QStringLiteral("Fundaciones"), {QStringLiteral("codigoDocumento"), QStringLiteral("NumeroDocumento")});
+        DependenciasFundacion dep;
+        dep.informanteCuit = d_.cuit;
+        dep.periodo = static_cast<int>(d_.periodo);
+        dep.hoy = d_.hoy;
+        dep.existeDocumento = [&rep](int tipo, double numero) { return rep.contains(clave({double(tipo), numero})); };
+        const ReglasFundacion reglas(dep);
+        const QString tabla = QStringLiteral("Fundaciones");
+        bool conImportes = false;
+        std::optional<std::pair<Hallazgo, ValoresFundacion>> primera;
+        recorro(SeccionFundaciones(), QStringLiteral("FUNDACIONES"), [&](const FilaGrilla& g, bool hay) {
+            const FilaFundacion f = FundacionDeGrilla(g);
+            const QString fila = entero(f.codigoDocumento) + QLatin1Char(' ') + entero(f.numeroDocumento);
+            negativo(hallazgosFundaciones_, fundaciones_, hay, QStringLiteral("FUNDACIONES"), tabla, fila,
+                     f.apellidoyNombre);
+            conImportes = conImportes || f.llevaImportes();
+            ValoresFundacion v = ValoresDeFila(f);
+            if (!primera) primera.emplace(Hallazgo{tabla, fila, f.apellidoyNombre, QString()}, v);
+            if (const ResultadoValidacion r = reglas.acepto(v))
+                anoto(hallazgosFundaciones_, tabla, fila, f.apellidoyNombre, r->mensaje);
+        });
+        // No row carries the declaration's amounts: the first row is asked for them, as the
+        // screen asks the row that will carry them.
+        if (conImportes || !primera) return;
+        ValoresFundacion v = primera->second;
+        v.importesPendientes = true;
+        v.totalesAnuales.clear();
+        v.taActividadExenta.clear();
+        if (const ResultadoValidacion r = reglas.acepto(v)) {
+            Hallazgo h = primera->first;
+            h.detalle = r->mensaje;
+            hallazgosFundaciones_.insert(hallazgosFundaciones_.begin(), h);
+        }
+    }
+
+    // The generation's own checks: those about the whole declaration, and the funds' one on the
+    // rows that cause it; values below zero were named row by row.
+    void problemas(const std::vector<Problema>& lista) {
+        for (const Problema& p : lista) {
+            if (p.clase == ClaseProblema::Negativo) continue;
+            if (p.clase == ClaseProblema::Declaracion) {
+                anoto(declaracion_, QStringLiteral("Declaración"), QString(), QString(), p.rechazo.mensaje);
+                continue;
+            }
+            bool enFilas = false;
+            for (const Fondo& f : listaFondos_) {
+                if (conTitulares_.contains(f.numero)) continue;
+                anoto(hallazgosFondos_, QStringLiteral("Fondos"), entero(f.numero), f.nombre, p.rechazo.mensaje);
+                enFilas = true;
+            }
+            for (size_t i : sinFondo_) {
+                hallazgosCuotapartistas_[i].detalle = p.rechazo.mensaje;
+                enFilas = true;
+            }
+            if (!enFilas) anoto(declaracion_, QStringLiteral("Declaración"), QString(), QString(), p.rechazo.mensaje);
+        }
+        // Holders flagged without a fund problem (never expected) leave no empty line behind.
+        for (auto it = sinFondo_.rbegin(); it != sinFondo_.rend(); ++it)
+            if (hallazgosCuotapartistas_[*it].detalle.isEmpty())
+                hallazgosCuotapartistas_.erase(hallazgosCuotapartistas_.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+
+    static std::vector<Hallazgo> junto(std::initializer_list<const std::vector<Hallazgo>*> partes) {
+        std::vector<Hallazgo> todos;
+        for (const std::vector<Hallazgo>* p : partes) todos.insert(todos.end(), p->begin(), p->end());
+        return todos;
+    }
+
+    db::Database& base_;
+    const Provincias& provincias_;
+    const DeclaracionARevisar& d_;
+    ResumenPartSoc resumen_;
+    ResumenTabla fundaciones_;
+    std::vector<Fondo> listaFondos_;
+    QSet<double> numerosFondo_;
+    QSet<double> conTitulares_;
+    std::vector<size_t> sinFondo_;
+    std::vector<Hallazgo> declaracion_, hallazgosTitulares_, hallazgosRepresentantes_, hallazgosGlobales_,
+        hallazgosFondos_, hallazgosCuotapartistas_, hallazgosFundaciones_;
+};
+
+}  // namespace
+
+std::vector<Hallazgo> RevisoDeclaracion(db::Database& base, const Provincias& provincias, const DeclaracionARevisar& d) {
+    return Revision(base, provincias, d).reviso();
+}
+
+}  // namespace generation
