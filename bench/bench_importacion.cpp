@@ -169,11 +169,13 @@ struct Medida {
 // One whole import of `tipo` (replacing), timed from the layout to the commit.
 Medida importo(AppContext& ctx, const QString& tipo, const QString& ruta, int lineas) {
     db::Database& base = ctx.BaseDeclaraciones;
+    const auto t = CreoTipoImportacion(tipo, DeclaracionDe(ctx));
+    // Every run starts from an empty table, so a later run of the same kind deletes nothing.
+    base.execute(QStringLiteral("DELETE FROM %1").arg(db::Database::quoted(t->tablaFinal())));
     QElapsedTimer reloj;
     reloj.start();
     CargoDisenio(base, tipo);
     if (GraboDisenio(base)) std::exit(4);
-    const auto t = CreoTipoImportacion(tipo, DeclaracionDe(ctx));
     Importacion importacion(base, ctx.BaseReferencia, *t, DeclaracionDe(ctx));
     const ResultadoLectura lectura = importacion.ValidoArchivo(*CreoFuenteCampos(base, *t, ruta), {ruta, true});
     const qint64 msLectura = reloj.elapsed();

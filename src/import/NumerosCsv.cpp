@@ -80,6 +80,14 @@ bool AgregoCampo(QStringView celda, const FormatoCampo& f, SeparadoresNumero sep
         salida += cabe ? texto : texto.left(f.longitud);
         return cabe;
     }
+    const QStringView simple = texto.trimmed();
+    if (f.decimales == 0 && soloDigitos(simple)) {
+        // The usual cell, plain digits: no conversion to make.
+        const QStringView cifras = sinCerosIniciales(simple);
+        if (cifras.size() < f.longitud) salida += QString(f.longitud - cifras.size(), QLatin1Char('0'));
+        salida += cifras;
+        return cifras.size() <= f.longitud;
+    }
     std::optional<QString> digitos = DigitosDeNumero(texto, f.decimales, separadores);
     if (!digitos && f.clase == FormatoCampo::Clase::Fecha) digitos = DigitosDeFecha(texto);
     if (!digitos) {
