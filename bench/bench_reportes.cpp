@@ -3,8 +3,9 @@
 // tenth of the rows and at all of them in the same run: written as PDF and opened in the
 // listing window's preview. Prints the times, the ratio of the two PDFs, the preview's first
 // page and its page count, and the peak resident memory so far.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows (1000000) [fondos|errores|ambos
-// [folder to keep the PDFs and pictures of the preview in]]]
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows (1000000) [fondos|errores|ambos|vista
+// [folder to keep the PDFs and pictures of the preview in]]]; "vista" opens the error listing's
+// preview alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -184,6 +185,11 @@ int main(int argc, char** argv) {
     if (ambos || std::strcmp(que, "fondos") == 0)
         mido(ctx, folder, "unit-holder consultation (code 3)", QStringLiteral("3"), filas,
              [&](int n) { llenoFondos(ctx, n); }, carpeta);
+    if (std::strcmp(que, "vista") == 0) {  // the error listing's preview alone, at all the rows
+        std::printf("import error listing (code 6), preview only\n");
+        llenoErrores(ctx, filas);
+        vista(ctx, QStringLiteral("6"), filas, carpeta);
+    }
     if (ambos || std::strcmp(que, "errores") == 0)
         mido(ctx, folder, "import error listing (code 6)", QStringLiteral("6"), filas,
              [&](int n) { llenoErrores(ctx, n); }, carpeta);

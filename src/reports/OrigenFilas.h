@@ -12,7 +12,7 @@ class LectorFilas {
 public:
     virtual ~LectorFilas() = default;
     // The next row: the key that finds it again and its cells joined as TextoDeFila joins them.
-    // False after the last row.
+    // False after the last row. Throws db::DbError when the rows cannot be read.
     virtual bool siguiente(qint64& clave, QString& texto) = 0;
 };
 

@@ -89,17 +89,21 @@ void agregoTabla(db::Database& base, const TablaUsada& t, mu::data& datos, Filas
     db::Statement consulta = base.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                                               .arg(columnas.join(QStringLiteral(", ")), db::Database::quoted(t.nombre)));
     const int n = consulta.columnCount();
+    std::vector<int> sumadas;
+    for (int i = 0; i < n; ++i)
+        if (t.numerica.at(i) && columnaLeida(t, i, aparte)) sumadas.push_back(i);
+    const bool conFilas = !aparte && !t.seccion.empty();
     mu::data filas{mu::data::type::list};
     std::vector<double> sumas(n, 0.0);
     qint64 cantidad = 0;
     QVariantList valores;
     while (consulta.next()) {
-        valores.clear();
-        for (int i = 0; i < n; ++i) {
-            valores << consulta.value(i);
-            if (t.numerica.at(i)) sumas[i] += valores.last().toDouble();
+        if (conFilas) {
+            valores.clear();
+            for (int i = 0; i < n; ++i) valores << consulta.value(i);
+            filas.push_back(ObjetoDe(t, valores));
         }
-        if (!aparte && !t.seccion.empty()) filas.push_back(ObjetoDe(t, valores));
+        for (const int i : sumadas) sumas[i] += conFilas ? valores.at(i).toDouble() : consulta.value(i).toDouble();
         ++cantidad;
     }
     if (aparte) {
@@ -141,7 +145,7 @@ FallaReporte leoDatos(const PedidoReporte& pedido, const QSet<QString>& nombres,
         for (const TablaUsada& t : TablasUsadas(base, nombres)) agregoTabla(base, t, datos, repetidas);
         if (repetidas) repetidas->base = std::move(base);
     } catch (const db::DbError& e) {
-        return {kErrorDatos, QStringLiteral("No se pueden leer los datos de %1: %2").arg(archivo, e.description())};
+        return FallaLecturaDatos(pedido.datos, e.description());
     }
     return {};
 }
@@ -175,6 +179,10 @@ std::optional<std::pair<QString, QString>> LeoFormula(const QString& formula) {
     const QString resto = formula.mid(igual + 1).trimmed();
     if (nombre.isEmpty() || resto.size() < 2 || !resto.startsWith('\'') || !resto.endsWith('\'')) return std::nullopt;
     return std::make_pair(nombre, resto.mid(1, resto.size() - 2));
+}
+
+FallaReporte FallaLecturaDatos(const QString& datos, const QString& descripcion) {
+    return {kErrorDatos, QStringLiteral("No se pueden leer los datos de %1: %2").arg(QFileInfo(datos).fileName(), descripcion)};
 }
 
 ResultadoReporte ArmoReporte(const PedidoReporte& pedido) {

@@ -23,8 +23,9 @@ QFont fuenteBanda() {
 
 qreal altoBanda() { return QFontMetricsF(fuenteBanda()).height() * 2.2; }
 
-// Rows measured at a time when every page is needed.
+// Rows measured at a time when every page is needed, and when the next page is.
 constexpr int kFilasPorVuelta = 4096;
+constexpr int kFilasPorPagina = 64;
 
 // Heading and date above the text, the page number below it, each with a thin rule; while the
 // pages are still being counted (`paginas` 0) the total reads "…".
@@ -75,21 +76,24 @@ QSizeF Reporte::cuerpoDe(QPageLayout::Orientation orientacion) {
     return QSizeF(area.width(), area.height() - 2 * altoBanda());
 }
 
+// The table's heading repeated at the top of every page after the first.
+qreal Reporte::altoEncabezado() const {
+    const ModeloFila::Ubicacion& u = filas_->modelo.ubicacion();
+    return u.repiteEncabezado ? u.filas - u.tabla : 0;
+}
+
 // As tall as its longest cell needs, but never taller than a page under the table's heading.
 qreal Reporte::altoDeFila(const QString& texto, float* anchos) const {
-    const ModeloFila::Ubicacion& u = filas_->modelo.ubicacion();
-    const qreal encabezado = u.repiteEncabezado ? u.filas - u.tabla : 0;
-    return static_cast<float>(std::min(filas_->modelo.alto(texto, anchos), cuerpo_.height() - encabezado));
+    return static_cast<float>(std::min(filas_->modelo.alto(texto, anchos), cuerpo_.height() - altoEncabezado()));
 }
 
 // Rows go on while they fit; the table's heading opens every page after the first.
 void Reporte::midoFila(qint64 clave, qreal alto) const {
-    const ModeloFila::Ubicacion& u = filas_->modelo.ubicacion();
     Medicion& m = medicion_;
     if (m.y + alto > cuerpo_.height() && (m.pagina.filas > 0 || m.paginas.empty())) {
         m.paginas.push_back(m.pagina);
         m.pagina = Pagina{clave, 0, false};
-        m.y = u.repiteEncabezado ? u.filas - u.tabla : 0;
+        m.y = altoEncabezado();
     }
     ++m.pagina.filas;
     m.y += alto;
@@ -136,8 +140,8 @@ int Reporte::paginas() const {
     return paginasMedidas();
 }
 
-void Reporte::asseguroPagina(int indice) const {
-    while (paginasMedidas() <= indice && !sigoMidiendo(kFilasPorVuelta)) {
+void Reporte::aseguroPagina(int indice) const {
+    while (paginasMedidas() <= indice && !sigoMidiendo(kFilasPorPagina)) {
     }
 }
 
@@ -156,7 +160,7 @@ bool Reporte::pinto(QPagedPaintDevice& dispositivo) const {
 }
 
 void Reporte::pintoHoja(QPainter& p, int indice) const {
-    asseguroPagina(indice);
+    aseguroPagina(indice);
     pintoHoja(p, indice, nullptr);
 }
 

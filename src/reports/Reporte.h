@@ -32,7 +32,7 @@ struct FilasReporte {
 // The rows are never held: a first pass measures them and keeps where each page starts, and a
 // page reads its rows again when it is painted. That pass runs as far as it is asked (a preview
 // shows its first pages before the last are measured) and to the end for whatever needs the
-// number of pages.
+// number of pages. Measuring and painting throw db::DbError when the rows cannot be read.
 class Reporte : public Impreso {
 public:
     Reporte(std::unique_ptr<QTextDocument> documento, std::optional<FilasReporte> filas, QString titulo,
@@ -78,10 +78,11 @@ private:
 
     void midoFila(qint64 clave, qreal alto) const;
     void terminoMedicion() const;
-    void asseguroPagina(int indice) const;
+    void aseguroPagina(int indice) const;
     void pintoHoja(QPainter& p, int indice, LectorFilas* lector) const;
     void pintoPagina(QPainter& p, int indice, LectorFilas* lector) const;
     void pintoParte(QPainter& p, qreal desde, qreal hasta, qreal destino) const;
+    qreal altoEncabezado() const;
     qreal altoDeFila(const QString& texto, float* anchos) const;
 
     std::unique_ptr<QTextDocument> documento_;

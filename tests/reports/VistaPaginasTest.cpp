@@ -8,6 +8,7 @@
 #include "reports/Plantilla.h"
 #include "reports/Reporte.h"
 #include "reports/ui/VistaPaginas.h"
+#include "support/MessageRecorder.h"
 
 namespace {
 
@@ -55,6 +56,35 @@ TEST(VistaPaginas, ShowsTheFirstPageAtOnceAndCountsThePagesBetweenEvents) {
     EXPECT_GT(vista.verticalScrollBar()->maximum(), maximoInicial);
     vista.voyAPagina(paginas - 1);
     EXPECT_EQ(vista.paginaVisible(), paginas - 1);
+}
+
+// The rows are read again while the pages are painted: a data file that can no longer give them
+// ends the preview with the database-error box, and the program goes on.
+TEST(VistaPaginas, RowsThatCanNoLongerBeReadEndThePreviewWithTheDatabaseErrorBox) {
+    MessageRecorder mensajes;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto reporte = listadoDeErrores(dir, 3);
+    ASSERT_NE(reporte, nullptr);
+    VistaPaginas vista;
+    vista.resize(800, 600);
+    vista.show();
+    vista.muestro(reporte);
+    vista.grab();
+    ASSERT_TRUE(reporte->medido());
+    ASSERT_TRUE(mensajes.boxes.isEmpty());
+    db::Database::open(dir.filePath(QStringLiteral("tmp7316.mdb")), std::nullopt)
+        .execute(QStringLiteral("DROP TABLE tblErrores"));
+
+    vista.grab();
+    QApplication::processEvents();
+    ASSERT_EQ(mensajes.boxes.size(), 1);
+    EXPECT_EQ(mensajes.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_TRUE(mensajes.lastText().startsWith(QStringLiteral("Ocurrió el siguiente error "))) << mensajes.lastText().toStdString();
+    EXPECT_EQ(vista.verticalScrollBar()->maximum(), 0);
+    vista.grab();  // nothing left to read
+    QApplication::processEvents();
+    EXPECT_EQ(mensajes.boxes.size(), 1);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "db/DbError.h"
 #include "reports/Maqueta.h"
 #include "reports/Reporte.h"
+#include "shell/Mensajes.h"
 
 namespace {
 
@@ -59,12 +61,27 @@ void VistaPaginas::sigoMidiendo() {
     }
     QElapsedTimer reloj;
     reloj.start();
-    while (!reporte_->sigoMidiendo(kFilasPorPaso) && reloj.elapsed() < kMsPorPaso) {
+    try {
+        while (!reporte_->sigoMidiendo(kFilasPorPaso) && reloj.elapsed() < kMsPorPaso) {
+        }
+    } catch (const db::DbError& e) {
+        fallaLectura(e);
+        return;
     }
     ajustoBarras();
     if (!reporte_->medido()) return;
     medicion_.stop();
     viewport()->update();  // the bands now tell the number of pages
+}
+
+// Rows that can no longer be read end the preview with the database-error box, shown once the
+// event at hand (perhaps a paint) is over.
+void VistaPaginas::fallaLectura(const db::DbError& error) {
+    reporte_.reset();
+    medicion_.stop();
+    ajustoBarras();
+    viewport()->update();
+    QTimer::singleShot(0, this, [numero = error.number(), texto = error.description()] { MensajeErrorBase(numero, texto); });
 }
 
 void VistaPaginas::ajustoBarras() {
@@ -108,7 +125,12 @@ void VistaPaginas::paintEvent(QPaintEvent*) {
         p.translate(rect.topLeft());
         p.scale(s, s);
         p.translate(margenes);
-        reporte_->pintoHoja(p, i);
+        try {
+            reporte_->pintoHoja(p, i);
+        } catch (const db::DbError& e) {
+            fallaLectura(e);
+            return;
+        }
         p.restore();
     }
 }

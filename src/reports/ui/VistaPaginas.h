@@ -4,6 +4,9 @@
 #include <QTimer>
 #include <memory>
 
+namespace db {
+class DbError;
+}
 namespace reports {
 class Reporte;
 }
@@ -29,6 +32,7 @@ protected:
 private:
     void ajustoBarras();
     void sigoMidiendo();
+    void fallaLectura(const db::DbError& error);
     int paginasMostradas() const;
     qreal escala() const;  // view pixels per layout unit
     QSizeF papel() const;  // the sheet, in layout units
