@@ -1,51 +1,57 @@
-// The share-holder consultation over 100,000 holders: the copy into the report database, and
-// the report itself written as PDF for a smaller declaration.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_consultas [rows] [report rows]
+// The consultation's copy into the report database: 1,000,000 unit holders of 10 funds (or the
+// rows given) copied as the menu command copies them, in one transaction; prints the time, the
+// transactions the report database committed during the copy and the peak resident memory.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_consultas [rows]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 #include "reports/Consultas.h"
-#include "reports/ListadoPorCodigo.h"
 #include "support/FilasMasivas.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramaAbierto.h"
 
 namespace {
 
-// Names run backwards, so that the report's order is not the stored one.
-void lleno(AppContext& ctx, int filas) {
-    ctx.BaseDeclaraciones.run(QStringLiteral("DELETE FROM Titulares"));
-    LlenoTitulares(ctx.BaseDeclaraciones, ctx.InformanteCuit, 2024, filas, 10000000.0,
-                   [filas](int i) { return QStringLiteral("TITULAR %1").arg(filas - i); });
+long picoMb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+int cuentoCommit(void* cuenta) {
+    ++*static_cast<int*>(cuenta);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int filas = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int filasReporte = argc > 2 ? std::atoi(argv[2]) : 5000;
+    const int filas = argc > 1 ? std::atoi(argv[1]) : 1000000;
     ProgramFolder folder;
     MessageRecorder mensajes;
     AppContext ctx;
     if (!AbroPrograma(ctx, folder)) return 1;
     ctx.PeriodoActivo = QStringLiteral("2024");
+    LlenoCuotapartistas(ctx.BaseDeclaraciones, ctx.InformanteCuit, 2024, filas, 10000000.0,
+                        [](int i) { return 1.0 + i % 10; });
+    std::printf("%d unit holders in the declaration, peak RSS so far %ld MB\n", filas, picoMb());
+    std::fflush(stdout);
 
-    lleno(ctx, filas);
     QElapsedTimer reloj;
     reloj.start();
-    reports::PreparoConsulta(ctx, reports::Consulta::Titulares);
-    std::printf("consultation of %d holders (scratch database, Globales, copy): %lld ms\n", filas,
-                static_cast<long long>(reloj.elapsed()));
-
-    lleno(ctx, filasReporte);
-    reports::PreparoConsulta(ctx, reports::Consulta::Titulares);
-    reports::PreparoMotor(reports::MotorListado(ctx), ctx, QStringLiteral("1"));
-    reports::MotorListado(ctx).setArchivoPdf(folder.root() + QStringLiteral("titulares.pdf"));
-    reloj.restart();
-    const int resultado = reports::GeneroListado(reports::MotorListado(ctx), ctx, QStringLiteral("1"), reports::Destino::Pdf);
-    std::printf("share-holder report of %d holders as PDF: %lld ms (result %d)\n", filasReporte,
-                static_cast<long long>(reloj.elapsed()), resultado);
-    return resultado == 0 ? 0 : 1;
+    db::Database reportes = reports::CreoBaseReportes(ctx.AppFolder);
+    reports::CreoGlobales(reportes);
+    int commits = 0;
+    sqlite3_commit_hook(reportes.handle(), cuentoCommit, &commits);
+    const qint64 copiadas = reports::CopioConsulta(ctx.BaseDeclaraciones, ctx.BaseReferencia, reportes, reports::Consulta::Fondos,
+                                                   ctx.InformanteCuit, 2024);
+    sqlite3_commit_hook(reportes.handle(), nullptr, nullptr);
+    std::printf("consultation copy of %lld unit holders into the report database: %lld ms, %d transaction(s) "
+                "committed, peak RSS so far %ld MB\n",
+                static_cast<long long>(copiadas), static_cast<long long>(reloj.elapsed()), commits, picoMb());
+    return copiadas == filas && commits == 1 ? 0 : 1;
 }

@@ -1,12 +1,19 @@
-// The report engine on big listings: 100,000 import errors and 100,000 share holders, each
-// written as PDF and opened in the listing window's preview. Prints times, page counts and the
-// peak resident memory so far.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows [folder to keep the PDFs and
-// pictures of the preview in]]
+// The report engine on big listings: the unit-holder consultation (holders in 10 funds, copied
+// into the report database as the menu command does) and the import error listing, each at a
+// tenth of the rows and at all of them in the same run: written as PDF and opened in the
+// listing window's preview. Prints the times, the ratio of the two PDFs, the preview's first
+// page and its page count, and the peak resident memory so far.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows (1000000) [fondos|errores|ambos|vista
+// [folder to keep the PDFs and pictures of the preview in]]]; "vista" opens the error listing's
+// preview alone.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "db/Database.h"
 #include "reports/Consultas.h"
@@ -14,6 +21,7 @@
 #include "reports/Reporte.h"
 #include "reports/ui/FrmListado.h"
 #include "reports/ui/VistaPaginas.h"
+#include "support/FilasMasivas.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/Pdf.h"
@@ -27,12 +35,36 @@ long picoMb() {
     return uso.ru_maxrss / 1024;
 }
 
+long residenteMb() {
+    long paginas = 0, residentes = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2) residentes = 0;
+        std::fclose(f);
+    }
+    return residentes * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
 // Processor time of the process so far: on a shared machine steadier than the elapsed time.
 long long cpuMs() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000LL + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000;
 }
+
+struct Tiempo {
+    qint64 ms = 0;
+    long long cpu = 0;
+};
+
+class Cronometro {
+public:
+    Cronometro() : cpu_(cpuMs()) { reloj_.start(); }
+    Tiempo tiempo() const { return {reloj_.elapsed(), cpuMs() - cpu_}; }
+
+private:
+    QElapsedTimer reloj_;
+    long long cpu_;
+};
 
 void llenoErrores(const AppContext& ctx, int filas) {
     const QStringList detalles = {
@@ -41,7 +73,7 @@ void llenoErrores(const AppContext& ctx, int filas) {
         QStringLiteral("El código postal no corresponde a la provincia informada para el domicilio."),
         QStringLiteral("DUPLICADO: el tipo y número de documento ya figura en otra línea del archivo importado."),
     };
-    db::Database base = db::Database::create(reports::RutaBaseReportes(ctx.AppFolder), std::nullopt);
+    db::Database base = reports::CreoBaseReportes(ctx.AppFolder);
     base.execute(QStringLiteral("CREATE TABLE tblErrores (Linea FLOAT, Detalle TEXT(100))"));
     db::Transaction tx(base);
     db::Statement insert = base.prepare(QStringLiteral("INSERT INTO tblErrores VALUES (?1, ?2)"));
@@ -53,63 +85,84 @@ void llenoErrores(const AppContext& ctx, int filas) {
     tx.commit();
 }
 
-void llenoTitulares(AppContext& ctx, int filas) {
-    db::Database& base = ctx.BaseDeclaraciones;
-    base.run(QStringLiteral("DELETE FROM Titulares"));
-    db::Transaction tx(base);
-    db::Statement insert = base.prepare(QStringLiteral(
-        "INSERT INTO Titulares (CUIT, Periodoinformado, TipoPersona, Caracter, Entidad, ApellidoyNombre, Calle, Numero, "
-        "CodPost, Provincia, Localidad, CodigoDocumento, NumeroDocumento, Pais, CantidadAcciones, "
-        "PorcentajeParticipacion, ValorNominal, Valuacion, SaldoAcreedores, Edit) "
-        "VALUES (?1, 2024, 'F', 0, 0, ?2, 'AVENIDA CORRIENTES', '1234', '1043', 0, ?6, 96, ?3, "
-        "'ARGENTINA', ?4, 0.01, 100, 1500.5, 0, ?5)"));
-    for (int i = 1; i <= filas; ++i) {
-        // Every 50th holder has a long company name and every 7th a long town: they wrap inside their columns.
-        const QString nombre = i % 50 == 0 ? QStringLiteral("COMPAÑIA ARGENTINA DE INVERSIONES Y MANDATOS "
-                                                            "FINANCIEROS DEL LITORAL SOCIEDAD ANONIMA %1").arg(i)
-                                           : QStringLiteral("TITULAR NUMERO %1").arg(filas - i);
-        insert.reset();
-        const QString localidad = i % 7 == 0 ? QStringLiteral("CIUDAD AUTONOMA DE BUENOS AIRES") : QStringLiteral("SAN ISIDRO");
-        insert.bindAll({ctx.InformanteCuit, nombre, 10000000.0 + i, i * 10, i, localidad});
-        insert.run();
-    }
-    tx.commit();
+// Unit holders of 10 funds in the declaration, then the consultation's copy into the report
+// database.
+void llenoFondos(AppContext& ctx, int filas) {
+    ctx.BaseDeclaraciones.run(QStringLiteral("DELETE FROM FonInvTitulares"));
+    LlenoCuotapartistas(ctx.BaseDeclaraciones, ctx.InformanteCuit, 2024, filas, 10000000.0,
+                        [](int i) { return 1.0 + i % 10; });
+    const Cronometro cronometro;
+    reports::PreparoConsulta(ctx, reports::Consulta::Fondos);
+    const Tiempo t = cronometro.tiempo();
+    std::printf("  consultation copy of %d unit holders: %lld ms (processor %lld ms), peak RSS so far %ld MB\n", filas,
+                static_cast<long long>(t.ms), t.cpu, picoMb());
 }
 
-void pdf(AppContext& ctx, const QString& codigo, const QString& ruta, const char* que, int filas) {
+Tiempo pdf(AppContext& ctx, const QString& codigo, const QString& ruta, int filas) {
     reports::PreparoMotor(reports::MotorListado(ctx), ctx, codigo);
     reports::MotorListado(ctx).setArchivoPdf(ruta);
-    QElapsedTimer reloj;
-    reloj.start();
-    const long long cpu = cpuMs();
+    const Cronometro cronometro;
     const int resultado = reports::GeneroListado(reports::MotorListado(ctx), ctx, codigo, reports::Destino::Pdf);
-    std::printf("%s, %d rows, PDF written: %lld ms (processor %lld ms), %d pages (result %d), peak RSS so far %ld MB\n",
-                que, filas, static_cast<long long>(reloj.elapsed()), cpuMs() - cpu, PaginasPdf(ruta), resultado, picoMb());
+    const Tiempo t = cronometro.tiempo();
+    std::printf("  %d rows, PDF written: %lld ms (processor %lld ms), %d pages (result %d), resident %ld MB, "
+                "peak RSS so far %ld MB\n",
+                filas, static_cast<long long>(t.ms), t.cpu, PaginasPdf(ruta), resultado, residenteMb(), picoMb());
     std::fflush(stdout);
+    return t;
 }
 
 // With a folder, the window is kept there as a picture (first page, then the last one).
-void vista(AppContext& ctx, const QString& codigo, const char* que, const QString& carpeta) {
-    QElapsedTimer reloj;
-    reloj.start();
-    const long long cpu = cpuMs();
-    {
-        FrmListado pantalla(ctx);
-        pantalla.cTpro = codigo;
-        pantalla.preparo();
-        pantalla.show();
+void vista(AppContext& ctx, const QString& codigo, int filas, const QString& carpeta) {
+    const Cronometro cronometro;
+    FrmListado pantalla(ctx);
+    pantalla.cTpro = codigo;
+    pantalla.preparo();
+    pantalla.show();
+    QApplication::processEvents();
+    const QPixmap primera = pantalla.grab();  // paints the first page
+    const Tiempo abierta = cronometro.tiempo();
+    const auto reporte = pantalla.reporteMostrado();
+    std::printf("  %d rows, preview shows its first page: %lld ms (processor %lld ms), resident %ld MB\n", filas,
+                static_cast<long long>(abierta.ms), abierta.cpu, residenteMb());
+    if (!reporte) return;
+    while (!reporte->medido()) QApplication::processEvents();  // the window measures between events
+    const Tiempo contada = cronometro.tiempo();
+    std::printf("  %d rows, preview has counted its %d pages: %lld ms (processor %lld ms), resident %ld MB, "
+                "peak RSS so far %ld MB\n",
+                filas, reporte->paginas(), static_cast<long long>(contada.ms), contada.cpu, residenteMb(), picoMb());
+    if (!carpeta.isEmpty()) {
+        primera.save(carpeta + QStringLiteral("/vista_%1_primera.png").arg(codigo));
+        pantalla.findChild<VistaPaginas*>()->voyAPagina(reporte->paginas() - 1);
         QApplication::processEvents();
-        const auto reporte = pantalla.reporteMostrado();
-        std::printf("%s, preview open: %lld ms (processor %lld ms), %d pages, peak RSS so far %ld MB\n", que,
-                    static_cast<long long>(reloj.elapsed()), cpuMs() - cpu, reporte ? reporte->paginas() : 0, picoMb());
-        if (!carpeta.isEmpty() && reporte) {
-            auto* paginas = pantalla.findChild<VistaPaginas*>();
-            pantalla.grab().save(carpeta + QStringLiteral("/vista_%1_primera.png").arg(codigo));
-            paginas->voyAPagina(reporte->paginas() - 1);
-            QApplication::processEvents();
-            pantalla.grab().save(carpeta + QStringLiteral("/vista_%1_ultima.png").arg(codigo));
-        }
+        pantalla.grab().save(carpeta + QStringLiteral("/vista_%1_ultima.png").arg(codigo));
     }
+    std::fflush(stdout);
+}
+
+void guardo(const QString& ruta, const QString& carpeta) {
+    if (carpeta.isEmpty()) return;
+    const QString destino = carpeta + '/' + ruta.section('/', -1);
+    QFile::remove(destino);
+    QFile::copy(ruta, destino);
+}
+
+// The listing at a tenth of the rows and at all of them.
+void mido(AppContext& ctx, const ProgramFolder& folder, const char* que, const QString& codigo, int filas,
+          const std::function<void(int)>& lleno, const QString& carpeta) {
+    std::printf("%s\n", que);
+    Tiempo tiempos[2];
+    for (int i = 0; i < 2; ++i) {
+        const int n = i == 0 ? filas / 10 : filas;
+        lleno(n);
+        const QString ruta = folder.root() + QStringLiteral("listado_%1_%2.pdf").arg(codigo).arg(n);
+        tiempos[i] = pdf(ctx, codigo, ruta, n);
+        guardo(ruta, carpeta);
+        QFile::remove(ruta);
+        vista(ctx, codigo, n, carpeta);
+    }
+    std::printf("  PDF ratio %d / %d rows: %.2f (processor %.2f)\n", filas, filas / 10,
+                static_cast<double>(tiempos[1].ms) / qMax<qint64>(1, tiempos[0].ms),
+                static_cast<double>(tiempos[1].cpu) / qMax<long long>(1, tiempos[0].cpu));
     std::fflush(stdout);
 }
 
@@ -117,28 +170,28 @@ void vista(AppContext& ctx, const QString& codigo, const char* que, const QStrin
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int filas = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const QString carpeta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const int filas = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const char* que = argc > 2 ? argv[2] : "ambos";
+    const QString carpeta = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     ProgramFolder folder;
     MessageRecorder mensajes;
     AppContext ctx;
     if (!AbroPrograma(ctx, folder)) return 1;
     ctx.PeriodoActivo = QStringLiteral("2024");
+    if (double carga[3]; getloadavg(carga, 3) == 3)
+        std::printf("load average at start: %.2f %.2f %.2f\n", carga[0], carga[1], carga[2]);
 
-    llenoErrores(ctx, filas);
-    pdf(ctx, QStringLiteral("6"), folder.root() + QStringLiteral("errores.pdf"), "error listing", filas);
-    vista(ctx, QStringLiteral("6"), "error listing", carpeta);
-
-    llenoTitulares(ctx, filas);
-    reports::PreparoConsulta(ctx, reports::Consulta::Titulares);
-    pdf(ctx, QStringLiteral("1"), folder.root() + QStringLiteral("titulares.pdf"), "share-holder consultation", filas);
-    vista(ctx, QStringLiteral("1"), "share-holder consultation", carpeta);
-    if (!carpeta.isEmpty()) {
-        // The PDFs too, for a look at their pages.
-        QFile::remove(carpeta + QStringLiteral("/errores.pdf"));
-        QFile::remove(carpeta + QStringLiteral("/titulares.pdf"));
-        QFile::copy(folder.root() + QStringLiteral("errores.pdf"), carpeta + QStringLiteral("/errores.pdf"));
-        QFile::copy(folder.root() + QStringLiteral("titulares.pdf"), carpeta + QStringLiteral("/titulares.pdf"));
+    const bool ambos = std::strcmp(que, "ambos") == 0;
+    if (ambos || std::strcmp(que, "fondos") == 0)
+        mido(ctx, folder, "unit-holder consultation (code 3)", QStringLiteral("3"), filas,
+             [&](int n) { llenoFondos(ctx, n); }, carpeta);
+    if (std::strcmp(que, "vista") == 0) {  // the error listing's preview alone, at all the rows
+        std::printf("import error listing (code 6), preview only\n");
+        llenoErrores(ctx, filas);
+        vista(ctx, QStringLiteral("6"), filas, carpeta);
     }
+    if (ambos || std::strcmp(que, "errores") == 0)
+        mido(ctx, folder, "import error listing (code 6)", QStringLiteral("6"), filas,
+             [&](int n) { llenoErrores(ctx, n); }, carpeta);
     return 0;
 }

@@ -46,10 +46,11 @@ int VerificoDeclaracion(AppContext& ctx, const QStringList& argumentos) {
     if (pdf) {
         const QString codigo = QStringLiteral("11");
         generation::PreparoVerificacion(ctx, hallazgos);
-        reports::PreparoMotor(ctx.Listado, ctx, codigo);
-        ctx.Listado.setArchivoPdf(QFileInfo(*pdf).absoluteFilePath());
-        if (reports::GeneroListado(ctx.Listado, ctx, codigo, reports::Destino::Pdf) != 0) {
-            MensajeFallaListado(ctx.Listado.ultimoNumeroError(), ctx.Listado.ultimoTextoError());
+        reports::Listado& motor = reports::MotorListado(ctx);
+        reports::PreparoMotor(motor, ctx, codigo);
+        motor.setArchivoPdf(QFileInfo(*pdf).absoluteFilePath());
+        if (reports::GeneroListado(motor, ctx, codigo, reports::Destino::Pdf) != 0) {
+            MensajeFallaListado(motor.ultimoNumeroError(), motor.ultimoTextoError());
             return Rechazado;
         }
     }

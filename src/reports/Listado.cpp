@@ -1,5 +1,6 @@
 #include "reports/Listado.h"
 
+#include "db/DbError.h"
 #include "reports/Impresora.h"
 #include "reports/Pdf.h"
 #include "reports/Plantilla.h"
@@ -46,14 +47,19 @@ FallaReporte Listado::ejecuto() {
 
     const ResultadoReporte armado = ArmoReporte(pedido);
     if (armado.falla) return armado.falla;
-    switch (destino_) {
-    case Destino::Vista:
-        ventana_->muestro(armado.reporte);
-        return {};
-    case Destino::Impresora:
-        return Impresora::actual().imprimo(*armado.reporte);
-    case Destino::Pdf:
-        return EscriboPdf(*armado.reporte, pdf_);
+    // The rows are read while the pages are painted.
+    try {
+        switch (destino_) {
+        case Destino::Vista:
+            ventana_->muestro(armado.reporte);
+            return {};
+        case Destino::Impresora:
+            return Impresora::actual().imprimo(*armado.reporte);
+        case Destino::Pdf:
+            return EscriboPdf(*armado.reporte, pdf_);
+        }
+    } catch (const db::DbError& e) {
+        return FallaLecturaDatos(datos_, e.description());
     }
     return {};
 }

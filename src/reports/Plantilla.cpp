@@ -4,78 +4,24 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
 #include <vector>
 
 #include "db/Database.h"
-#include "db/Rutinas.h"
+#include "reports/DatosPlantilla.h"
+#include "reports/FilasDatos.h"
 #include "reports/Maqueta.h"
 #include "reports/ModeloFila.h"
 #include "reports/SeccionFilas.h"
-#include "shell/Arranque.h"
 
 namespace reports {
 
-namespace mu = kainjow::mustache;
-
 namespace {
-
-enum class Forma { Tal, Numero, Decimal, Fecha, Cuit };
-
-// A template key answered from one column of a table.
-struct Clave {
-    std::string clave;
-    int columna;
-    Forma forma;
-};
-
-// One table of the data file that the template names.
-struct TablaUsada {
-    QString nombre;  // as in the data file
-    std::string seccion, total, cantidad;  // keys as the template spells them (empty when unused)
-    std::vector<Clave> claves;
-    std::vector<bool> numerica;  // per column
-};
-
-std::string utf8(const QString& s) { return s.toStdString(); }
-
-const QLocale& localeInforme() {
-    static const QLocale locale(QLocale::Spanish, QLocale::Argentina);
-    return locale;
-}
-
-bool esNumero(const QVariant& v) {
-    const int tipo = v.typeId();
-    return tipo == QMetaType::Double || tipo == QMetaType::LongLong || tipo == QMetaType::Int;
-}
-
-QString formateo(const QVariant& v, Forma forma) {
-    if (v.isNull()) return {};
-    if (!esNumero(v) || forma == Forma::Tal) {
-        if (esNumero(v)) return QString::number(v.toDouble(), 'g', 15);
-        return v.toString();
-    }
-    const double d = v.toDouble();
-    const bool entero = d == static_cast<double>(static_cast<qint64>(d));
-    switch (forma) {
-    case Forma::Numero:
-        return localeInforme().toString(d, 'f', entero ? 0 : 2);
-    case Forma::Decimal:
-        return localeInforme().toString(d, 'f', 2);
-    case Forma::Fecha:
-        return d > 0 ? FechaConBarras(d) : QString();
-    case Forma::Cuit:
-        return d > 0 ? FormatoCuit(d) : QString();
-    case Forma::Tal:
-        break;
-    }
-    return {};
-}
 
 // Every name used in a tag of the template, as written.
 QSet<QString> nombresDeEtiquetas(const QString& texto) {
@@ -98,59 +44,16 @@ bool esHorizontal(const QString& texto) {
     return hoja.match(texto).hasMatch();
 }
 
-// The columns a template key stands for: "Columna" or "Columna_forma".
-std::optional<Clave> resuelvo(const QString& nombre, const QList<db::ColumnInfo>& columnas) {
-    static const QList<QPair<QString, Forma>> sufijos = {{QStringLiteral("_num"), Forma::Numero},
-                                                         {QStringLiteral("_dec"), Forma::Decimal},
-                                                         {QStringLiteral("_fecha"), Forma::Fecha},
-                                                         {QStringLiteral("_cuit"), Forma::Cuit}};
-    for (int i = 0; i < columnas.size(); ++i) {
-        if (columnas.at(i).name.compare(nombre, Qt::CaseInsensitive) == 0) return Clave{utf8(nombre), i, Forma::Tal};
-        for (const auto& [sufijo, forma] : sufijos)
-            if (nombre.endsWith(sufijo, Qt::CaseInsensitive) &&
-                columnas.at(i).name.compare(nombre.chopped(sufijo.size()), Qt::CaseInsensitive) == 0)
-                return Clave{utf8(nombre), i, forma};
-    }
-    return std::nullopt;
-}
-
-std::vector<TablaUsada> tablasUsadas(const db::Database& base, const QSet<QString>& nombres) {
-    std::vector<TablaUsada> usadas;
-    for (const QString& tabla : base.tables()) {
-        TablaUsada t;
-        t.nombre = tabla;
-        for (const QString& n : nombres) {
-            if (n.compare(tabla, Qt::CaseInsensitive) == 0) t.seccion = utf8(n);
-            if (n.compare(tabla + QStringLiteral("_total"), Qt::CaseInsensitive) == 0) t.total = utf8(n);
-            if (n.compare(tabla + QStringLiteral("_cantidad"), Qt::CaseInsensitive) == 0) t.cantidad = utf8(n);
-        }
-        if (t.seccion.empty() && t.total.empty() && t.cantidad.empty()) continue;
-        const QList<db::ColumnInfo> columnas = base.columns(tabla);
-        for (const db::ColumnInfo& c : columnas) {
-            const QString tipo = c.type.toUpper();
-            t.numerica.push_back(tipo.contains(QLatin1String("DOUBLE")) || tipo.contains(QLatin1String("FLOAT")) ||
-                                 tipo.contains(QLatin1String("INT")) || tipo.contains(QLatin1String("REAL")));
-        }
-        for (const QString& n : nombres)
-            if (const auto clave = resuelvo(n, columnas)) t.claves.push_back(*clave);
-        usadas.push_back(std::move(t));
-    }
-    return usadas;
-}
-
-mu::data objetoDe(const TablaUsada& t, const QVariantList& valores) {
-    mu::data objeto{mu::data::type::object};
-    for (const Clave& c : t.claves) objeto.set(c.clave, utf8(formateo(valores.at(c.columna), c.forma)));
-    return objeto;
-}
-
-// The rows of the repeated section as cell texts, gathered while the data are read; the
-// template's data then get two sample rows holding `marca` in their place (ModeloFila).
-struct FilasLeidas {
+// The repeated section's table of a report laid out by rows: only its sums and count are read
+// with the data; its rows stay in the data file, left open for the report to read them page by
+// page. The template's data get two sample rows holding `marca` in their place (ModeloFila).
+struct FilasAparte {
     const SeccionFilas& seccion;
     QString marca;
-    std::vector<QString> textos;
-    bool completas = true;  // every row gave the section's cells
+    std::optional<TablaUsada> tabla;  // when the data file has the section's table
+    qint64 cantidad = 0;
+    std::optional<mu::data> contexto; // what a row's names fall back on
+    db::Database base;
 };
 
 QString marcaPara(const QString& plantilla) {
@@ -168,44 +71,55 @@ mu::data filasDeMuestra(const TablaUsada& t, const QString& marca) {
     return filas;
 }
 
-// Rows, sums and count of one table into the template's data; the rows of the repeated section
-// go to `repetidas` instead.
-void agregoTabla(db::Database& base, const TablaUsada& t, mu::data& datos, FilasLeidas* repetidas) {
+// Of the repeated section's table only the columns its totals show are read: its rows are read
+// again page by page.
+bool columnaLeida(const TablaUsada& t, int columna, bool aparte) {
+    if (!aparte) return true;
+    if (t.total.empty() || !t.numerica.at(columna)) return false;
+    return std::any_of(t.claves.begin(), t.claves.end(), [&](const Clave& c) { return c.columna == columna; });
+}
+
+// Rows, sums and count of one table into the template's data.
+void agregoTabla(db::Database& base, const TablaUsada& t, mu::data& datos, FilasAparte* repetidas) {
     const bool aparte = repetidas && repetidas->seccion.tabla.compare(t.nombre, Qt::CaseInsensitive) == 0;
-    mu::mustache fila(aparte ? utf8(repetidas->seccion.cuerpo) : std::string());
-    mu::context<std::string> contexto(&datos);  // a row's names first, then the formulas
-    db::Statement consulta = base.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::Database::quoted(t.nombre)));
+    const QList<db::ColumnInfo> definidas = base.columns(t.nombre);
+    QStringList columnas;
+    for (int i = 0; i < definidas.size(); ++i)
+        columnas << (columnaLeida(t, i, aparte) ? db::Database::quoted(definidas.at(i).name) : QStringLiteral("NULL"));
+    db::Statement consulta = base.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                              .arg(columnas.join(QStringLiteral(", ")), db::Database::quoted(t.nombre)));
     const int n = consulta.columnCount();
+    std::vector<int> sumadas;
+    for (int i = 0; i < n; ++i)
+        if (t.numerica.at(i) && columnaLeida(t, i, aparte)) sumadas.push_back(i);
+    const bool conFilas = !aparte && !t.seccion.empty();
     mu::data filas{mu::data::type::list};
     std::vector<double> sumas(n, 0.0);
     qint64 cantidad = 0;
     QVariantList valores;
     while (consulta.next()) {
-        valores.clear();
-        for (int i = 0; i < n; ++i) {
-            valores << consulta.value(i);
-            if (t.numerica.at(i)) sumas[i] += valores.last().toDouble();
+        if (conFilas) {
+            valores.clear();
+            for (int i = 0; i < n; ++i) valores << consulta.value(i);
+            filas.push_back(ObjetoDe(t, valores));
         }
-        if (aparte) {
-            const mu::data objeto = objetoDe(t, valores);
-            contexto.push(&objeto);
-            auto texto = TextoDeFila(QString::fromStdString(fila.render(contexto)), repetidas->seccion.celdas);
-            contexto.pop();
-            if (texto) repetidas->textos.push_back(std::move(*texto));
-            else repetidas->completas = false;
-        } else if (!t.seccion.empty()) {
-            filas.push_back(objetoDe(t, valores));
-        }
+        for (const int i : sumadas) sumas[i] += conFilas ? valores.at(i).toDouble() : consulta.value(i).toDouble();
         ++cantidad;
     }
-    if (aparte) datos.set(t.seccion, cantidad > 0 ? filasDeMuestra(t, repetidas->marca) : filas);
-    else if (!t.seccion.empty()) datos.set(t.seccion, filas);
+    if (aparte) {
+        repetidas->tabla = t;
+        repetidas->cantidad = cantidad;
+        repetidas->contexto.emplace(datos);
+        datos.set(t.seccion, cantidad > 0 ? filasDeMuestra(t, repetidas->marca) : filas);
+    } else if (!t.seccion.empty()) {
+        datos.set(t.seccion, filas);
+    }
     if (!t.total.empty()) {
         QVariantList totales;
         for (int i = 0; i < n; ++i) totales << (t.numerica.at(i) ? QVariant(sumas[i]) : QVariant());
-        datos.set(t.total, objetoDe(t, totales));
+        datos.set(t.total, ObjetoDe(t, totales));
     }
-    if (!t.cantidad.empty()) datos.set(t.cantidad, utf8(localeInforme().toString(cantidad)));
+    if (!t.cantidad.empty()) datos.set(t.cantidad, utf8(LocaleInforme().toString(cantidad)));
 }
 
 // The listings' scratch file has no password, so it is tried first: a wrong key costs a full
@@ -219,17 +133,19 @@ db::Database abroDatos(const PedidoReporte& pedido) {
     }
 }
 
+// With `repetidas` the data file is left open in it.
 FallaReporte leoDatos(const PedidoReporte& pedido, const QSet<QString>& nombres, mu::data& datos,
-                      FilasLeidas* repetidas) {
+                      FilasAparte* repetidas) {
     if (pedido.datos.isEmpty()) return {};
     const QString archivo = QFileInfo(pedido.datos).fileName();
     if (!QFileInfo::exists(pedido.datos))
         return {kSinDatos, QStringLiteral("No se encuentra el archivo de datos %1.").arg(archivo)};
     try {
         db::Database base = abroDatos(pedido);
-        for (const TablaUsada& t : tablasUsadas(base, nombres)) agregoTabla(base, t, datos, repetidas);
+        for (const TablaUsada& t : TablasUsadas(base, nombres)) agregoTabla(base, t, datos, repetidas);
+        if (repetidas) repetidas->base = std::move(base);
     } catch (const db::DbError& e) {
-        return {kErrorDatos, QStringLiteral("No se pueden leer los datos de %1: %2").arg(archivo, e.description())};
+        return FallaLecturaDatos(pedido.datos, e.description());
     }
     return {};
 }
@@ -265,6 +181,10 @@ std::optional<std::pair<QString, QString>> LeoFormula(const QString& formula) {
     return std::make_pair(nombre, resto.mid(1, resto.size() - 2));
 }
 
+FallaReporte FallaLecturaDatos(const QString& datos, const QString& descripcion) {
+    return {kErrorDatos, QStringLiteral("No se pueden leer los datos de %1: %2").arg(QFileInfo(datos).fileName(), descripcion)};
+}
+
 ResultadoReporte ArmoReporte(const PedidoReporte& pedido) {
     const QString nombre = QFileInfo(pedido.plantilla).fileName();
     QFile archivo(pedido.plantilla);
@@ -290,17 +210,19 @@ ResultadoReporte ArmoReporte(const PedidoReporte& pedido) {
     // The rows of the repeated section are laid out by the report, page by page.
     const std::optional<SeccionFilas> seccion = BuscoSeccionFilas(texto);
     const QString marca = marcaPara(texto);
-    if (seccion && !marca.isEmpty()) {
-        FilasLeidas repetidas{*seccion, marca, {}, true};
+    if (seccion && seccion->soloValores && !marca.isEmpty()) {
+        FilasAparte repetidas{*seccion, marca, std::nullopt, 0, {}, {}};
         mu::data datos = formulasDatos;
         if (const FallaReporte falla = leoDatos(pedido, nombres, datos, &repetidas)) return {falla, nullptr};
         const std::string html = plantilla.render(datos);
         if (!plantilla.is_valid()) return {plantillaInvalida(nombre, plantilla), nullptr};
         std::unique_ptr<QTextDocument> documento = documentoDe(QString::fromStdString(html), orientacion);
-        if (repetidas.textos.empty() && repetidas.completas) return armo(std::move(documento), std::nullopt);
-        if (repetidas.completas)
-            if (auto modelo = ModeloFila::leo(*documento, marca, seccion->celdas))
-                return armo(std::move(documento), FilasReporte{std::move(*modelo), std::move(repetidas.textos)});
+        if (repetidas.cantidad == 0) return armo(std::move(documento), std::nullopt);
+        if (auto modelo = ModeloFila::leo(*documento, marca, seccion->celdas)) {
+            auto origen = std::make_shared<FilasDatos>(std::move(repetidas.base), std::move(*repetidas.tabla), *seccion,
+                                                       std::move(*repetidas.contexto));
+            return armo(std::move(documento), FilasReporte{std::move(*modelo), std::move(origen)});
+        }
     }
 
     // Any other template: the whole of it through the rich-text layout.

@@ -25,10 +25,12 @@ namespace reports {
 // - "{{! hoja horizontal }}" prints the page in landscape; the <title> is the running heading
 //   printed on every page.
 // Values are HTML-escaped; numbers are written the Argentine way ("1.234.567,50").
-// A section whose body is one table row ("{{#Tabla}}<tr>...</tr>{{/Tabla}}") in a table whose
-// columns have widths ("width" in % on the heading cells) is laid out by the report itself, page
-// by page, at a cost that grows with the rows: write listings that way. Any other template goes
-// whole through the rich-text layout, which slows down badly past a few hundred table rows.
+// A section whose body is one table row of plain values ("{{#Tabla}}<tr><td>{{Columna}}</td>...
+// </tr>{{/Tabla}}") in a table whose columns have widths ("width" in % on the heading cells) is
+// laid out by the report itself, page by page, at a cost that grows with the rows and in a memory
+// that does not: its rows stay in the data file and are read when a page needs them. Write
+// listings that way. Any other template goes whole through the rich-text layout, which slows
+// down badly past a few hundred table rows.
 struct PedidoReporte {
     QString plantilla;              // full path of the template file
     QString datos;                  // full path of data file 0; empty when none
@@ -44,6 +46,9 @@ struct ResultadoReporte {
 };
 
 ResultadoReporte ArmoReporte(const PedidoReporte& pedido);
+
+// The failure of data file `datos` that cannot be read (kErrorDatos).
+FallaReporte FallaLecturaDatos(const QString& datos, const QString& descripcion);
 
 // "Nombre = 'valor'" read into its name and value; the value runs to the last apostrophe, so
 // one holding apostrophes is kept whole. nullopt when the text has another shape.

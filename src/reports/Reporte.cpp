@@ -23,7 +23,12 @@ QFont fuenteBanda() {
 
 qreal altoBanda() { return QFontMetricsF(fuenteBanda()).height() * 2.2; }
 
-// Heading and date above the text, the page number below it, each with a thin rule.
+// Rows measured at a time when every page is needed, and when the next page is.
+constexpr int kFilasPorVuelta = 4096;
+constexpr int kFilasPorPagina = 64;
+
+// Heading and date above the text, the page number below it, each with a thin rule; while the
+// pages are still being counted (`paginas` 0) the total reads "…".
 void pintoBandas(QPainter& p, const QRectF& area, const QString& encabezado, const QString& fecha, int pagina,
                  int paginas) {
     const qreal banda = altoBanda();
@@ -36,7 +41,8 @@ void pintoBandas(QPainter& p, const QRectF& area, const QString& encabezado, con
     p.drawLine(QPointF(area.left(), arriba.bottom()), QPointF(area.right(), arriba.bottom()));
     const QRectF abajo(area.left(), area.bottom() - banda * 0.7, area.width(), banda * 0.7);
     p.drawLine(QPointF(area.left(), abajo.top()), QPointF(area.right(), abajo.top()));
-    p.drawText(abajo, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas));
+    const QString total = paginas > 0 ? QString::number(paginas) : QStringLiteral("…");
+    p.drawText(abajo, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Página %1 de %2").arg(pagina).arg(total));
     p.restore();
 }
 
@@ -51,10 +57,12 @@ Reporte::Reporte(std::unique_ptr<QTextDocument> documento, std::optional<FilasRe
       orientacion_(orientacion),
       fecha_(fecha),
       cuerpo_(cuerpoDe(orientacion)) {
-    if (filas_)
-        pagino();
-    else
+    if (filas_) {
+        medicion_.lector = filas_->origen->leo(OrigenFilas::kDesdeElPrincipio);
+        medicion_.y = filas_->modelo.ubicacion().filas;
+    } else {
         documento_->setPageSize(cuerpo_);
+    }
 }
 
 Reporte::~Reporte() = default;
@@ -68,85 +76,135 @@ QSizeF Reporte::cuerpoDe(QPageLayout::Orientation orientacion) {
     return QSizeF(area.width(), area.height() - 2 * altoBanda());
 }
 
-// Rows go on while they fit; the table's heading opens every page after the first, and the
-// document's part after the rows goes on the last page, or on a page of its own when short of room.
-void Reporte::pagino() {
-    const ModeloFila& modelo = filas_->modelo;
-    const ModeloFila::Ubicacion& u = modelo.ubicacion();
-    const qreal alto = cuerpo_.height();
-    const qreal encabezado = u.repiteEncabezado ? u.filas - u.tabla : 0;
-    const int n = static_cast<int>(filas_->textos.size());
-    const size_t columnas = static_cast<size_t>(modelo.columnas());
-    altos_.reserve(filas_->textos.size());
-    anchos_.resize(filas_->textos.size() * columnas);
-    Pagina pagina;
-    qreal y = u.filas;
-    for (int r = 0; r < n; ++r) {
-        const size_t i = static_cast<size_t>(r);
-        const float fila = static_cast<float>(std::min(modelo.alto(filas_->textos[i], &anchos_[i * columnas]), alto - encabezado));
-        altos_.push_back(fila);
-        if (y + fila > alto && (r > pagina.desde || paginas_.empty())) {
-            pagina.hasta = r;
-            paginas_.push_back(pagina);
-            pagina = Pagina{r, r, false};
-            y = encabezado;
-        }
-        y += fila;
-    }
-    pagina.hasta = n;
-    if (y + documento_->size().height() - u.despues > alto) {
-        paginas_.push_back(pagina);
-        pagina = Pagina{n, n, false};
-    }
-    pagina.cola = true;
-    paginas_.push_back(pagina);
+// The table's heading repeated at the top of every page after the first.
+qreal Reporte::altoEncabezado() const {
+    const ModeloFila::Ubicacion& u = filas_->modelo.ubicacion();
+    return u.repiteEncabezado ? u.filas - u.tabla : 0;
 }
 
-int Reporte::paginas() const { return filas_ ? static_cast<int>(paginas_.size()) : documento_->pageCount(); }
+// As tall as its longest cell needs, but never taller than a page under the table's heading.
+qreal Reporte::altoDeFila(const QString& texto, float* anchos) const {
+    return static_cast<float>(std::min(filas_->modelo.alto(texto, anchos), cuerpo_.height() - altoEncabezado()));
+}
+
+// Rows go on while they fit; the table's heading opens every page after the first.
+void Reporte::midoFila(qint64 clave, qreal alto) const {
+    Medicion& m = medicion_;
+    if (m.y + alto > cuerpo_.height() && (m.pagina.filas > 0 || m.paginas.empty())) {
+        m.paginas.push_back(m.pagina);
+        m.pagina = Pagina{clave, 0, false};
+        m.y = altoEncabezado();
+    }
+    ++m.pagina.filas;
+    m.y += alto;
+}
+
+// The document's part after the rows goes on the last page, or on a page of its own when short
+// of room.
+void Reporte::terminoMedicion() const {
+    Medicion& m = medicion_;
+    if (m.y + documento_->size().height() - filas_->modelo.ubicacion().despues > cuerpo_.height()) {
+        m.paginas.push_back(m.pagina);
+        m.pagina = Pagina{};
+    }
+    m.pagina.cola = true;
+    m.paginas.push_back(m.pagina);
+    m.terminada = true;
+    m.lector.reset();
+}
+
+bool Reporte::sigoMidiendo(int filas) const {
+    if (medido()) return true;
+    std::vector<float> anchos(static_cast<size_t>(filas_->modelo.columnas()));
+    qint64 clave = 0;
+    QString texto;
+    for (int i = 0; i < filas; ++i) {
+        if (!medicion_.lector->siguiente(clave, texto)) {
+            terminoMedicion();
+            break;
+        }
+        midoFila(clave, altoDeFila(texto, anchos.data()));
+    }
+    return medido();
+}
+
+bool Reporte::medido() const { return !filas_ || medicion_.terminada; }
+
+int Reporte::paginasMedidas() const {
+    return filas_ ? static_cast<int>(medicion_.paginas.size()) : documento_->pageCount();
+}
+
+int Reporte::paginas() const {
+    while (!sigoMidiendo(kFilasPorVuelta)) {
+    }
+    return paginasMedidas();
+}
+
+void Reporte::aseguroPagina(int indice) const {
+    while (paginasMedidas() <= indice && !sigoMidiendo(kFilasPorPagina)) {
+    }
+}
 
 bool Reporte::pinto(QPagedPaintDevice& dispositivo) const {
+    const int total = paginas();
     QPainter p;
     if (!p.begin(&dispositivo)) return false;
     p.scale(dispositivo.logicalDpiX() / kUnidadesPorPulgada, dispositivo.logicalDpiY() / kUnidadesPorPulgada);
-    for (int i = 0; i < paginas(); ++i) {
+    // The pages follow each other, and so do their rows: one reading serves them all.
+    const std::unique_ptr<LectorFilas> lector = filas_ ? filas_->origen->leo(OrigenFilas::kDesdeElPrincipio) : nullptr;
+    for (int i = 0; i < total; ++i) {
         if (i > 0 && !dispositivo.newPage()) return false;
-        pintoHoja(p, i);
+        pintoHoja(p, i, lector.get());
     }
     return p.end();
 }
 
 void Reporte::pintoHoja(QPainter& p, int indice) const {
+    aseguroPagina(indice);
+    pintoHoja(p, indice, nullptr);
+}
+
+void Reporte::pintoHoja(QPainter& p, int indice, LectorFilas* lector) const {
     const QRectF area(QPointF(0, 0), paginaDe(orientacion_).paintRect(QPageLayout::Point).size() * kUnidadesPorPunto);
-    pintoBandas(p, area, encabezado_, fecha_.toString(QStringLiteral("dd/MM/yyyy")), indice + 1, paginas());
+    pintoBandas(p, area, encabezado_, fecha_.toString(QStringLiteral("dd/MM/yyyy")), indice + 1,
+                medido() ? paginasMedidas() : 0);
     p.save();
     p.translate(0, altoBanda());
-    pintoPagina(p, indice);
+    pintoPagina(p, indice, lector);
     p.restore();
 }
 
-void Reporte::pintoPagina(QPainter& p, int indice) const {
+// The page's rows come from `lector` when it stands at them, else they are read for the page.
+void Reporte::pintoPagina(QPainter& p, int indice, LectorFilas* lector) const {
     if (!filas_) {
         pintoParte(p, indice * cuerpo_.height(), (indice + 1) * cuerpo_.height(), 0);
         return;
     }
-    const Pagina& pagina = paginas_[static_cast<size_t>(indice)];
+    const Pagina& pagina = medicion_.paginas[static_cast<size_t>(indice)];
     const ModeloFila& modelo = filas_->modelo;
     const ModeloFila::Ubicacion& u = modelo.ubicacion();
     qreal y = 0;
     if (indice == 0) {
         pintoParte(p, 0, u.filas, 0);
         y = u.filas;
-    } else if (u.repiteEncabezado && (pagina.hasta > pagina.desde || (pagina.cola && u.colaEnTabla))) {
+    } else if (u.repiteEncabezado && (pagina.filas > 0 || (pagina.cola && u.colaEnTabla))) {
         pintoParte(p, u.tabla, u.filas, 0);
         y = u.filas - u.tabla;
     }
-    for (int r = pagina.desde; r < pagina.hasta; ++r) {
-        const size_t i = static_cast<size_t>(r);
-        const qreal alto = altos_[i];
-        modelo.pinto(p, filas_->textos[i], &anchos_[i * static_cast<size_t>(modelo.columnas())], y, alto);
+    std::unique_ptr<LectorFilas> propio;
+    if (!lector && pagina.filas > 0) {
+        propio = filas_->origen->leo(pagina.desde);
+        lector = propio.get();
+    }
+    std::vector<float> anchos(static_cast<size_t>(modelo.columnas()));
+    qint64 clave = 0;
+    QString texto;
+    for (int r = 0; r < pagina.filas && lector->siguiente(clave, texto); ++r) {
+        const qreal alto = altoDeFila(texto, anchos.data());
+        modelo.pinto(p, texto, anchos.data(), y, alto);
         y += alto;
     }
-    if (pagina.hasta > pagina.desde) modelo.pintoCierre(p, y);
+    if (pagina.filas > 0) modelo.pintoCierre(p, y);
     if (pagina.cola) pintoParte(p, u.despues, documento_->size().height(), y);
 }
 
@@ -171,8 +229,12 @@ QString Reporte::texto() const {
     for (QTextBlock bloque = documento_->begin(); bloque.isValid(); bloque = bloque.next()) {
         if (bloque.position() >= desde && bloque.position() < hasta) {
             // The sample rows stand for the report's rows.
-            if (!puestas)
-                for (const QString& fila : filas_->textos) texto += QString(fila).replace(kSeparadorCeldas, u'\t') + u'\n';
+            if (!puestas) {
+                const std::unique_ptr<LectorFilas> lector = filas_->origen->leo(OrigenFilas::kDesdeElPrincipio);
+                qint64 clave = 0;
+                QString fila;
+                while (lector->siguiente(clave, fila)) texto += fila.replace(kSeparadorCeldas, u'\t') + u'\n';
+            }
             puestas = true;
             continue;
         }

@@ -9,6 +9,7 @@
 
 #include "reports/Impreso.h"
 #include "reports/ModeloFila.h"
+#include "reports/OrigenFilas.h"
 
 class QPainter;
 class QTextDocument;
@@ -18,7 +19,7 @@ namespace reports {
 // The rows of a report laid out by the report itself, and the model they follow.
 struct FilasReporte {
     ModeloFila modelo;
-    std::vector<QString> textos;  // one per row, cells as TextoDeFila joins them
+    std::shared_ptr<const OrigenFilas> origen;
 };
 
 // A rendered template printed on A4 with a running band on every page (the heading of the
@@ -28,6 +29,10 @@ struct FilasReporte {
 // their place: the rows follow the document's part before them, as many per page as fit, with
 // the table's heading repeated on each page, and the part after them ends the report. Without
 // rows the rich-text layout pages the whole document.
+// The rows are never held: a first pass measures them and keeps where each page starts, and a
+// page reads its rows again when it is painted. That pass runs as far as it is asked (a preview
+// shows its first pages before the last are measured) and to the end for whatever needs the
+// number of pages. Measuring and painting throw db::DbError when the rows cannot be read.
 class Reporte : public Impreso {
 public:
     Reporte(std::unique_ptr<QTextDocument> documento, std::optional<FilasReporte> filas, QString titulo,
@@ -44,26 +49,45 @@ public:
     QString texto() const override;
 
     QString encabezado() const { return encabezado_; }
+    // The number of pages; measures whatever rows are left to measure.
     int paginas() const;
+    // Pages measured so far, without measuring more, and whether that is all of them.
+    int paginasMedidas() const;
+    bool medido() const;
+    // Measures up to `filas` more rows; answers medido().
+    bool sigoMidiendo(int filas) const;
     // Paints page `indice` (0-based) with its bands on a painter in layout units whose origin is
-    // the top left corner of the page's printable area (disposicion().paintRect()).
+    // the top left corner of the page's printable area (disposicion().paintRect()). Until every
+    // page is measured the band reads "Página n de …".
     void pintoHoja(QPainter& p, int indice) const;
 
 private:
     struct Pagina {
-        int desde = 0, hasta = 0;  // rows [desde, hasta)
-        bool cola = false;         // the document's part after the rows ends this page
+        qint64 desde = OrigenFilas::kDesdeElPrincipio;  // key of its first row
+        int filas = 0;
+        bool cola = false;  // the document's part after the rows ends this page
+    };
+    // The measuring pass, as far as it has gone.
+    struct Medicion {
+        std::unique_ptr<LectorFilas> lector;
+        std::vector<Pagina> paginas;  // complete ones
+        Pagina pagina;                // the one being filled
+        qreal y = 0;                  // where its next row goes
+        bool terminada = false;
     };
 
-    void pagino();
-    void pintoPagina(QPainter& p, int indice) const;
+    void midoFila(qint64 clave, qreal alto) const;
+    void terminoMedicion() const;
+    void aseguroPagina(int indice) const;
+    void pintoHoja(QPainter& p, int indice, LectorFilas* lector) const;
+    void pintoPagina(QPainter& p, int indice, LectorFilas* lector) const;
     void pintoParte(QPainter& p, qreal desde, qreal hasta, qreal destino) const;
+    qreal altoEncabezado() const;
+    qreal altoDeFila(const QString& texto, float* anchos) const;
 
     std::unique_ptr<QTextDocument> documento_;
     std::optional<FilasReporte> filas_;
-    std::vector<float> altos_;   // per row
-    std::vector<float> anchos_;  // per cell of every row: its text's width on one line
-    std::vector<Pagina> paginas_;
+    mutable Medicion medicion_;  // after filas_: its reader reads from filas_'s origin
     QString titulo_;
     QString encabezado_;
     QPageLayout::Orientation orientacion_;

@@ -14,6 +14,15 @@ const QRegularExpression& expresionCelda() {
     return celda;
 }
 
+bool tieneSoloValores(const QString& cuerpo) {
+    static const QRegularExpression etiqueta(QStringLiteral(R"(\{\{\s*(.))"));
+    for (auto it = etiqueta.globalMatch(cuerpo); it.hasNext();) {
+        const QChar c = it.next().captured(1).at(0);
+        if (!c.isLetterOrNumber() && c != u'_' && c != u'!') return false;
+    }
+    return true;
+}
+
 int cuento(const QRegularExpression& expresion, const QString& texto) {
     int n = 0;
     for (auto it = expresion.globalMatch(texto); it.hasNext(); it.next()) ++n;
@@ -75,7 +84,7 @@ std::optional<SeccionFilas> BuscoSeccionFilas(const QString& plantilla) {
             !cuerpo.endsWith(QLatin1String("</tr>"), Qt::CaseInsensitive))
             continue;
         const int celdas = cuento(expresionCelda(), cuerpo);
-        if (celdas > 0) return SeccionFilas{m.captured(1), cuerpo, celdas};
+        if (celdas > 0) return SeccionFilas{m.captured(1), cuerpo, celdas, tieneSoloValores(cuerpo)};
     }
     return std::nullopt;
 }

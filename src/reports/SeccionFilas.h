@@ -13,6 +13,9 @@ struct SeccionFilas {
     QString tabla;   // section name as the template spells it
     QString cuerpo;  // the section's body: the <tr> with its cells
     int celdas = 0;  // number of cells of the row
+    // The body holds no tags but plain values ("{{Nombre}}") and comments: every row then
+    // renders exactly the body's cells, whatever its values hold.
+    bool soloValores = false;
 };
 
 // The first section of the template whose body is exactly one table row.

@@ -31,6 +31,29 @@ TEST(SeccionFilas, TheRepeatedSectionIsTheFirstOneThatIsOneTableRow) {
     }
 }
 
+// Only a row of plain values gives the same cells whatever the values hold, so only such a row
+// can be read again page by page.
+TEST(SeccionFilas, ARowOfPlainValuesIsToldApart) {
+    struct Caso {
+        const char* cuerpo;
+        bool soloValores;
+    };
+    const std::vector<Caso> casos = {
+        {"<tr><td>{{A}}</td><td>{{ B_num }}</td><td>{{! nota }}{{Fecha_fecha}}</td></tr>", true},
+        {"<tr><td>{{#A}}x{{/A}}</td></tr>", false},
+        {"<tr><td>{{^A}}x{{/A}}</td></tr>", false},
+        {"<tr><td>{{{A}}}</td></tr>", false},
+        {"<tr><td>{{&A}}</td></tr>", false},
+        {"<tr><td>{{>parcial}}</td></tr>", false},
+        {"<tr><td>{{=<% %>=}}<%A%></td></tr>", false},
+    };
+    for (const Caso& c : casos) {
+        const auto seccion = BuscoSeccionFilas(QStringLiteral("<table>{{#Filas}}%1{{/Filas}}</table>").arg(QLatin1String(c.cuerpo)));
+        ASSERT_TRUE(seccion.has_value()) << c.cuerpo;
+        EXPECT_EQ(seccion->soloValores, c.soloValores) << c.cuerpo;
+    }
+}
+
 TEST(SeccionFilas, ACellShowsItsTextAsTheDocumentWould) {
     struct Caso {
         const char* html;

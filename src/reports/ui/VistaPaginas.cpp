@@ -1,17 +1,23 @@
 #include "reports/ui/VistaPaginas.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QtMath>
 #include <algorithm>
 #include <climits>
 
+#include "db/DbError.h"
 #include "reports/Maqueta.h"
 #include "reports/Reporte.h"
+#include "shell/Mensajes.h"
 
 namespace {
 
 constexpr int kMargen = 12;  // view pixels around and between sheets
+// Measuring goes on in steps short enough to keep the window answering.
+constexpr int kFilasPorPaso = 256;
+constexpr int kMsPorPaso = 40;
 
 }  // namespace
 
@@ -21,10 +27,13 @@ VistaPaginas::VistaPaginas(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
+    connect(&medicion_, &QTimer::timeout, this, &VistaPaginas::sigoMidiendo);
 }
 
 void VistaPaginas::muestro(std::shared_ptr<const reports::Reporte> reporte) {
     reporte_ = std::move(reporte);
+    if (reporte_ && !reporte_->medido()) medicion_.start(0);
+    else medicion_.stop();
     ajustoBarras();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -39,8 +48,44 @@ qreal VistaPaginas::escala() const { return qMax(1, viewport()->width() - 2 * kM
 
 int VistaPaginas::altoHoja() const { return qCeil(papel().height() * escala()) + kMargen; }
 
+// Until every page is measured the first one is shown anyway: painting it measures it.
+int VistaPaginas::paginasMostradas() const {
+    if (!reporte_) return 0;
+    return reporte_->medido() ? reporte_->paginasMedidas() : qMax(1, reporte_->paginasMedidas());
+}
+
+void VistaPaginas::sigoMidiendo() {
+    if (!reporte_) {
+        medicion_.stop();
+        return;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        while (!reporte_->sigoMidiendo(kFilasPorPaso) && reloj.elapsed() < kMsPorPaso) {
+        }
+    } catch (const db::DbError& e) {
+        fallaLectura(e);
+        return;
+    }
+    ajustoBarras();
+    if (!reporte_->medido()) return;
+    medicion_.stop();
+    viewport()->update();  // the bands now tell the number of pages
+}
+
+// Rows that can no longer be read end the preview with the database-error box, shown once the
+// event at hand (perhaps a paint) is over.
+void VistaPaginas::fallaLectura(const db::DbError& error) {
+    reporte_.reset();
+    medicion_.stop();
+    ajustoBarras();
+    viewport()->update();
+    QTimer::singleShot(0, this, [numero = error.number(), texto = error.description()] { MensajeErrorBase(numero, texto); });
+}
+
 void VistaPaginas::ajustoBarras() {
-    const int paginas = reporte_ ? reporte_->paginas() : 0;
+    const int paginas = paginasMostradas();
     const qint64 total = static_cast<qint64>(paginas) * altoHoja() + kMargen;
     QScrollBar* barra = verticalScrollBar();
     barra->setRange(0, static_cast<int>(std::clamp<qint64>(total - viewport()->height(), 0, INT_MAX)));
@@ -49,7 +94,7 @@ void VistaPaginas::ajustoBarras() {
 }
 
 int VistaPaginas::paginaVisible() const {
-    return reporte_ ? qBound(0, verticalScrollBar()->value() / altoHoja(), qMax(0, reporte_->paginas() - 1)) : 0;
+    return reporte_ ? qBound(0, verticalScrollBar()->value() / altoHoja(), qMax(0, paginasMostradas() - 1)) : 0;
 }
 
 void VistaPaginas::voyAPagina(int indice) { verticalScrollBar()->setValue(indice * altoHoja()); }
@@ -70,7 +115,7 @@ void VistaPaginas::paintEvent(QPaintEvent*) {
     const QSizeF hoja = papel() * s;
     const QPointF margenes = reporte_->disposicion().paintRect(QPageLayout::Point).topLeft() * reports::kUnidadesPorPunto;
     const int desplazamiento = verticalScrollBar()->value();
-    for (int i = desplazamiento / altoHoja(); i < reporte_->paginas(); ++i) {
+    for (int i = desplazamiento / altoHoja(); i < paginasMostradas(); ++i) {
         const QRectF rect(kMargen, kMargen + static_cast<qint64>(i) * altoHoja() - desplazamiento, hoja.width(), hoja.height());
         if (rect.top() > viewport()->height()) break;
         p.fillRect(rect.translated(3, 3), QColor(0, 0, 0, 60));
@@ -80,7 +125,12 @@ void VistaPaginas::paintEvent(QPaintEvent*) {
         p.translate(rect.topLeft());
         p.scale(s, s);
         p.translate(margenes);
-        reporte_->pintoHoja(p, i);
+        try {
+            reporte_->pintoHoja(p, i);
+        } catch (const db::DbError& e) {
+            fallaLectura(e);
+            return;
+        }
         p.restore();
     }
 }

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 #include <memory>
 
+namespace db {
+class DbError;
+}
 namespace reports {
 class Reporte;
 }
 
 // The preview of a report: its pages one under the other, as wide as the view, each painted
 // only while it is in sight. A listing of thousands of pages opens at once and holds nothing
-// but the report itself.
+// but the report itself: the pages are shown as they are measured, which goes on in small
+// steps between the user's events until the last one is known.
 class VistaPaginas : public QAbstractScrollArea {
 public:
     explicit VistaPaginas(QWidget* parent = nullptr);
@@ -26,9 +31,13 @@ protected:
 
 private:
     void ajustoBarras();
+    void sigoMidiendo();
+    void fallaLectura(const db::DbError& error);
+    int paginasMostradas() const;
     qreal escala() const;  // view pixels per layout unit
     QSizeF papel() const;  // the sheet, in layout units
     int altoHoja() const;  // a sheet and the gap under it, in view pixels
 
     std::shared_ptr<const reports::Reporte> reporte_;
+    QTimer medicion_;
 };
