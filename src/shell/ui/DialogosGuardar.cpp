@@ -1,6 +1,9 @@
 #include "shell/ui/DialogosGuardar.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+
+#include "shell/CarpetaGuardado.h"
 
 namespace {
 
@@ -9,7 +12,7 @@ QString guardarReal(const PedidoGuardar& p) {
 }
 
 QString carpetaReal(QWidget* owner, const QString& titulo) {
-    return QFileDialog::getExistingDirectory(owner, titulo, QString(), QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(owner, titulo, CarpetaParaGuardar(), QFileDialog::ShowDirsOnly);
 }
 
 DialogoGuardarHook& guardar() {
@@ -25,14 +28,20 @@ DialogoCarpetaHook& carpeta() {
 }  // namespace
 
 QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro) {
-    return guardar()(PedidoGuardar{owner, titulo, sugerido, filtro}).trimmed();
+    const QString ruta = guardar()(PedidoGuardar{owner, titulo, RutaSugerida(sugerido), filtro}).trimmed();
+    if (!ruta.isEmpty()) RecuerdoCarpeta(QFileInfo(ruta).absolutePath());
+    return ruta;
 }
 
 void setDialogoGuardarHook(DialogoGuardarHook hook) {
     guardar() = hook ? std::move(hook) : DialogoGuardarHook(guardarReal);
 }
 
-QString DialogoCarpeta(QWidget* owner, const QString& titulo) { return carpeta()(owner, titulo).trimmed(); }
+QString DialogoCarpeta(QWidget* owner, const QString& titulo) {
+    const QString elegida = carpeta()(owner, titulo).trimmed();
+    if (!elegida.isEmpty()) RecuerdoCarpeta(elegida);
+    return elegida;
+}
 
 void setDialogoCarpetaHook(DialogoCarpetaHook hook) {
     carpeta() = hook ? std::move(hook) : DialogoCarpetaHook(carpetaReal);
