@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,6 +49,19 @@ void ajustoColumnas(QTableView* grilla) {
         grilla->resizeColumnToContents(c);
         if (grilla->columnWidth(c) < antes) grilla->setColumnWidth(c, antes);
     }
+}
+
+// The grids' horizontal bar: scrolled by pixels, so that the thumb stands for the hidden width
+// (by columns a few wide columns off screen left it covering most of the track), and drawn dark
+// on a light track, where the style's light thumb on a darker track read as a thumb at the other end.
+void preparoBarraHorizontal(QTableView* grilla) {
+    grilla->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grilla->horizontalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:horizontal { background: palette(base); height: 16px; margin: 0 16px;"
+        " border: 1px solid palette(mid); }"
+        "QScrollBar::handle:horizontal { background: palette(mid); min-width: 24px; }"
+        "QScrollBar::add-line:horizontal { width: 16px; subcontrol-position: right; subcontrol-origin: margin; }"
+        "QScrollBar::sub-line:horizontal { width: 16px; subcontrol-position: left; subcontrol-origin: margin; }"));
 }
 
 QGroupBox* cabecera(const QString& titulo, QLabel* etiqueta, QWidget* parent) {
@@ -117,6 +131,7 @@ void PantallaCarga::construyo(const QString& titulo, const DisenioPantalla& dise
     grilla_->verticalHeader()->setDefaultSectionSize(22);
     grilla_->horizontalHeader()->setDefaultSectionSize(110);
     grilla_->setMinimumHeight(180);
+    preparoBarraHorizontal(grilla_);
     // A screen that hides its grid (no fund chosen yet) keeps the grid's room: nothing moves.
     QSizePolicy politica = grilla_->sizePolicy();
     politica.setRetainSizeWhenHidden(true);
