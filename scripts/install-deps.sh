@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need (only the missing ones).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libkainjow-mustache-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils
+          qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

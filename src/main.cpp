@@ -21,6 +21,7 @@
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
 #include "shell/Settings.h"
+#include "shell/TraduccionesQt.h"
 #include "shell/ui/FrmSplash.h"
 #include "shell/ui/MensajesQt.h"
 #include "shell/ui/Vesk7316Menu.h"
@@ -110,13 +111,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rg7316"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    const QString appFolder = QDir(QApplication::applicationDirPath()).absolutePath() + '/';
+    InstaloTraduccionesQt(app, appFolder);
     MensajesQt mensajes;
     instaloSeams(mensajes);
     reports::ImpresoraQt impresora;
     reports::Impresora::instalo(&impresora);
 
     AppContext ctx;
-    const QString appFolder = QDir(QApplication::applicationDirPath()).absolutePath() + '/';
     ctx.Password = Settings(appFolder).databasePassword();
     Arranque arranque(ctx);
     if (!arranque.run(appFolder, QApplication::arguments().mid(1).join(' '))) return 1;

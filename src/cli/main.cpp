@@ -12,6 +12,7 @@
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
 #include "shell/Settings.h"
+#include "shell/TraduccionesQt.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(callaQt);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("rg7316"));
+    const QString appFolder = QDir(QGuiApplication::applicationDirPath()).absolutePath() + '/';
+    InstaloTraduccionesQt(app, appFolder);
     const QStringList argumentos = QGuiApplication::arguments().mid(1);
     if (argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"))) {
         escriboAyuda(stdout);
@@ -58,7 +61,6 @@ int main(int argc, char** argv) {
     if (!comando) return usoIncorrecto(QStringLiteral("Comando desconocido: %1").arg(argumentos.at(1)));
 
     AppContext ctx;
-    const QString appFolder = QDir(QGuiApplication::applicationDirPath()).absolutePath() + '/';
     ctx.Password = Settings(appFolder).databasePassword();
     Arranque arranque(ctx);
     if (!arranque.run(appFolder, argumentos.at(0))) return cli::Rechazado;

@@ -8,6 +8,7 @@
 #include "generation/FallaSalida.h"
 #include "generation/ReglasSoportes.h"
 #include "platform/Transferencia.h"
+#include "reports/Impresora.h"
 #include "shell/AppContext.h"
 #include "shell/Mensajes.h"
 
@@ -79,16 +80,12 @@ SalidaPresentacion::Resultado SalidaPresentacion::ejecuto(const QString& destino
 
 void SalidaPresentacion::entrego() {
     const FormulasFormulario formulas = ArmoFormulas(ctx_, p_, convertido_);
-    if (imprimo_) {
-        progreso(QStringLiteral("Imprimiendo formulario 583A ..."));
-        if (const reports::FallaReporte falla = ImprimoFormulario(ctx_, formulas, reports::Destino::Impresora))
-            MuestroFallaFormulario(falla);
-    }
+    const bool sinImpresora = imprimo_ && !imprimoFormulario(formulas);
     progreso(QStringLiteral("Copiando presentación al soporte seleccionado ..."));
     CopioArchivo(ctx_.CarpetaWindows + convertido_, destino_ + convertido_);
     copiado_ = destino_ + convertido_;
 
-    progreso(QStringLiteral("Guardando el formulario 583A ..."));
+    // The form to sign always goes beside the copy as PDF.
     const QString pdf = destino_ + nombrePdf(convertido_);
     const reports::FallaReporte falla = ImprimoFormulario(ctx_, formulas, reports::Destino::Pdf, pdf);
     progreso({});
@@ -96,9 +93,21 @@ void SalidaPresentacion::entrego() {
         MuestroFallaFormulario(falla);
     else
         pdf_ = pdf;
-    QString texto = QStringLiteral("El proceso finalizó correctamente.\n\nPresentación: ") + copiado_;
-    if (!pdf_.isEmpty()) texto += QStringLiteral("\nFormulario 583A para firmar: ") + pdf_;
-    MensajeInformacion(texto);
+    if (entregado_) entregado_(copiado_, pdf_);
+    if (sinImpresora && !pdf_.isEmpty())
+        MensajeInformacion(QStringLiteral("No hay ninguna impresora instalada: el formulario 583A no se imprimió.\n"
+                                          "Se guardó como PDF en:\n%1").arg(pdf_));
+    MensajeInformacion(QStringLiteral("El proceso finalizó correctamente."));
+}
+
+// With no printer installed the print is skipped and false answered: the PDF stands for it.
+// A print that was tried and failed says so in its own box.
+bool SalidaPresentacion::imprimoFormulario(const FormulasFormulario& formulas) const {
+    if (!reports::Impresora::actual().instalada()) return false;
+    progreso(QStringLiteral("Imprimiendo formulario 583A ..."));
+    if (const reports::FallaReporte falla = ImprimoFormulario(ctx_, formulas, reports::Destino::Impresora))
+        MuestroFallaFormulario(falla);
+    return true;
 }
 
 void SalidaPresentacion::cierro() {

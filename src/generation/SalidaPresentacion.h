@@ -23,6 +23,7 @@ public:
     };
     using Progreso = std::function<void(const QString& texto)>;
     using Ocupado = std::function<void(bool ocupado)>;
+    using Entregado = std::function<void(const QString& copiado, const QString& pdf)>;
 
     SalidaPresentacion(AppContext& ctx, Presentacion presentacion, Transferencia& transferencia)
         : ctx_(ctx), p_(std::move(presentacion)), transferencia_(transferencia) {}
@@ -30,6 +31,8 @@ public:
     // The progress label, and the busy state while the transfer file is written and converted.
     void alProgresar(Progreso progreso) { progreso_ = std::move(progreso); }
     void alOcupar(Ocupado ocupado) { ocupado_ = std::move(ocupado); }
+    // Where the copy and the form's PDF went, told before the closing box so the screen shows it.
+    void alEntregar(Entregado entregado) { entregado_ = std::move(entregado); }
     // Without a printer step only the PDF of the form is made (rg7316-cli).
     void sinImpresora() { imprimo_ = false; }
 
@@ -43,6 +46,7 @@ public:
 
 private:
     void entrego();
+    bool imprimoFormulario(const FormulasFormulario& formulas) const;
     void progreso(const QString& texto) const;
     void ocupado(bool estado);
     void borroTransferencia() const;
@@ -52,6 +56,7 @@ private:
     Transferencia& transferencia_;
     Progreso progreso_;
     Ocupado ocupado_;
+    Entregado entregado_;
     bool imprimo_ = true;
     bool ocupadoAhora_ = false;
 

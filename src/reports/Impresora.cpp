@@ -7,6 +7,7 @@ namespace {
 class SinImpresora : public Impresora {
 public:
     FallaReporte imprimo(const Impreso&) override { return FallaSinImpresora(); }
+    bool instalada() const override { return false; }
 };
 
 SinImpresora sinImpresora;

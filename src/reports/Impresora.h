@@ -10,6 +10,8 @@ class Impresora {
 public:
     virtual ~Impresora() = default;
     virtual FallaReporte imprimo(const Impreso& impreso) = 0;
+    // False when the machine has no printer at all: a step that may do without printing asks first.
+    virtual bool instalada() const { return true; }
 
     static Impresora& actual();
     // Not owned; nullptr restores "no printer installed".

@@ -12,6 +12,7 @@
 #include "declarations/Declaraciones.h"
 #include "declarations/ui/FrmCopiarDeclaracion.h"
 #include "declarations/ui/FrmSelPeriodo.h"
+#include "declarations/ui/ModeloCabeceras.h"
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
 #include "shell/ui/Vesk7316Menu.h"
@@ -303,6 +304,30 @@ TEST_F(EliminacionTest, AnsweredYesDeletesTheDeclarationWithItsDetail) {
     EXPECT_TRUE(principal->textoEstado().endsWith(QStringLiteral("/ PERIODO : ")));
     EXPECT_FALSE(hijo<QPushButton>("BtnEliminar")->isVisible());
     EXPECT_TRUE(hijo<QPushButton>("BtnAgregar")->isVisible());
+}
+
+// A generation stamps its date on the header; the grid shows it as soon as the command ends,
+// with no window activation (some window managers never send one).
+TEST_F(FrmSelPeriodoTest, TheGridShowsTheGenerationDateWhenTheCommandEnds) {
+    cabecera(2003, "00", "1");
+    cabecera(2004, "00", "1");
+    abro();
+    auto* grilla = hijo<QTableView>("grdCabeceras");
+    const auto fechaDe = [&](int fila) { return grilla->model()->index(fila, ModeloCabeceras::FechaGenera).data().toString(); };
+    grilla->setCurrentIndex(grilla->model()->index(1, 0));
+    const QString abierta = ctx.PeriodoActivo;
+    const int fila = grilla->currentIndex().row();
+    principal->registroComando(QStringLiteral("mDEcJurGenerarPartSoc"), [&] {
+        ctx.BaseDeclaraciones.run(QStringLiteral("UPDATE Cabecera SET FechaGeneracion = '13122026' "
+                                                 "WHERE CUIT = ?1 AND PeriodoInformado = ?2"),
+                                  {ctx.InformanteCuit, ctx.PeriodoActivo.toDouble()});
+    });
+    QAction* generar = principal->accion(QStringLiteral("mDEcJurGenerarPartSoc"));
+    generar->setEnabled(true);
+    generar->trigger();
+    EXPECT_EQ(fechaDe(fila), QStringLiteral("13122026"));
+    EXPECT_EQ(grilla->currentIndex().row(), fila) << "the open declaration stays the current row";
+    EXPECT_EQ(ctx.PeriodoActivo, abierta);
 }
 
 struct CopiaDesdeSeleccionTest : FrmSelPeriodoTest {

@@ -44,6 +44,27 @@ TEST_F(FrmFondoNombreTest, AddsAndDeletesFundsWithoutModify) {
     EXPECT_TRUE(find<QLineEdit>("TxtNombre")->isHidden());
 }
 
+// Where a control sits on its screen, once the layouts have settled.
+QRect enPantalla(QWidget* control) {
+    QApplication::processEvents();
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+// Adding the first fund shows the name field and the accept and cancel buttons: the grid stays put.
+TEST_F(FrmFondoNombreTest, TheGridKeepsItsPlaceInEveryMode) {
+    open();
+    const QRect grilla = enPantalla(screen->grilla());
+    click("BtnAgregar");
+    ASSERT_EQ(screen->modo(), ModoCarga::Alta);
+    EXPECT_EQ(enPantalla(screen->grilla()), grilla);
+    type("TxtNombre", QStringLiteral("Renta fija"));
+    click("BtnSi");
+    ASSERT_EQ(screen->modo(), ModoCarga::Consulta);
+    EXPECT_EQ(enPantalla(screen->grilla()), grilla) << "browsing one fund";
+    click("BtnAgregar");
+    EXPECT_EQ(enPantalla(screen->grilla()), grilla) << "adding a second one";
+}
+
 struct FrmCgaManualFondoTest : PantallaTest<FrmCgaManualFondo> {
     void fillHolder(const QString& name, const QString& dni) {
         choose("cmbTipoDoc", 96);
@@ -71,6 +92,22 @@ TEST_F(FrmCgaManualFondoTest, WithoutAFundOnlyExitIsOffered) {
     EXPECT_FALSE(screen->marco()->isEnabled());
     EXPECT_TRUE(find<QComboBox>("CmbFondo")->isEnabled());
     EXPECT_EQ(find<QComboBox>("CmbFondo")->currentIndex(), -1);
+}
+
+// Choosing a fund shows its grid in the room kept for it: "Salir" stays at the bottom.
+TEST_F(FrmCgaManualFondoTest, ChoosingAFundMovesNothing) {
+    Fondos(ctx.BaseDeclaraciones, ctx.InformanteCuit, 2023).agrego(QStringLiteral("Renta"));
+    open();
+    const QRect salir = enPantalla(button("BtnSale"));
+    const QRect marco = enPantalla(screen->marco());
+    const QRect grilla = enPantalla(screen->grilla());
+    chooseIndex("CmbFondo", 0);
+    ASSERT_TRUE(screen->grilla()->isVisible());
+    EXPECT_EQ(enPantalla(button("BtnSale")), salir);
+    EXPECT_EQ(enPantalla(screen->marco()), marco);
+    EXPECT_EQ(enPantalla(screen->grilla()), grilla);
+    click("BtnAgregar");
+    EXPECT_EQ(enPantalla(screen->grilla()), grilla) << "adding";
 }
 
 // A fund numbered 100 or more is listed with its four digits and its holders carry its number.

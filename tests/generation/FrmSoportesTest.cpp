@@ -19,6 +19,7 @@
 #include "shell/ui/DialogoTexto.h"
 #include "shell/ui/Explorador.h"
 #include "support/MessageRecorder.h"
+#include "support/QtPrinters.h"
 #include "support/RecordingPrinter.h"
 
 namespace {
@@ -254,18 +255,56 @@ TEST_F(FrmSoportesTest, AFailingComponentKeepsTheScreenOpen) {
     EXPECT_TRUE(archivos(unidades.usb).isEmpty());
 }
 
-TEST_F(FrmSoportesTest, SiCopiesAndCloses) {
+// Keeps, with each box, what the screen's labels said while it was up.
+struct CajasConPantalla : MessageRecorder {
+    std::function<QString()> pantalla;
+    QStringList vistas;
+    shell::Respuesta mostrar(shell::Icono icono, const QString& titulo, const QString& texto,
+                             shell::Botones botones) override {
+        vistas << (pantalla ? pantalla() : QString());
+        return MessageRecorder::mostrar(icono, titulo, texto, botones);
+    }
+};
+
+TEST_F(FrmSoportesTest, SiCopiesAndClosesShowingWhereTheFilesWent) {
+    CajasConPantalla cajas;
     open();
     chooseDrive(unidades.usb);
+    auto* archivosEnPantalla = find<QLabel>("lblArchivos");
+    EXPECT_FALSE(archivosEnPantalla->isVisible());
+    cajas.pantalla = [&] {
+        return find<QLabel>("Label1")->text() + '|' + (archivosEnPantalla->isVisible() ? archivosEnPantalla->text() : QString());
+    };
     click("BtnSi");
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(screen->result(), QDialog::Accepted);
     EXPECT_EQ(archivos(unidades.usb), (QStringList{QStringLiteral("654321F0583.B64"), QStringLiteral("654321F0583.pdf")}));
     EXPECT_EQ(archivos(d.sistema()), QStringList{QStringLiteral("PartSoc.TXT")});
     EXPECT_EQ(printer.trabajos.size(), 1);
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("El proceso finalizó correctamente.")));
-    EXPECT_TRUE(find<QLabel>("Label1")->text().isEmpty());
+    ASSERT_EQ(cajas.boxes.size(), 1);
+    EXPECT_EQ(cajas.boxes[0].titulo, QStringLiteral("INFORMACION"));
+    EXPECT_EQ(cajas.boxes[0].texto, QStringLiteral("El proceso finalizó correctamente."));
+    const QString usb = unidades.usb + '/';
+    EXPECT_EQ(cajas.vistas[0], QStringLiteral("|Presentación: ") + usb + QStringLiteral("654321F0583.B64\n") +
+                                   QStringLiteral("Formulario 583A para firmar: ") + usb + QStringLiteral("654321F0583.pdf"));
+    EXPECT_TRUE(messages.boxes.isEmpty());
+}
+
+TEST_F(FrmSoportesTest, WithoutAPrinterTheFormIsSavedAsPdfAndSaidOnce) {
+    reports::Impresora::instalo(nullptr);
+    open();
+    chooseDrive(unidades.usb);
+    click("BtnSi");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(archivos(unidades.usb), (QStringList{QStringLiteral("654321F0583.B64"), QStringLiteral("654321F0583.pdf")}));
+    ASSERT_EQ(messages.boxes.size(), 2);
+    for (const MessageRecorder::Box& caja : messages.boxes) {
+        EXPECT_EQ(caja.icono, shell::Icono::Informacion) << caja.texto.toStdString();
+        EXPECT_EQ(caja.titulo, QStringLiteral("INFORMACION"));
+    }
+    EXPECT_TRUE(messages.boxes[0].texto.startsWith(QStringLiteral("No hay ninguna impresora instalada")));
+    EXPECT_TRUE(messages.boxes[0].texto.endsWith(unidades.usb + QStringLiteral("/654321F0583.pdf")));
+    EXPECT_EQ(messages.boxes[1].texto, QStringLiteral("El proceso finalizó correctamente."));
 }
 
 TEST_F(FrmSoportesTest, NoClosesWithoutCopying) {

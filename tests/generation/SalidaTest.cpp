@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "DeclaracionPrueba.h"
@@ -55,14 +56,20 @@ TEST_F(SalidaTest, CopiesTheConvertedFileAndTheFormAndCleansTheSystemFolder) {
     SalidaPresentacion salida(d.ctx, p, transferencia);
     QStringList progreso;
     QList<bool> ocupado;
+    QStringList entregado;
     salida.alProgresar([&](const QString& t) { progreso << t; });
     salida.alOcupar([&](bool o) { ocupado << o; });
+    salida.alEntregar([&](const QString& copiado, const QString& pdf) {
+        EXPECT_TRUE(mensajes.boxes.isEmpty()) << "the screen shows the paths before the closing box";
+        entregado << copiado << pdf;
+    });
     EXPECT_EQ(salida.ejecuto(destino.path()), SalidaPresentacion::Resultado::Terminada);
     salida.cierro();
 
     EXPECT_EQ(archivos(carpeta()), (QStringList{QStringLiteral("654321F0583.B64"), QStringLiteral("654321F0583.pdf")}));
     EXPECT_EQ(salida.copiado(), carpeta() + QStringLiteral("654321F0583.B64"));
     EXPECT_EQ(salida.pdf(), carpeta() + QStringLiteral("654321F0583.pdf"));
+    EXPECT_EQ(entregado, (QStringList{salida.copiado(), salida.pdf()}));
     EXPECT_EQ(archivos(d.sistema()), QStringList{QStringLiteral("PartSoc.TXT")});
     QFile copia(salida.copiado());
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
@@ -73,14 +80,12 @@ TEST_F(SalidaTest, CopiesTheConvertedFileAndTheFormAndCleansTheSystemFolder) {
     EXPECT_TRUE(impresora.trabajos[0].texto.contains(QStringLiteral("Nombre del Archivo Generado: 654321F0583.B64")));
     EXPECT_TRUE(TextoPdf(salida.pdf()).contains(QStringLiteral("654321")));
     EXPECT_EQ(progreso, (QStringList{QStringLiteral("Imprimiendo formulario 583A ..."),
-                                     QStringLiteral("Copiando presentación al soporte seleccionado ..."),
-                                     QStringLiteral("Guardando el formulario 583A ..."), QString()}));
+                                     QStringLiteral("Copiando presentación al soporte seleccionado ..."), QString()}));
     EXPECT_EQ(ocupado, (QList<bool>{true, false}));
     ASSERT_EQ(mensajes.boxes.size(), 1);
+    EXPECT_EQ(mensajes.boxes[0].icono, shell::Icono::Informacion);
     EXPECT_EQ(mensajes.boxes[0].titulo, QStringLiteral("INFORMACION"));
-    EXPECT_EQ(mensajes.boxes[0].texto, QStringLiteral("El proceso finalizó correctamente.\n\nPresentación: %1\n"
-                                                      "Formulario 583A para firmar: %2")
-                                           .arg(salida.copiado(), salida.pdf()));
+    EXPECT_EQ(mensajes.boxes[0].texto, QStringLiteral("El proceso finalizó correctamente."));
 }
 
 TEST_F(SalidaTest, ReplacesAnEarlierCopyAndIgnoresAStaleConvertedFile) {
@@ -149,17 +154,58 @@ TEST_F(SalidaTest, AnUnwritableDestinationSaysSoAndHoldsNoHalfFile) {
     EXPECT_EQ(archivos(d.sistema()), QStringList{QStringLiteral("PartSoc.TXT")});
 }
 
-TEST_F(SalidaTest, APrintFailureDoesNotStopTheCopy) {
-    reports::Impresora::instalo(nullptr);  // no printer installed
-    TransferenciaLocal transferencia;
-    SalidaPresentacion salida(d.ctx, p, transferencia);
-    salida.ejecuto(carpeta());
-    ASSERT_EQ(mensajes.boxes.size(), 2);
-    EXPECT_EQ(mensajes.boxes[0].titulo, QStringLiteral("ATENCION !!!"));
-    EXPECT_EQ(mensajes.boxes[0].texto, QStringLiteral("20545 - No hay ninguna impresora instalada."));
-    EXPECT_TRUE(mensajes.boxes[1].texto.startsWith(QStringLiteral("El proceso finalizó correctamente.")));
-    EXPECT_EQ(archivos(carpeta()).size(), 2);
-    for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(reports::MotorListado(d.ctx).formula(i).isEmpty()) << i;
+// A printer that is there but refuses the job.
+class ImpresoraFallida : public reports::Impresora {
+public:
+    ImpresoraFallida() { reports::Impresora::instalo(this); }
+    ~ImpresoraFallida() override { reports::Impresora::instalo(nullptr); }
+    reports::FallaReporte imprimo(const reports::Impreso&) override {
+        return {reports::kErrorImpresion, QStringLiteral("No se pudo imprimir en Oficina.")};
+    }
+};
+
+// No printer installed is no failure: the print is skipped and the PDF told once; only a print
+// that was tried and failed shows the error box. Either way the copy and the PDF are made.
+TEST_F(SalidaTest, WithoutAPrinterThePrintIsSkippedAndAFailedPrintIsAnError) {
+    struct Caso {
+        const char* nombre;
+        bool hayImpresora;
+    };
+    for (const Caso& caso : {Caso{"no printer", false}, Caso{"printer fails", true}}) {
+        SCOPED_TRACE(caso.nombre);
+        QTemporaryDir otro;
+        const QString carpetaCaso = otro.path() + '/';
+        mensajes.boxes.clear();
+        reports::Impresora::instalo(nullptr);
+        std::unique_ptr<ImpresoraFallida> fallida;
+        if (caso.hayImpresora) fallida = std::make_unique<ImpresoraFallida>();
+        TransferenciaLocal transferencia;
+        SalidaPresentacion salida(d.ctx, p, transferencia);
+        QStringList progreso;
+        salida.alProgresar([&](const QString& t) { progreso << t; });
+        EXPECT_EQ(salida.ejecuto(carpetaCaso), SalidaPresentacion::Resultado::Terminada);
+        salida.cierro();
+
+        EXPECT_EQ(archivos(carpetaCaso), (QStringList{QStringLiteral("654321F0583.B64"), QStringLiteral("654321F0583.pdf")}));
+        EXPECT_TRUE(TextoPdf(salida.pdf()).contains(QStringLiteral("654321")));
+        EXPECT_EQ(progreso.contains(QStringLiteral("Imprimiendo formulario 583A ...")), caso.hayImpresora);
+        ASSERT_EQ(mensajes.boxes.size(), 2);
+        if (caso.hayImpresora) {
+            EXPECT_EQ(mensajes.boxes[0].icono, shell::Icono::Error);
+            EXPECT_EQ(mensajes.boxes[0].titulo, QStringLiteral("ATENCION !!!"));
+            EXPECT_EQ(mensajes.boxes[0].texto, QStringLiteral("20546 - No se pudo imprimir en Oficina."));
+        } else {
+            EXPECT_EQ(mensajes.boxes[0].icono, shell::Icono::Informacion);
+            EXPECT_EQ(mensajes.boxes[0].titulo, QStringLiteral("INFORMACION"));
+            EXPECT_EQ(mensajes.boxes[0].texto,
+                      QStringLiteral("No hay ninguna impresora instalada: el formulario 583A no se imprimió.\n"
+                                     "Se guardó como PDF en:\n") + carpetaCaso + QStringLiteral("654321F0583.pdf"));
+        }
+        EXPECT_EQ(mensajes.boxes[1].titulo, QStringLiteral("INFORMACION"));
+        EXPECT_EQ(mensajes.boxes[1].texto, QStringLiteral("El proceso finalizó correctamente."));
+        for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(d.reports::MotorListado(ctx).formula(i).isEmpty()) << i;
+    }
+    EXPECT_TRUE(impresora.trabajos.isEmpty());
 }
 
 TEST_F(SalidaTest, WithoutThePrinterStepOnlyThePdfIsMade) {
@@ -169,6 +215,8 @@ TEST_F(SalidaTest, WithoutThePrinterStepOnlyThePdfIsMade) {
     salida.ejecuto(carpeta());
     EXPECT_TRUE(impresora.trabajos.isEmpty());
     EXPECT_FALSE(salida.pdf().isEmpty());
+    ASSERT_EQ(mensajes.boxes.size(), 1) << "a run that never prints says nothing about printers";
+    EXPECT_EQ(mensajes.boxes[0].texto, QStringLiteral("El proceso finalizó correctamente."));
 }
 
 TEST_F(SalidaTest, AFailedPresentationIsNotYetGenerated) {

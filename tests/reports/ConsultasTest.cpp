@@ -312,7 +312,10 @@ TEST_F(ConsultasTest, ADeclarationWithoutRowsStillGivesTheReport) {
     reports::MotorListado(ctx).setArchivoPdf(pdf);
     ASSERT_EQ(reports::GeneroListado(reports::MotorListado(ctx), ctx, QStringLiteral("2"), reports::Destino::Pdf), 0)
         << reports::MotorListado(ctx).ultimoTextoError().toStdString();
-    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("Cantidad de representantes: 0")));
+    const QString texto = TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cantidad de representantes: 0")));
+    // The entry screen asks for the start of the mandate: the heading says the same.
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("Fecha de mandato"))) << texto.toStdString();
 }
 
 TEST_F(ConsultasTest, ShareHolderReportShowsRowsTotalsAndTheFormulas) {

@@ -198,6 +198,8 @@ void FrmSelPeriodo::conecto() {
     connect(btnSalir_, &QPushButton::clicked, this, [this] { protejo([this] { navego(claveActual()); }); });
     connect(btnEliminar_, &QPushButton::clicked, this, [this] { protejo([this] { elimino(); }); });
     connect(btnCopiar_, &QPushButton::clicked, this, [this] { protejo([this] { copio(); }); });
+    // A generation stamps its date on the header: the grid shows it without waiting for an activation.
+    connect(&principal_, &Vesk7316Menu::comandoTerminado, this, &FrmSelPeriodo::alActivar);
     connect(grilla_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& actual) { protejo([this, actual] { alCambiarFila(actual.row()); }); });
 }

@@ -1,5 +1,6 @@
 #include "entry/ui/PantallaCarga.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,6 +29,40 @@ QPushButton* boton(const char* nombre, const QString& texto, const QString& ayud
     b->setToolTip(ayuda);
     b->setMinimumSize(56, 44);
     return b;
+}
+
+// As many buttons as any mode shows at once (browsing with rows: add, modify, delete and exit).
+int botonesALaVez() {
+    int maximo = 0;
+    for (ModoCarga modo : {ModoCarga::Consulta, ModoCarga::Alta, ModoCarga::Modificacion, ModoCarga::Baja})
+        for (bool hayFilas : {false, true}) {
+            const EstadoBotones e = EstadoPara(modo, hayFilas, QString());
+            maximo = std::max(maximo, int(e.agregarVisible) + e.modificarVisible + e.eliminarVisible + e.siVisible +
+                                          e.noVisible + e.saleVisible);
+        }
+    return maximo;
+}
+
+// Columns as wide as their heading and the rows they show, never narrower than laid out.
+void ajustoColumnas(QTableView* grilla) {
+    for (int c = 0; c < grilla->horizontalHeader()->count(); ++c) {
+        const int antes = grilla->columnWidth(c);
+        grilla->resizeColumnToContents(c);
+        if (grilla->columnWidth(c) < antes) grilla->setColumnWidth(c, antes);
+    }
+}
+
+// The grids' horizontal bar: scrolled by pixels, so that the thumb stands for the hidden width
+// (by columns a few wide columns off screen left it covering most of the track), and drawn dark
+// on a light track, where the style's light thumb on a darker track read as a thumb at the other end.
+void preparoBarraHorizontal(QTableView* grilla) {
+    grilla->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grilla->horizontalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:horizontal { background: palette(base); height: 16px; margin: 0 16px;"
+        " border: 1px solid palette(mid); }"
+        "QScrollBar::handle:horizontal { background: palette(mid); min-width: 24px; }"
+        "QScrollBar::add-line:horizontal { width: 16px; subcontrol-position: right; subcontrol-origin: margin; }"
+        "QScrollBar::sub-line:horizontal { width: 16px; subcontrol-position: left; subcontrol-origin: margin; }"));
 }
 
 QGroupBox* cabecera(const QString& titulo, QLabel* etiqueta, QWidget* parent) {
@@ -65,13 +101,15 @@ void PantallaCarga::construyo(const QString& titulo, const DisenioPantalla& dise
         principal->addLayout(arriba);
     }
 
-    auto* medio = new QHBoxLayout();
+    medio_ = new QHBoxLayout();
+    auto* medio = medio_;
     marco_ = new QGroupBox(tituloMarco(), this);
     marco_->setObjectName(QStringLiteral("Frame1"));
     zonaEdicion_ = new QVBoxLayout();
     zonaEdicion_->addWidget(marco_, 1);
     medio->addLayout(zonaEdicion_, 1);
-    auto* botones = new QVBoxLayout();
+    botones_ = new QVBoxLayout();
+    auto* botones = botones_;
     btnAgregar_ = boton("BtnAgregar", disenio.agregar, QStringLiteral("Agregar"), this);
     btnModificar_ = boton("BtnModificar", disenio.modificar, QStringLiteral("Modificar"), this);
     btnEliminar_ = boton("BtnEliminar", disenio.eliminar, QStringLiteral("Eliminar"), this);
@@ -94,6 +132,13 @@ void PantallaCarga::construyo(const QString& titulo, const DisenioPantalla& dise
     grilla_->verticalHeader()->setDefaultSectionSize(22);
     grilla_->horizontalHeader()->setDefaultSectionSize(110);
     grilla_->setMinimumHeight(180);
+    preparoBarraHorizontal(grilla_);
+    // A screen that hides its grid (no fund chosen yet) keeps the grid's room: nothing moves.
+    QSizePolicy politica = grilla_->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    grilla_->setSizePolicy(politica);
+    // Contents are measured on a sample of rows: a declaration may hold a hundred thousand.
+    grilla_->horizontalHeader()->setResizeContentsPrecision(200);
     const QList<ColumnaGrilla>& columnas = modelo_->definicion().columnas;
     for (int c = 0; c < columnas.size(); ++c)
         if (columnas.at(c).ancho > 0) grilla_->setColumnWidth(c, columnas.at(c).ancho);
@@ -116,7 +161,16 @@ void PantallaCarga::construyo(const QString& titulo, const DisenioPantalla& dise
 void PantallaCarga::termino() {
     MuestroEstado(1);
     InicializoPantalla(this);
-    for (QPushButton* b : {btnAgregar_, btnModificar_, btnEliminar_, btnSi_, btnNo_, btnSale_}) b->setIconSize(QSize(32, 32));
+    int alto = 0;
+    for (QPushButton* b : {btnAgregar_, btnModificar_, btnEliminar_, btnSi_, btnNo_, btnSale_}) {
+        b->setIconSize(QSize(32, 32));
+        alto = std::max(alto, b->sizeHint().height());
+    }
+    // The edit row keeps the height of the most buttons any mode shows, so that the grid below
+    // does not move when a mode shows fewer or more of them.
+    const int botones = botonesALaVez();
+    const int espacio = std::max(0, botones_->spacing());
+    medio_->addStrut(botones * alto + (botones - 1) * espacio);
     MuestroEstado(2);
     marco_->setEnabled(false);
 }
@@ -163,6 +217,7 @@ void PantallaCarga::Inicializo_Cga() {
         informoErrorDeCarga(e);
     }
     aplicoEstado();
+    ajustoColumnas(grilla_);
     // A reset leaves no current row, so this always shows the first one.
     if (modelo_->rowCount() > 0) grilla_->setCurrentIndex(modelo_->index(0, 0));
     QWidget* foco = focoEnConsulta();

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -113,6 +114,8 @@ private:
     ModeloGrilla* modelo_ = nullptr;
     QGroupBox* marco_ = nullptr;
     QVBoxLayout* zonaEdicion_ = nullptr;
+    QHBoxLayout* medio_ = nullptr;
+    QVBoxLayout* botones_ = nullptr;
     QPushButton* btnAgregar_ = nullptr;
     QPushButton* btnModificar_ = nullptr;
     QPushButton* btnEliminar_ = nullptr;

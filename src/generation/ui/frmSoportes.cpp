@@ -54,6 +54,7 @@ frmSoportes::frmSoportes(AppContext& ctx, const generation::Presentacion& presen
         label1_->repaint();
     });
     salida_.alOcupar([](bool ocupado) { MuestroEstado(ocupado ? 1 : 2); });
+    salida_.alEntregar([this](const QString& copiado, const QString& pdf) { muestroArchivos(copiado, pdf); });
     cargo();
 }
 
@@ -78,8 +79,14 @@ void frmSoportes::construyo() {
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setMinimumWidth(330);
+    // Where the presentation and the form went, once the output has run.
+    lblArchivos_ = new QLabel(this);
+    lblArchivos_->setObjectName(QStringLiteral("lblArchivos"));
+    lblArchivos_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblArchivos_->hide();
     textos->addWidget(label2_);
     textos->addWidget(label1_);
+    textos->addWidget(lblArchivos_);
     pie->addLayout(textos, 1);
     btnSi_ = boton("BtnSi", QStringLiteral("Si"), QStringLiteral("Aceptar"), this);
     btnNo_ = boton("BtnNo", QStringLiteral("No"), QStringLiteral("Cancelar"), this);
@@ -251,6 +258,14 @@ void frmSoportes::acepto() {
     const generation::SalidaPresentacion::Resultado r = salida_.ejecuto(destino());
     btnSi_->setEnabled(true);
     if (r == generation::SalidaPresentacion::Resultado::Terminada) accept();
+}
+
+void frmSoportes::muestroArchivos(const QString& copiado, const QString& pdf) {
+    QString texto = QStringLiteral("Presentación: ") + copiado;
+    if (!pdf.isEmpty()) texto += QStringLiteral("\nFormulario 583A para firmar: ") + pdf;
+    lblArchivos_->setText(texto);
+    lblArchivos_->show();
+    lblArchivos_->repaint();
 }
 
 void frmSoportes::done(int resultado) {

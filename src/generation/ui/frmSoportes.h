@@ -50,6 +50,7 @@ private:
     void examino();
     void creoCarpeta();
     void acepto();
+    void muestroArchivos(const QString& copiado, const QString& pdf);
 
     AppContext& ctx_;
     std::unique_ptr<Transferencia> transferenciaPropia_;
@@ -72,6 +73,7 @@ private:
     QCheckBox* chkInternet_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* label1_ = nullptr;
+    QLabel* lblArchivos_ = nullptr;
     QPushButton* btnSi_ = nullptr;
     QPushButton* btnNo_ = nullptr;
 };

@@ -5,6 +5,10 @@
 
 namespace reports {
 
+bool ImpresoraQt::instalada() const {
+    return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 FallaReporte ImpresoraQt::imprimo(const Impreso& impreso) {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {

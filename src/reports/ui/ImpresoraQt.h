@@ -8,6 +8,7 @@ namespace reports {
 class ImpresoraQt : public Impresora {
 public:
     FallaReporte imprimo(const Impreso& impreso) override;
+    bool instalada() const override;
 };
 
 }  // namespace reports

@@ -1,6 +1,9 @@
 #include "shell/ui/DialogosGuardar.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+
+#include "shell/CarpetaGuardado.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ QString guardarReal(const PedidoGuardar& p) {
 }
 
 QString carpetaReal(QWidget* owner, const QString& titulo) {
-    return QFileDialog::getExistingDirectory(owner, titulo, QString(), QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(owner, titulo, CarpetaParaGuardar(), QFileDialog::ShowDirsOnly);
 }
 
 DialogoGuardarHook& guardar() {
@@ -30,14 +33,21 @@ DialogoCarpetaHook& carpeta() {
 
 QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro,
                               const QString& sufijo) {
-    return guardar()(PedidoGuardar{owner, titulo, sugerido, filtro, sufijo});
+    // The answer is used exactly as chosen: a name may end in blanks.
+    const QString ruta = guardar()(PedidoGuardar{owner, titulo, RutaSugerida(sugerido), filtro, sufijo});
+    if (!ruta.isEmpty()) RecuerdoCarpeta(QFileInfo(ruta).absolutePath());
+    return ruta;
 }
 
 void setDialogoGuardarHook(DialogoGuardarHook hook) {
     guardar() = hook ? std::move(hook) : DialogoGuardarHook(guardarReal);
 }
 
-QString DialogoCarpeta(QWidget* owner, const QString& titulo) { return carpeta()(owner, titulo); }
+QString DialogoCarpeta(QWidget* owner, const QString& titulo) {
+    const QString elegida = carpeta()(owner, titulo);
+    if (!elegida.isEmpty()) RecuerdoCarpeta(elegida);
+    return elegida;
+}
 
 void setDialogoCarpetaHook(DialogoCarpetaHook hook) {
     carpeta() = hook ? std::move(hook) : DialogoCarpetaHook(carpetaReal);

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 
 namespace {
 
@@ -37,6 +41,23 @@ shell::Respuesta answer(int button) {
     }
 }
 
+// A box wraps its text at half the screen (500 pixels at most); the program's texts carry their
+// own line breaks, so the label is made as wide as the longest line and breaks only there, up to
+// the widest box Qt allows (the screen less 480 pixels, 1000 at most, the whole of a small one)
+// less the icon and margins.
+void anchoDeLineas(QMessageBox& box) {
+    auto* etiqueta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!etiqueta) return;
+    static const QRegularExpression saltos(QStringLiteral("\r\n|\r|\n"));
+    const QFontMetrics medidas(etiqueta->font());
+    int ancho = 0;
+    for (const QString& linea : box.text().split(saltos)) ancho = std::max(ancho, medidas.horizontalAdvance(linea));
+    const QScreen* pantalla = box.screen();
+    const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() : 1024;
+    const int tope = (anchoPantalla <= 1024 ? anchoPantalla : std::min(anchoPantalla - 480, 1000)) - 120;
+    etiqueta->setMinimumWidth(std::min(ancho + 2, tope));
+}
+
 }  // namespace
 
 shell::Respuesta MensajesQt::mostrar(shell::Icono icono, const QString& titulo, const QString& texto,
@@ -52,5 +73,6 @@ shell::Respuesta MensajesQt::mostrar(shell::Icono icono, const QString& titulo, 
         if (QAbstractButton* b = box.button(boton)) b->setText(texto);
     // Every question of this program confirms something that cannot be undone: Enter says No.
     if (QAbstractButton* no = box.button(QMessageBox::No)) box.setDefaultButton(static_cast<QPushButton*>(no));
+    anchoDeLineas(box);
     return answer(box.exec());
 }

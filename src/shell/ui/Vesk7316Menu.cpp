@@ -120,7 +120,9 @@ void Vesk7316Menu::ejecuto(const QString& nombre) {
     if (it != comandos_.constEnd() && *it) {
         (*it)();
         // A screen may have added or deleted rows; without a window manager no activation follows.
-        if (!cerrando_) aplicoReglas();
+        if (cerrando_) return;
+        aplicoReglas();
+        emit comandoTerminado();
         return;
     }
     MensajeInformacion(QStringLiteral("Esta opción todavía no está disponible en esta versión del aplicativo."));

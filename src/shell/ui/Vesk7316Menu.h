@@ -44,6 +44,10 @@ public:
     bool avisoAceptado() const { return avisoAceptado_; }
     QWidget* seleccion() const;
 
+signals:
+    // A command has run (its screen closed): what it wrote may show on the selection screen.
+    void comandoTerminado();
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -1,0 +1,17 @@
+#include "shell/TraduccionesQt.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+QTranslator* InstaloTraduccionesQt(QCoreApplication& app, const QString& appFolder) {
+    const QString carpetas[] = {appFolder + QStringLiteral("translations"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    auto* traductor = new QTranslator(&app);
+    for (const QString& carpeta : carpetas) {
+        if (traductor->load(QStringLiteral("qtbase_es"), carpeta) && QCoreApplication::installTranslator(traductor))
+            return traductor;
+    }
+    delete traductor;
+    return nullptr;
+}

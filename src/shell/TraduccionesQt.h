@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+class QTranslator;
+
+// Qt's own texts (standard buttons, file dialogs, "Crear carpeta") in Spanish, whatever the
+// machine's locale: the program speaks Spanish only. The translation is looked for in the
+// program folder's "translations/" and then where Qt keeps its own. Answers the installed
+// translator (owned by the application), or nullptr when none was found.
+QTranslator* InstaloTraduccionesQt(QCoreApplication& app, const QString& appFolder);
