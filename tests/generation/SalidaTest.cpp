@@ -203,7 +203,7 @@ TEST_F(SalidaTest, WithoutAPrinterThePrintIsSkippedAndAFailedPrintIsAnError) {
         }
         EXPECT_EQ(mensajes.boxes[1].titulo, QStringLiteral("INFORMACION"));
         EXPECT_EQ(mensajes.boxes[1].texto, QStringLiteral("El proceso finalizó correctamente."));
-        for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(d.reports::MotorListado(ctx).formula(i).isEmpty()) << i;
+        for (int i = 0; i < reports::Listado::kFormulas; ++i) EXPECT_TRUE(reports::MotorListado(d.ctx).formula(i).isEmpty()) << i;
     }
     EXPECT_TRUE(impresora.trabajos.isEmpty());
 }
