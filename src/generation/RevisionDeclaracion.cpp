@@ -25,6 +25,8 @@ const QString kDelPeriodo = QStringLiteral(" WHERE CUIT = ?1 AND PeriodoInformad
 
 QString entero(double valor) { return QString::number(valor, 'f', 0); }
 
+// A document's key among the repeated ones. Formatting it costs more than the rules themselves,
+// so the rows ask only when the declaration has a repeated document at all.
 QString clave(std::initializer_list<double> valores) {
     QStringList partes;
     for (double v : valores) partes << QString::number(v, 'g', 17);
@@ -121,7 +123,7 @@ private:
         dep.verificoCodPost = codPost();
         dep.verificoCuit = [](const QString& cuit) { return VerificoCuit(cuit); };
         dep.existeDocumento = [&rep](int tipo, double numero, std::optional<double>) {
-            return rep.contains(clave({double(tipo), numero}));
+            return !rep.isEmpty() && rep.contains(clave({double(tipo), numero}));
         };
         const ReglasTitulares reglas(dep);
         const QString tabla = QStringLiteral("Titulares");
@@ -144,7 +146,7 @@ private:
         dep.hoy = d_.hoy;
         dep.verificoCodPost = codPost();
         dep.existeDocumento = [&rep](int tipo, double numero, std::optional<qint64>) {
-            return rep.contains(clave({double(tipo), numero}));
+            return !rep.isEmpty() && rep.contains(clave({double(tipo), numero}));
         };
         const ReglasRepresentante reglas(dep);
         const QString tabla = QStringLiteral("Representantes");
@@ -189,7 +191,7 @@ private:
         DependenciasCuotapartista dep;
         dep.verificoCodPost = codPost();
         dep.existeDocumento = [&rep, &fondo](int tipo, double numero) {
-            return rep.contains(clave({fondo, double(tipo), numero}));
+            return !rep.isEmpty() && rep.contains(clave({fondo, double(tipo), numero}));
         };
         const ReglasCuotapartista reglas(dep);
         const QString tabla = QStringLiteral("Cuotapartistas");
@@ -226,7 +228,7 @@ private:
         dep.informanteCuit = d_.cuit;
         dep.periodo = static_cast<int>(d_.periodo);
         dep.hoy = d_.hoy;
-        dep.existeDocumento = [&rep](int tipo, double numero) { return rep.contains(clave({double(tipo), numero})); };
+        dep.existeDocumento = [&rep](int tipo, double numero) { return !rep.isEmpty() && rep.contains(clave({double(tipo), numero})); };
         const ReglasFundacion reglas(dep);
         const QString tabla = QStringLiteral("Fundaciones");
         bool conImportes = false;

@@ -1,7 +1,9 @@
 #include "generation/VerificacionReporte.h"
 
+#include "db/CachePaginas.h"
 #include "db/Database.h"
 #include "db/Provincias.h"
+#include "generation/Preparacion.h"
 #include "reports/Consultas.h"
 #include "shell/Seams.h"
 
@@ -15,6 +17,8 @@ std::vector<Hallazgo> RevisoDeclaracionAbierta(AppContext& ctx) {
     d.marcaSociedad = ctx.MarcaSociedadActiva;
     d.separadorDecimal = ctx.SeparadorDecimal;
     d.hoy = shell::Seams::reloj().hoy();
+    // The check reads every row and groups the documents: the generation's cache keeps that off the disk.
+    const db::CachePaginas cache(ctx.BaseDeclaraciones, kCacheGeneracionKb);
     return RevisoDeclaracion(ctx.BaseDeclaraciones, Provincias::cargar(ctx.BaseReferencia), d);
 }
 

@@ -14,11 +14,8 @@ struct ConsultarCli : ::testing::Test {
     ProgramFolder folder;
 
     void SetUp() override {
-        ASSERT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).exitCode, 0);  // creates RG7316.mdb
+        ASSERT_TRUE(CreoDeclaracionCli(folder));
         db::Database base = db::Database::open(folder.declarations(), password());
-        base.run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, Secuencia, TipoInforme, MarcaSociedad, "
-                                "PatrimonioNeto) VALUES (?1, 2024, '00', '1', 'N', 1000)"),
-                 {30500010912.0});
         const char* insert =
             "INSERT INTO Titulares (CUIT, PeriodoInformado, ApellidoyNombre, Calle, Numero, CodPost, Provincia, "
             "Localidad, CodigoDocumento, NumeroDocumento, Pais, CantidadAcciones, PorcentajeParticipacion, "

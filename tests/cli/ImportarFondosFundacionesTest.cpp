@@ -17,11 +17,8 @@ struct ImportarOtrosTipos : ::testing::Test {
     QTemporaryDir dir;
 
     void SetUp() override {
-        ASSERT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).exitCode, 0);  // creates RG7316.mdb
+        ASSERT_TRUE(CreoDeclaracionCli(folder, QStringLiteral("3"), 2500));
         db::Database base = db::Database::open(folder.declarations(), password());
-        base.run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, Secuencia, TipoInforme, MarcaSociedad, "
-                                "PatrimonioNeto) VALUES (?1, 2024, '00', '3', 'N', 2500)"),
-                 {30500010912.0});
         base.run(QStringLiteral("INSERT INTO Fondo (CUIT, PeriodoInformado, Nombre, Numero) VALUES (?1, 2024, 'UNO', 1)"),
                  {30500010912.0});
     }

@@ -29,11 +29,7 @@ struct PlantillaCsvCli : ::testing::Test {
     QTemporaryDir dir;
 
     void SetUp() override {
-        ASSERT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).exitCode, 0);  // creates RG7316.mdb
-        db::Database base = db::Database::open(folder.declarations(), password());
-        base.run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, Secuencia, TipoInforme, MarcaSociedad, "
-                                "PatrimonioNeto) VALUES (?1, 2024, '00', '1', 'N', 1000)"),
-                 {30500010912.0});
+        ASSERT_TRUE(CreoDeclaracionCli(folder));
     }
     // The rows as SQLite writes their values.
     QStringList titulares() {

@@ -253,8 +253,10 @@ TEST_F(FrmImportacionTest, ADatabaseFailureIsShownAndTheScreenGoesOn) {
 
 TEST_F(FrmImportacionTest, OpeningOverABrokenLayoutTableShowsTheBoxAndReturns) {
     ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE DisenioImportacion RENAME TO DisenioAparte"));
-    // Should the screen open anyway, it is closed so the test cannot hang.
-    QTimer::singleShot(2000, [] {
+    // Should the screen open anyway, it is closed so the test cannot hang; the timer dies with
+    // the test, so it cannot close a later test's screen.
+    QObject vigia;
+    QTimer::singleShot(2000, &vigia, [] {
         if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
     AbroImportacion(ctx, TiposImportacion::Titulares, nullptr);

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <stdexcept>
 
+#include "db/Database.h"
 #include "support/Fixtures.h"
 
 QString InstalledCli(const ProgramFolder& folder) {
@@ -27,4 +28,13 @@ CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments, cons
     if (!process.waitForFinished(120000)) throw std::runtime_error("rg7316-cli did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+bool CreoDeclaracionCli(const ProgramFolder& folder, const QString& tipo, double patrimonio) {
+    if (RunCli(folder, {QStringLiteral("declaraciones")}).exitCode != 0) return false;
+    db::Database base = db::Database::open(folder.declarations(), password());
+    base.run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, Secuencia, TipoInforme, MarcaSociedad, "
+                            "PatrimonioNeto) VALUES (?1, 2024, '00', ?2, 'N', ?3)"),
+             {30500010912.0, tipo, patrimonio});
+    return true;
 }

@@ -25,3 +25,7 @@ QString InstalledCli(const ProgramFolder& folder);
 // presentations) stays inside the temporary installation, under <root>/datos.
 QProcessEnvironment FolderEnvironment(const ProgramFolder& folder);
 QProcessEnvironment FolderEnvironment(const QString& root);
+
+// Creates the folder's declaration database through the program, as a first run does, and stores
+// the informant's 2024 declaration of that kind and net worth; false when the run failed.
+bool CreoDeclaracionCli(const ProgramFolder& folder, const QString& tipo = QStringLiteral("1"), double patrimonio = 1000);
