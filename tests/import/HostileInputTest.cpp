@@ -10,6 +10,7 @@
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "shell/Seams.h"
+#include "support/RelojImportacion.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramaAbierto.h"
@@ -18,11 +19,6 @@ namespace {
 
 using L = LineaTitularPrueba;
 using Estado = ResultadoImportacion::Estado;
-
-class RelojFijo : public shell::Reloj {
-public:
-    QDate hoy() const override { return QDate(2024, 6, 30); }
-};
 
 // One import kind: its valid line (with field `campo` replaced when given) and its table.
 struct Tipo {
@@ -109,7 +105,7 @@ const std::vector<Caso>& casos() {
 struct HostileInputTest : ::testing::TestWithParam<std::tuple<int, size_t>> {
     ProgramFolder folder;
     MessageRecorder messages;
-    RelojFijo reloj;
+    RelojImportacion reloj;
     AppContext ctx;
     QTemporaryDir dir;
     DeclaracionImportada declaracion;

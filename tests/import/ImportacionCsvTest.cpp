@@ -8,6 +8,7 @@
 #include "import/RegistroErrores.h"
 #include "import/TiposImportacion.h"
 #include "shell/Seams.h"
+#include "support/RelojImportacion.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
@@ -23,16 +24,11 @@ namespace {
 using L = LineaTitularPrueba;
 using Estado = ResultadoImportacion::Estado;
 
-class RelojFijo : public shell::Reloj {
-public:
-    QDate hoy() const override { return QDate(2024, 6, 30); }
-};
-
 // The same data as a fixed-position file and as the CSV file a spreadsheet saves.
 struct ImportacionCsvTest : ::testing::Test {
     ProgramFolder folder;
     MessageRecorder messages;
-    RelojFijo reloj;
+    RelojImportacion reloj;
     AppContext ctx;
     QTemporaryDir dir;
     DeclaracionImportada declaracion;

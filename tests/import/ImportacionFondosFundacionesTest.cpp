@@ -7,6 +7,7 @@
 #include "import/RegistroErrores.h"
 #include "import/TiposImportacion.h"
 #include "shell/Seams.h"
+#include "support/RelojImportacion.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
@@ -21,15 +22,10 @@ namespace {
 using L = LineaPrueba;
 using Estado = ResultadoImportacion::Estado;
 
-class RelojFijo : public shell::Reloj {
-public:
-    QDate hoy() const override { return QDate(2024, 6, 30); }
-};
-
 struct ImportacionOtrosTiposTest : ::testing::Test {
     ProgramFolder folder;
     MessageRecorder messages;
-    RelojFijo reloj;
+    RelojImportacion reloj;
     AppContext ctx;
     QTemporaryDir dir;
     DeclaracionImportada declaracion;
