@@ -147,4 +147,23 @@ QVariant Statement::value(const QString& name) const {
 
 bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
+Statement::Type Statement::type(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER: return Type::Integer;
+    case SQLITE_FLOAT: return Type::Float;
+    case SQLITE_TEXT: return Type::Text;
+    case SQLITE_BLOB: return Type::Blob;
+    default: return Type::Null;
+    }
+}
+
+qint64 Statement::int64Value(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+double Statement::doubleValue(int column) const { return sqlite3_column_double(stmt_, column); }
+
+QByteArrayView Statement::textBytes(int column) const {
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QByteArrayView(texto, sqlite3_column_bytes(stmt_, column));
+}
+
 }  // namespace db

@@ -44,6 +44,14 @@ public:
     QVariant value(const QString& name) const;
     bool isNull(int column) const;
 
+    // Typed reads for loops over many rows, without a QVariant or a UTF-16 copy per value.
+    enum class Type { Null, Integer, Float, Text, Blob };
+    Type type(int column) const;
+    qint64 int64Value(int column) const;
+    double doubleValue(int column) const;
+    // A text's UTF-8 bytes where the engine holds them: valid until the statement steps or resets.
+    QByteArrayView textBytes(int column) const;
+
 private:
     void finalize();
     sqlite3* db_ = nullptr;

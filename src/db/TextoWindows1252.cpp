@@ -11,10 +11,8 @@ constexpr char16_t kAltos[32] = {
 
 constexpr char kReemplazo = '?';
 
-// The byte of a character the code page prints, or 0.
-unsigned char byteImprimible(char16_t c) {
-    if (c >= 0x20 && c < 0x7F) return static_cast<unsigned char>(c);
-    if (c >= 0xA0 && c <= 0xFF) return static_cast<unsigned char>(c);
+// The byte of one of the code page's letters and signs above Latin-1 (€, Š, Œ...), or 0.
+[[gnu::noinline]] unsigned char byteAlto(char16_t c) {
     if (c < 0x2000 && c != 0x0152 && c != 0x0153 && c != 0x0160 && c != 0x0161 && c != 0x0178 && c != 0x017D &&
         c != 0x017E && c != 0x0192 && c != 0x02C6 && c != 0x02DC)
         return 0;
@@ -25,6 +23,13 @@ unsigned char byteImprimible(char16_t c) {
         return h;
     }();
     return altos.value(c, 0);
+}
+
+// The byte of a character the code page prints, or 0.
+inline unsigned char byteImprimible(char16_t c) {
+    if (c >= 0x20 && c < 0x7F) return static_cast<unsigned char>(c);
+    if (c >= 0xA0 && c <= 0xFF) return static_cast<unsigned char>(c);
+    return c < 0xA0 ? 0 : byteAlto(c);
 }
 
 bool imprimible(char16_t c) { return byteImprimible(c) != 0; }

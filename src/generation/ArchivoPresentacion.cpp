@@ -1,6 +1,5 @@
 #include "generation/ArchivoPresentacion.h"
 
-#include "db/TextoWindows1252.h"
 #include "generation/DatosGeneracion.h"
 
 namespace generation {
@@ -14,8 +13,8 @@ ArchivoPresentacion::ArchivoPresentacion(const QString& ruta) : archivo_(ruta) {
     buffer_.reserve(kBloque + 4096);
 }
 
-void ArchivoPresentacion::escribo(const QString& registro) {
-    AgregoWindows1252(registro, buffer_);
+void ArchivoPresentacion::escribo(const QByteArray& registro) {
+    buffer_.append(registro);
     buffer_.append("\r\n", 2);
     if (buffer_.size() >= kBloque) vacio();
 }

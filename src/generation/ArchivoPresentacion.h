@@ -15,7 +15,7 @@ public:
     ArchivoPresentacion(const ArchivoPresentacion&) = delete;
     ArchivoPresentacion& operator=(const ArchivoPresentacion&) = delete;
 
-    void escribo(const QString& registro);
+    void escribo(const QByteArray& registro);
     // Writes what is buffered and puts the file in place.
     void confirmo();
 

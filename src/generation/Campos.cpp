@@ -1,6 +1,7 @@
 #include "generation/Campos.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
 #include "db/Rutinas.h"
@@ -10,17 +11,78 @@ namespace generation {
 
 namespace {
 
+constexpr double kMayorEntero = 9e18;
+
 // Whole numbers are by far the common case: written without going through a float format.
 QString textoDouble(double v) {
     if (v == 0) return QStringLiteral("0");
     if (std::nearbyint(v) == v)
-        return std::fabs(v) < 9e18 ? QString::number(static_cast<qint64>(v)) : QString::number(v, 'f', 0);
+        return std::fabs(v) < kMayorEntero ? QString::number(static_cast<qint64>(v)) : QString::number(v, 'f', 0);
     return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
+// The value as a whole number when it is one that the formats write as plain digits.
+std::optional<qint64> entero(const Valor& v) {
+    if (v.tipo == Valor::Tipo::Entero) return v.entero;
+    if (v.tipo == Valor::Tipo::Real && std::nearbyint(v.real) == v.real && std::fabs(v.real) < kMayorEntero)
+        return static_cast<qint64>(v.real);
+    return std::nullopt;
+}
+
+// The common texts straight from UTF-8 to the code page: printable ASCII and the Latin-1 letters
+// and signs (Ñ, Á, º...), which keep their number there. False, with nothing appended, when the
+// text holds anything else (controls, combining accents, other letters): the full conversion
+// sees the whole text, as a combining accent past the cut may still join the last letter kept.
+bool agregoLatino(QByteArray& registro, QByteArrayView utf8, int n) {
+    const qsizetype inicio = registro.size();
+    int escritos = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        char byte = 0;
+        if (b >= 0x20 && b < 0x7F) {
+            byte = static_cast<char>(b);
+        } else {
+            const auto siguiente = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+            if (b == 0xC2 && siguiente >= 0xA0 && siguiente <= 0xBF)
+                byte = static_cast<char>(siguiente);
+            else if (b == 0xC3 && siguiente >= 0x80 && siguiente <= 0xBF)
+                byte = static_cast<char>(siguiente + 0x40);
+            else {
+                registro.truncate(inicio);
+                return false;
+            }
+            ++i;
+        }
+        if (escritos < n) {
+            registro.append(byte);
+            ++escritos;
+        }
+    }
+    registro.append(n - escritos, ' ');
+    return true;
+}
+
+// Decimal digits of a whole number, with its sign when negative.
+struct Digitos {
+    explicit Digitos(qint64 numero) { n = static_cast<int>(std::to_chars(texto, texto + sizeof texto, numero).ptr - texto); }
+    QByteArrayView vista() const { return QByteArrayView(texto, n); }
+    char texto[24];
+    int n = 0;
+};
+
+void pongoCeros(QByteArray& registro, QByteArrayView digitos, int n) {
+    if (digitos.size() < n) registro.append(n - digitos.size(), '0');
+    registro.append(digitos);
+}
+
+void pongoCeros(QByteArray& registro, const QString& digitos, int n) {
+    if (digitos.size() < n) registro.append(n - digitos.size(), '0');
+    AgregoWindows1252(digitos, registro);
+}
+
 // "1.234,5" or "-12.5" without its separators: "12345", "-125".
-QString sinSeparadores(const QVariant& valor) {
-    return SacoCaracter(SacoCaracter(TextoNumero(valor), QLatin1Char(',')), QLatin1Char('.'));
+QString sinSeparadores(const Valor& valor) {
+    return SacoCaracter(SacoCaracter(TextoNumero(valor.variante()), QLatin1Char(',')), QLatin1Char('.'));
 }
 
 QString absoluto(const QString& digitos) {
@@ -30,17 +92,58 @@ QString absoluto(const QString& digitos) {
     return sinSigno;
 }
 
-double numeroDe(const QVariant& valor) {
-    if (valor.typeId() == QMetaType::Double) return valor.toDouble();
-    return leadingNumber(TextoNumero(valor));
+double numeroDe(const Valor& valor) {
+    if (valor.tipo == Valor::Tipo::Real) return valor.real;
+    if (valor.tipo == Valor::Tipo::Entero) return static_cast<double>(valor.entero);
+    return leadingNumber(TextoNumero(valor.variante()));
 }
 
-void pongoCeros(QString& registro, const QString& digitos, int n) {
-    if (digitos.size() < n) registro.append(QString(n - digitos.size(), QLatin1Char('0')));
-    registro.append(digitos);
+// Zero or positive: the digits zero-padded to n; negative: the sign mark and n - 1 digits.
+void pongoConMarca(QByteArray& registro, qint64 numero, int n) {
+    if (numero >= 0) return pongoCeros(registro, Digitos(numero).vista(), n);
+    registro.append('1');
+    pongoCeros(registro, Digitos(numero).vista().sliced(1), n - 1);
 }
 
 }  // namespace
+
+Valor Valor::de(const QVariant& valor) {
+    Valor v;
+    if (!valor.isValid() || valor.isNull()) return v;
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        v.tipo = Tipo::Real;
+        v.real = valor.toDouble();
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+        v.tipo = Tipo::Entero;
+        v.entero = valor.toLongLong();
+        break;
+    case QMetaType::QString:
+        v.tipo = Tipo::Texto;
+        v.utf8 = valor.toString().toUtf8();
+        break;
+    default:
+        v.tipo = Tipo::Otro;
+        v.otro = valor;
+    }
+    return v;
+}
+
+QVariant Valor::variante() const {
+    switch (tipo) {
+    case Tipo::Nulo: return QVariant();
+    case Tipo::Entero: return QVariant(static_cast<qlonglong>(entero));
+    case Tipo::Real: return QVariant(real);
+    case Tipo::Texto: return QVariant(QString::fromUtf8(utf8));
+    case Tipo::Otro: return otro;
+    }
+    return QVariant();
+}
 
 QString TextoNumero(const QVariant& valor) {
     switch (valor.typeId()) {
@@ -58,32 +161,45 @@ QString TextoNumero(const QVariant& valor) {
     }
 }
 
-void PongoA(QString& registro, const QVariant& valor, int n) {
-    registro.append(CompletoBlancos(valor.isNull() ? QString() : TextoWindows1252(valor.toString()), n));
+void PongoA(QByteArray& registro, const Valor& valor, int n) {
+    if (valor.tipo == Valor::Tipo::Nulo) {
+        registro.append(n, ' ');
+        return;
+    }
+    if (valor.tipo == Valor::Tipo::Texto && agregoLatino(registro, valor.utf8, n)) return;
+    AgregoWindows1252(CompletoBlancos(TextoWindows1252(valor.variante().toString()), n), registro);
 }
 
-void PongoN(QString& registro, const QVariant& valor, int n) { pongoCeros(registro, absoluto(sinSeparadores(valor)), n); }
+void PongoN(QByteArray& registro, const Valor& valor, int n) {
+    if (const std::optional<qint64> numero = entero(valor))
+        return pongoCeros(registro, Digitos(*numero < 0 ? -*numero : *numero).vista(), n);
+    pongoCeros(registro, absoluto(sinSeparadores(valor)), n);
+}
 
-void PongoT(QString& registro, const QVariant& valor, int n) { pongoCeros(registro, sinSeparadores(valor), n); }
+void PongoT(QByteArray& registro, const Valor& valor, int n) {
+    if (const std::optional<qint64> numero = entero(valor)) return pongoCeros(registro, Digitos(*numero).vista(), n);
+    pongoCeros(registro, sinSeparadores(valor), n);
+}
 
-void PongoS12(QString& registro, const QVariant& valor) {
+void PongoS12(QByteArray& registro, const Valor& valor) {
+    if (const std::optional<qint64> numero = entero(valor)) return pongoConMarca(registro, *numero, 12);
     const QString digitos = sinSeparadores(valor);
     if (leadingNumber(digitos) >= 0) {
         pongoCeros(registro, digitos, 12);
         return;
     }
-    registro.append(QLatin1Char('1'));
+    registro.append('1');
     pongoCeros(registro, absoluto(digitos), 11);
 }
 
-void PongoF(QString& registro, const QVariant& valor, int n) {
+void PongoF(QByteArray& registro, const Valor& valor, int n) {
     const qint64 numero = std::llround(numeroDe(valor));
-    if (numero < 0) registro.append(QLatin1Char('-'));
-    pongoCeros(registro, QString::number(std::llabs(numero)), n);
+    if (numero < 0) registro.append('-');
+    pongoCeros(registro, Digitos(std::llabs(numero)).vista(), n);
 }
 
-void PongoP5(QString& registro, const QVariant& valor) {
-    pongoCeros(registro, QString::number(std::llround(numeroDe(valor) * 100)), 5);
+void PongoP5(QByteArray& registro, const Valor& valor) {
+    pongoCeros(registro, Digitos(std::llround(numeroDe(valor) * 100)).vista(), 5);
 }
 
 }  // namespace generation

@@ -114,7 +114,7 @@ private:
         return e;
     }
 
-    void escriboRegistro(const QString& registro, qint64 ancho) {
+    void escriboRegistro(const QByteArray& registro, qint64 ancho) {
         if (e_.antes_) e_.antes_(++numero_);
         archivo_->escribo(registro);
         escrito_ += ancho;
@@ -130,7 +130,7 @@ private:
         const FilaSentencia fila(st);
         qint64 escritas = 0;
         while (st.next()) {
-            const QString registro = s.armo(clave_, fila);
+            const QByteArray registro = s.armo(clave_, fila);
             escriboRegistro(registro, registro.size());
             ++escritas;
         }
@@ -185,7 +185,7 @@ private:
     const DatosGeneracion& d_;
     const int tipo_;
     std::unique_ptr<ArchivoPresentacion> archivo_;
-    QString clave_;
+    QByteArray clave_;
     qint64 estimado_ = 1;
     qint64 escrito_ = 0;
     qint64 numero_ = 0;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QVariant>
 #include <QVariantList>
+#include <vector>
 
 #include "db/Statement.h"
+#include "generation/Campos.h"
 
 namespace generation {
 
@@ -12,14 +13,15 @@ namespace generation {
 class Fila {
 public:
     virtual ~Fila() = default;
-    virtual QVariant valor(int columna) const = 0;
+    virtual Valor valor(int columna) const = 0;
 };
 
-// The current row of a statement that selected the section's columns in their order.
+// The current row of a statement that selected the section's columns in their order; its texts
+// are read in place, so a value is valid until the statement steps.
 class FilaSentencia : public Fila {
 public:
     explicit FilaSentencia(const db::Statement& sentencia) : sentencia_(sentencia) {}
-    QVariant valor(int columna) const override { return sentencia_.value(columna); }
+    Valor valor(int columna) const override;
 
 private:
     const db::Statement& sentencia_;
@@ -28,11 +30,11 @@ private:
 // Values held in memory.
 class FilaValores : public Fila {
 public:
-    explicit FilaValores(QVariantList valores) : valores_(std::move(valores)) {}
-    QVariant valor(int columna) const override { return valores_.value(columna); }
+    explicit FilaValores(const QVariantList& valores);
+    Valor valor(int columna) const override { return columna < static_cast<int>(valores_.size()) ? valores_[columna] : Valor(); }
 
 private:
-    QVariantList valores_;
+    std::vector<Valor> valores_;
 };
 
 }  // namespace generation

@@ -1,5 +1,6 @@
 #include "generation/Registros.h"
 
+#include "db/TextoWindows1252.h"
 #include "generation/Campos.h"
 
 namespace generation {
@@ -20,14 +21,14 @@ const QStringList kTenencia{QStringLiteral("CantidadAcciones"), QStringLiteral("
 constexpr int kColumnasDocumento = 3;
 constexpr int kColumnasPersona = 11;
 
-void pongoDocumento(QString& r, const Fila& f, int desde) {
+void pongoDocumento(QByteArray& r, const Fila& f, int desde) {
     PongoT(r, f.valor(desde), 2);
     PongoT(r, f.valor(desde + 1), 11);
     PongoA(r, f.valor(desde + 2), 35);
 }
 
 // Sector, Torre and Manzana may be null: A writes blanks for null as for empty.
-void pongoPersona(QString& r, const Fila& f, int desde) {
+void pongoPersona(QByteArray& r, const Fila& f, int desde) {
     static constexpr int kAnchos[] = {60, 30, 6, 5, 5, 5, 5, 5, 10};
     int i = desde;
     for (const int ancho : kAnchos) PongoA(r, f.valor(i++), ancho);
@@ -36,7 +37,7 @@ void pongoPersona(QString& r, const Fila& f, int desde) {
 }
 
 // Shares, percentage, nominal value, valuation, creditor balance.
-void pongoTenencia(QString& r, const Fila& f, int desde) {
+void pongoTenencia(QByteArray& r, const Fila& f, int desde) {
     PongoN(r, f.valor(desde), 12);
     PongoP5(r, f.valor(desde + 1));
     PongoN(r, f.valor(desde + 2), 12);
@@ -44,12 +45,20 @@ void pongoTenencia(QString& r, const Fila& f, int desde) {
     PongoN(r, f.valor(desde + 4), 12);
 }
 
-QString empiezo(const char* tipo, const QString& clave, int ancho) {
-    QString r;
+QByteArray empiezo(const char* tipo, const QByteArray& clave, int ancho) {
+    QByteArray r;
     r.reserve(ancho + 16);
-    r.append(QLatin1String(tipo));
+    r.append(tipo);
     r.append(clave);
     return r;
+}
+
+Valor v(const QVariant& valor) { return Valor::de(valor); }
+
+// Written as stored, in either case.
+bool esJuridica(const Valor& tipoPersona) {
+    if (tipoPersona.tipo == Valor::Tipo::Texto) return tipoPersona.utf8 == "J" || tipoPersona.utf8 == "j";
+    return tipoPersona.variante().toString().toUpper() == QLatin1String("J");
 }
 
 const QStringList kColumnas02 = QStringList{QStringLiteral("TipoPersona"), QStringLiteral("Caracter"),
@@ -68,47 +77,47 @@ const QStringList kColumnas10{QStringLiteral("CodigoDocumento"), QStringLiteral(
 
 }  // namespace
 
-QString ClaveComun(double cuit, const QString& periodo, const QString& secuencia, const QString& tipo) {
-    QString clave;
-    PongoT(clave, cuit, 11);
-    PongoT(clave, periodo, 4);
-    PongoA(clave, secuencia, 2);
-    PongoA(clave, tipo, 1);
+QByteArray ClaveComun(double cuit, const QString& periodo, const QString& secuencia, const QString& tipo) {
+    QByteArray clave;
+    PongoT(clave, v(cuit), 11);
+    PongoT(clave, v(periodo), 4);
+    PongoA(clave, v(secuencia), 2);
+    PongoA(clave, v(tipo), 1);
     return clave;
 }
 
-QString Registro01(const DatosRegistro01& d) {
-    QString r;
+QByteArray Registro01(const DatosRegistro01& d) {
+    QByteArray r;
     r.reserve(kAncho01 + d.nroVerificador.size());
-    r.append(QLatin1String("017316"));
-    PongoA(r, d.nombre, 200);
-    PongoT(r, d.cuit, 11);
-    PongoT(r, d.periodo, 4);
-    PongoA(r, d.secuencia, 2);
-    PongoA(r, d.tipo, 1);
-    r.append(QLatin1String("00"));
-    PongoA(r, d.codigoDependencia, 3);
-    PongoA(r, d.marcaSociedad, 1);
-    PongoS12(r, d.patrimonioNeto);
-    PongoT(r, d.cantidadRegistros, 6);
-    PongoA(r, d.hora, 6);
-    r.append(QLatin1String("0103984"));
-    r.append(d.nroVerificador);
-    r.append(QLatin1String("058300301"));
+    r.append("017316");
+    PongoA(r, v(d.nombre), 200);
+    PongoT(r, v(d.cuit), 11);
+    PongoT(r, v(d.periodo), 4);
+    PongoA(r, v(d.secuencia), 2);
+    PongoA(r, v(d.tipo), 1);
+    r.append("00");
+    PongoA(r, v(d.codigoDependencia), 3);
+    PongoA(r, v(d.marcaSociedad), 1);
+    PongoS12(r, v(d.patrimonioNeto));
+    PongoT(r, v(d.cantidadRegistros), 6);
+    PongoA(r, v(d.hora), 6);
+    r.append("0103984");
+    AgregoWindows1252(d.nroVerificador, r);
+    r.append("058300301");
     return r;
 }
 
-QString Registro02(const QString& clave, const Fila& f) {
-    QString r = empiezo("02", clave, 284);
-    const QString tipoPersona = f.valor(0).toString();
-    const bool juridica = tipoPersona.toUpper() == QLatin1String("J");
+QByteArray Registro02(const QByteArray& clave, const Fila& f) {
+    QByteArray r = empiezo("02", clave, 284);
+    const Valor tipoPersona = f.valor(0);
+    const bool juridica = esJuridica(tipoPersona);
     PongoA(r, tipoPersona, 1);
     // A natural person has neither character nor kind of entity, whatever is stored.
     if (juridica) {
         PongoT(r, f.valor(1), 1);
         PongoF(r, f.valor(2), 3);
     } else {
-        r.append(QLatin1String("0000"));
+        r.append("0000");
     }
     pongoDocumento(r, f, 3);
     pongoPersona(r, f, 3 + kColumnasDocumento);
@@ -116,14 +125,14 @@ QString Registro02(const QString& clave, const Fila& f) {
     return r;
 }
 
-QString Registro03(const QString& clave, const Fila& f) {
-    QString r = empiezo("03", clave, 73);
+QByteArray Registro03(const QByteArray& clave, const Fila& f) {
+    QByteArray r = empiezo("03", clave, 73);
     pongoTenencia(r, f, 0);
     return r;
 }
 
-QString Registro04(const QString& clave, const Fila& f) {
-    QString r = empiezo("04", clave, 236);
+QByteArray Registro04(const QByteArray& clave, const Fila& f) {
+    QByteArray r = empiezo("04", clave, 236);
     pongoDocumento(r, f, 0);
     PongoT(r, f.valor(kColumnasDocumento), 2);
     pongoPersona(r, f, kColumnasDocumento + 1);
@@ -131,15 +140,15 @@ QString Registro04(const QString& clave, const Fila& f) {
     return r;
 }
 
-QString Registro06(const QString& clave, const Fila& f) {
-    QString r = empiezo("06", clave, 74);
+QByteArray Registro06(const QByteArray& clave, const Fila& f) {
+    QByteArray r = empiezo("06", clave, 74);
     PongoT(r, f.valor(0), 4);
     PongoA(r, f.valor(1), 50);
     return r;
 }
 
-QString Registro07(const QString& clave, const Fila& f) {
-    QString r = empiezo("07", clave, 254);
+QByteArray Registro07(const QByteArray& clave, const Fila& f) {
+    QByteArray r = empiezo("07", clave, 254);
     PongoT(r, f.valor(0), 4);
     pongoDocumento(r, f, 1);
     pongoPersona(r, f, 1 + kColumnasDocumento);
@@ -148,8 +157,8 @@ QString Registro07(const QString& clave, const Fila& f) {
     return r;
 }
 
-QString Registro10(const QString& clave, const Fila& f) {
-    QString r = empiezo("10", clave, 149);
+QByteArray Registro10(const QByteArray& clave, const Fila& f) {
+    QByteArray r = empiezo("10", clave, 149);
     pongoDocumento(r, f, 0);
     PongoA(r, f.valor(3), 60);
     PongoT(r, f.valor(4), 2);
@@ -160,38 +169,38 @@ QString Registro10(const QString& clave, const Fila& f) {
     return r;
 }
 
-QString Registro08(const QString& clave, const DatosRegistro08& d) {
-    QString r = empiezo("08", clave, kAncho08);
+QByteArray Registro08(const QByteArray& clave, const DatosRegistro08& d) {
+    QByteArray r = empiezo("08", clave, kAncho08);
     // Without unit holders the fund part is all zeros, whatever funds were written.
     if (d.cantCuotapartistas == 0) {
-        r.append(QString(42, QLatin1Char('0')));
+        r.append(42, '0');
     } else {
-        PongoN(r, d.totalCuotaParte, 15);
-        PongoT(r, d.totalValorNominalFondos, 15);
-        PongoF(r, d.cantFondos, 6);
-        PongoF(r, d.cantCuotapartistas, 6);
+        PongoN(r, v(d.totalCuotaParte), 15);
+        PongoT(r, v(d.totalValorNominalFondos), 15);
+        PongoF(r, v(d.cantFondos), 6);
+        PongoF(r, v(d.cantCuotapartistas), 6);
     }
-    PongoT(r, d.totalAcciones, 15);
-    PongoT(r, d.totalValorNominal, 15);
-    PongoT(r, d.totalSaldoAcreedores, 15);
-    PongoT(r, d.totalValuacion, 15);
-    PongoF(r, d.cantTitulares, 6);
-    PongoF(r, d.cantDirectores, 6);
+    PongoT(r, v(d.totalAcciones), 15);
+    PongoT(r, v(d.totalValorNominal), 15);
+    PongoT(r, v(d.totalSaldoAcreedores), 15);
+    PongoT(r, v(d.totalValuacion), 15);
+    PongoF(r, v(d.cantTitulares), 6);
+    PongoF(r, v(d.cantDirectores), 6);
     return r;
 }
 
-QString Registro09(const QString& clave, const DatosRegistro09& d) {
-    QString r = empiezo("09", clave, kAncho09);
-    PongoS12(r, d.patrimonioNeto);
-    PongoS12(r, d.pnActividadExenta);
-    PongoT(r, d.totalesAnuales, 12);
-    PongoT(r, d.taActividadExenta, 12);
+QByteArray Registro09(const QByteArray& clave, const DatosRegistro09& d) {
+    QByteArray r = empiezo("09", clave, kAncho09);
+    PongoS12(r, v(d.patrimonioNeto));
+    PongoS12(r, v(d.pnActividadExenta));
+    PongoT(r, v(d.totalesAnuales), 12);
+    PongoT(r, v(d.taActividadExenta), 12);
     return r;
 }
 
-QString Registro11(const QString& clave, qint64 cantTitulares) {
-    QString r = empiezo("11", clave, kAncho11);
-    PongoF(r, cantTitulares, 6);
+QByteArray Registro11(const QByteArray& clave, qint64 cantTitulares) {
+    QByteArray r = empiezo("11", clave, kAncho11);
+    PongoF(r, v(cantTitulares), 6);
     return r;
 }
 

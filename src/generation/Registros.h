@@ -7,12 +7,12 @@
 
 #include "generation/Fila.h"
 
-// The records of the presentation file, one builder per record type. Records 02 to 11 start
-// with the common key; every width is in characters.
+// The records of the presentation file as Windows-1252 bytes, one builder per record type.
+// Records 02 to 11 start with the common key; every width is in characters, one byte each.
 namespace generation {
 
 // CUIT (11 digits), period (4), sequence (2) and kind (1).
-QString ClaveComun(double cuit, const QString& periodo, const QString& secuencia, const QString& tipo);
+QByteArray ClaveComun(double cuit, const QString& periodo, const QString& secuencia, const QString& tipo);
 
 // Record 01: the header of both kinds.
 struct DatosRegistro01 {
@@ -28,7 +28,7 @@ struct DatosRegistro01 {
     QString hora;  // "hhmmss"
     QString nroVerificador;
 };
-QString Registro01(const DatosRegistro01& d);
+QByteArray Registro01(const DatosRegistro01& d);
 
 // A detail section: the table, the columns its builder reads (in that order), how its rows are
 // ordered, the builder, and the index (its logical name) whose order is that order, when the
@@ -39,7 +39,7 @@ struct Seccion {
     QStringList columnas;
     QString orden;  // SQL ORDER BY list
     int ancho;      // record width with its fields at their width
-    QString (*armo)(const QString& clave, const Fila& fila);
+    QByteArray (*armo)(const QByteArray& clave, const Fila& fila);
     QString indiceOrden;  // empty: storage order is the order
 };
 
@@ -48,12 +48,12 @@ const std::vector<Seccion>& SeccionesPartSoc();
 // kind 3: 10 Fundaciones.
 const Seccion& SeccionFundaciones();
 
-QString Registro02(const QString& clave, const Fila& fila);
-QString Registro03(const QString& clave, const Fila& fila);
-QString Registro04(const QString& clave, const Fila& fila);
-QString Registro06(const QString& clave, const Fila& fila);
-QString Registro07(const QString& clave, const Fila& fila);
-QString Registro10(const QString& clave, const Fila& fila);
+QByteArray Registro02(const QByteArray& clave, const Fila& fila);
+QByteArray Registro03(const QByteArray& clave, const Fila& fila);
+QByteArray Registro04(const QByteArray& clave, const Fila& fila);
+QByteArray Registro06(const QByteArray& clave, const Fila& fila);
+QByteArray Registro07(const QByteArray& clave, const Fila& fila);
+QByteArray Registro10(const QByteArray& clave, const Fila& fila);
 
 // Record 08: the totals of a kind-1 presentation.
 struct DatosRegistro08 {
@@ -68,7 +68,7 @@ struct DatosRegistro08 {
     qint64 cantTitulares = 0;
     qint64 cantDirectores = 0;
 };
-QString Registro08(const QString& clave, const DatosRegistro08& d);
+QByteArray Registro08(const QByteArray& clave, const DatosRegistro08& d);
 
 // Record 09: the foundation sums, each null when there is no row.
 struct DatosRegistro09 {
@@ -77,10 +77,10 @@ struct DatosRegistro09 {
     QVariant totalesAnuales;
     QVariant taActividadExenta;
 };
-QString Registro09(const QString& clave, const DatosRegistro09& d);
+QByteArray Registro09(const QByteArray& clave, const DatosRegistro09& d);
 
 // Record 11: the trailer of a kind-3 presentation.
-QString Registro11(const QString& clave, qint64 cantTitulares);
+QByteArray Registro11(const QByteArray& clave, qint64 cantTitulares);
 
 constexpr int kAncho01 = 276;  // with a six-character verification number
 constexpr int kAncho08 = 134;

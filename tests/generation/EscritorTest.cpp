@@ -183,14 +183,14 @@ TEST(EscritorTest, DeclarationsEnteredOutOfOrderMatchTheirFixtures) {
         int linea = c.tipo[0] == '3' ? 2 : 1;
         const std::vector<Seccion> secciones =
             c.tipo[0] == '3' ? std::vector<Seccion>{SeccionFundaciones()} : SeccionesPartSoc();
-        const QString clave = lineas[1].mid(2, 18);
+        const QByteArray clave = lineas[1].mid(2, 18).toLatin1();
         for (const Seccion& s : secciones) {
             db::Statement st = d.ctx.BaseDeclaraciones.prepare(
                 QStringLiteral("SELECT %1 FROM %2 WHERE CUIT = ?1 AND PeriodoInformado = 2024 ORDER BY %3")
                     .arg(s.columnas.join(QStringLiteral(", ")), s.tabla, s.orden));
             st.bind(1, DeclaracionPrueba::kCuit);
             const FilaSentencia fila(st);
-            while (st.next()) EXPECT_EQ(lineas.value(linea++), s.armo(clave, fila)) << qPrintable(s.tabla);
+            while (st.next()) EXPECT_EQ(lineas.value(linea++).toLatin1(), s.armo(clave, fila)) << qPrintable(s.tabla);
         }
     }
 }
