@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 #include "db/Rutinas.h"
@@ -34,7 +35,8 @@ std::optional<qint64> entero(const Valor& v) {
 // text holds anything else (controls, combining accents, other letters): the full conversion
 // sees the whole text, as a combining accent past the cut may still join the last letter kept.
 bool agregoLatino(QByteArray& registro, QByteArrayView utf8, int n) {
-    const qsizetype inicio = registro.size();
+    char campo[256];
+    if (n > static_cast<int>(sizeof campo)) return false;
     int escritos = 0;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const auto b = static_cast<unsigned char>(utf8[i]);
@@ -47,18 +49,14 @@ bool agregoLatino(QByteArray& registro, QByteArrayView utf8, int n) {
                 byte = static_cast<char>(siguiente);
             else if (b == 0xC3 && siguiente >= 0x80 && siguiente <= 0xBF)
                 byte = static_cast<char>(siguiente + 0x40);
-            else {
-                registro.truncate(inicio);
+            else
                 return false;
-            }
             ++i;
         }
-        if (escritos < n) {
-            registro.append(byte);
-            ++escritos;
-        }
+        if (escritos < n) campo[escritos++] = byte;
     }
-    registro.append(n - escritos, ' ');
+    std::memset(campo + escritos, ' ', n - escritos);
+    registro.append(campo, n);
     return true;
 }
 
