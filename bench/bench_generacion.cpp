@@ -31,6 +31,12 @@ long maxRssKb() {
     return uso.ru_maxrss;
 }
 
+// Processor time (user and system) in ms: on a shared machine the comparison that load does not skew.
+qint64 cpuMs(const rusage& uso) {
+    const auto ms = [](const timeval& t) { return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(uso.ru_utime) + ms(uso.ru_stime);
+}
+
 void lleno(AppContext& ctx, int cuotapartistas, int titulares) {
     db::Database& base = ctx.BaseDeclaraciones;
     db::Transaction tx(base);
@@ -81,7 +87,7 @@ AppContext abro(const QString& raiz) {
 
 // A whole rg7316-cli process over the declaration, as a user runs it; its peak resident memory is
 // that of this process's only child. Prints time, peak and the size of the file of the first line
-// of its output (0 when there is none).
+// of its output (0 when there is none), and the processor time.
 int cli(const QString& raiz, const QStringList& argumentos, bool rechazoPosible) {
     QProcess cli;
     cli.setProcessEnvironment(FolderEnvironment(raiz));
@@ -95,8 +101,9 @@ int cli(const QString& raiz, const QStringList& argumentos, bool rechazoPosible)
     rusage uso{};
     getrusage(RUSAGE_CHILDREN, &uso);
     const QString ruta = QString::fromUtf8(cli.readLine()).trimmed();
-    std::printf("%lld %ld %lld\n", static_cast<long long>(ms), uso.ru_maxrss,
-                static_cast<long long>(QFileInfo(ruta).isFile() ? QFileInfo(ruta).size() : 0));
+    std::printf("%lld %ld %lld %lld\n", static_cast<long long>(ms), uso.ru_maxrss,
+                static_cast<long long>(QFileInfo(ruta).isFile() ? QFileInfo(ruta).size() : 0),
+                static_cast<long long>(cpuMs(uso)));
     return 0;
 }
 
@@ -151,8 +158,10 @@ int piso(const QString& raiz) {
     }
     salida.write(buffer);
     salida.close();
-    std::printf("%lld %ld %lld\n", static_cast<long long>(reloj.elapsed()), maxRssKb(),
-                static_cast<long long>(salida.size()));
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    std::printf("%lld %ld %lld %lld\n", static_cast<long long>(reloj.elapsed()), maxRssKb(),
+                static_cast<long long>(salida.size()), static_cast<long long>(cpuMs(uso)));
     return 0;
 }
 
@@ -160,6 +169,7 @@ struct Medida {
     qint64 ms = 0;
     long rssKb = 0;
     qint64 bytes = 0;
+    qint64 cpuMs = 0;
 };
 
 Medida corro(const QString& modo, const QString& raiz) {
@@ -168,11 +178,11 @@ Medida corro(const QString& modo, const QString& raiz) {
     hijo.start(QCoreApplication::applicationFilePath(), {modo, raiz});
     hijo.waitForFinished(-1);
     const QStringList partes = QString::fromLatin1(hijo.readAllStandardOutput()).split(' ');
-    if (hijo.exitCode() != 0 || partes.size() != 3) {
+    if (hijo.exitCode() != 0 || partes.size() != 4) {
         std::fprintf(stderr, "%s failed\n", qPrintable(modo));
         std::exit(1);
     }
-    return {partes[0].toLongLong(), partes[1].toLong(), partes[2].trimmed().toLongLong()};
+    return {partes[0].toLongLong(), partes[1].toLong(), partes[2].toLongLong(), partes[3].trimmed().toLongLong()};
 }
 
 }  // namespace
@@ -208,13 +218,18 @@ int main(int argc, char** argv) {
         if (vuelta == 0 || pp.ms < p.ms) p = pp;
         if (vuelta == 0 || ee.ms < e.ms) e = ee;
     }
-    std::printf("rg7316-cli generar: %lld ms, peak RSS %.1f MB, %lld bytes\n", static_cast<long long>(e.ms), e.rssKb / 1024.0,
+    std::printf("rg7316-cli generar: %lld ms (processor %lld ms), peak RSS %.1f MB, %lld bytes\n",
+                static_cast<long long>(e.ms), static_cast<long long>(e.cpuMs), e.rssKb / 1024.0,
                 static_cast<long long>(e.bytes));
-    std::printf("floor (SELECT * to text lines, 64 MB cache): %lld ms, peak RSS %.1f MB, %lld bytes\n",
-                static_cast<long long>(p.ms), p.rssKb / 1024.0, static_cast<long long>(p.bytes));
-    std::printf("ratio generation/floor: %.2f\n", static_cast<double>(e.ms) / static_cast<double>(p.ms));
+    std::printf("floor (SELECT * to text lines, 64 MB cache): %lld ms (processor %lld ms), peak RSS %.1f MB, %lld bytes\n",
+                static_cast<long long>(p.ms), static_cast<long long>(p.cpuMs), p.rssKb / 1024.0,
+                static_cast<long long>(p.bytes));
+    std::printf("ratio generation/floor: %.2f (processor %.2f)\n", static_cast<double>(e.ms) / static_cast<double>(p.ms),
+                static_cast<double>(e.cpuMs) / static_cast<double>(p.cpuMs));
     const Medida v = corro(QStringLiteral("--verificacion"), folder.root());
-    std::printf("rg7316-cli verificar: %lld ms, peak RSS %.1f MB\n", static_cast<long long>(v.ms), v.rssKb / 1024.0);
-    std::printf("ratio check/generation: %.2f\n", static_cast<double>(v.ms) / static_cast<double>(e.ms));
+    std::printf("rg7316-cli verificar: %lld ms (processor %lld ms), peak RSS %.1f MB\n", static_cast<long long>(v.ms),
+                static_cast<long long>(v.cpuMs), v.rssKb / 1024.0);
+    std::printf("ratio check/generation: %.2f (processor %.2f)\n", static_cast<double>(v.ms) / static_cast<double>(e.ms),
+                static_cast<double>(v.cpuMs) / static_cast<double>(e.cpuMs));
     return 0;
 }
