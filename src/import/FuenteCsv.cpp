@@ -37,6 +37,13 @@ public:
     }
 
 private:
+    // A field whose digits were written into cifras_.
+    struct Escrito {
+        int campo;
+        qsizetype desde;
+        qsizetype largo;
+    };
+
     // The next row holding anything: blank rows are skipped.
     bool leoConDatos(FilaCsv& fila) {
         while (csv_.siguiente(fila))
@@ -81,13 +88,6 @@ private:
         // Only now: writing the digits may have moved them.
         for (const Escrito& e : escritos_) r.campos[e.campo] = QStringView(cifras_).mid(e.desde, e.largo);
     }
-
-    // A field whose digits were written into cifras_.
-    struct Escrito {
-        int campo;
-        qsizetype desde;
-        qsizetype largo;
-    };
 
     const FormatosCampo& formatos_;
     LectorCsv csv_;
