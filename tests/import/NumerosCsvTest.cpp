@@ -111,12 +111,15 @@ TEST(NumerosCsv, CellsBecomeTheFieldsOfAFixedPositionLine) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.celda);
         const QString celda = QString::fromUtf8(c.celda);
-        QString cifras = QStringLiteral(">");
+        const QString esperado = QString::fromUtf8(c.campo);
+        QString cifras = QStringLiteral(">");  // what the row wrote before
         const CampoDeCelda campo = CampoDeCsv(celda, *c.formato, kPuntoYComa, cifras);
         EXPECT_EQ(campo.cabe, c.cabe);
-        // Either the cell's own text or digits written after what the row wrote before.
-        EXPECT_EQ(campo.escrito ? cifras : QStringLiteral(">") + campo.texto.toString(), QStringLiteral(">") + QString::fromUtf8(c.campo));
-        if (!campo.escrito) {
+        // Digits are written after the row's earlier ones; any other field is part of the cell itself.
+        if (campo.escrito) {
+            EXPECT_EQ(cifras, QStringLiteral(">") + esperado);
+        } else {
+            EXPECT_EQ(campo.texto.toString(), esperado);
             EXPECT_EQ(cifras, QStringLiteral(">"));
             EXPECT_TRUE(campo.texto.isEmpty() || (campo.texto.data() >= celda.data() &&
                                                   campo.texto.data() + campo.texto.size() <= celda.data() + celda.size()));
