@@ -3,8 +3,10 @@
 // inserted into a table of the staging columns in the same encrypted database through one
 // prepared INSERT in one transaction. The share holders are also imported from the CSV file a
 // spreadsheet saves of the same rows (";", thousands and decimal separators, quoted names), to
-// be compared with the fixed-position run. Peak memory is the process's; run one kind alone for
-// its own ("csv" runs the share holders both ways).
+// be compared with the fixed-position run, in time and in the process's CPU time (steadier when
+// others share the machine). Each import reports its own peak memory where Linux lets the peak be
+// reset; elsewhere the process's so far: run one kind alone for its own ("csv" runs the share
+// holders both ways).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_importacion [lines] [titulares|cuotapartistas|csv|ambos]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
+#include <ctime>
 #include <sys/resource.h>
 
 #include "db/Database.h"
@@ -105,10 +108,26 @@ void generoArchivo(const QString& ruta, int lineas, QString (*linea)(int), bool 
     }
 }
 
+// Linux only: from here on the peak counts what is resident now, not what was before.
+bool reinicioPicoMemoria() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 long picoMemoriaKb() {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (estado.open(QIODevice::ReadOnly))
+        for (QByteArray l = estado.readLine(); !l.isEmpty(); l = estado.readLine())
+            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLong();
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss;
+}
+
+qint64 cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 // The floor: the same rows and columns, values ready, one prepared INSERT, one transaction.
@@ -163,7 +182,9 @@ qint64 piso(db::Database& base, double cuit, int lineas) {
 
 struct Medida {
     qint64 ms = 0;
+    qint64 cpuMs = 0;  // both threads
     long picoKb = 0;
+    bool picoPropio = false;  // the peak is the import's own, not the process's so far
 };
 
 // One whole import of `tipo` (replacing), timed from the layout to the commit.
@@ -172,6 +193,8 @@ Medida importo(AppContext& ctx, const QString& tipo, const QString& ruta, int li
     const auto t = CreoTipoImportacion(tipo, DeclaracionDe(ctx));
     // Every run starts from an empty table, so a later run of the same kind deletes nothing.
     base.execute(QStringLiteral("DELETE FROM %1").arg(db::Database::quoted(t->tablaFinal())));
+    const bool picoPropio = reinicioPicoMemoria();
+    const qint64 cpuAntes = cpuMs();
     QElapsedTimer reloj;
     reloj.start();
     CargoDisenio(base, tipo);
@@ -180,15 +203,16 @@ Medida importo(AppContext& ctx, const QString& tipo, const QString& ruta, int li
     const ResultadoLectura lectura = importacion.ValidoArchivo(*CreoFuenteCampos(base, *t, ruta), {ruta, true});
     const qint64 msLectura = reloj.elapsed();
     const qint64 filas = importacion.GraboTablaRegistro(true);
-    const Medida m{reloj.elapsed(), picoMemoriaKb()};
+    const Medida m{reloj.elapsed(), cpuMs() - cpuAntes, picoMemoriaKb(), picoPropio};
     const qint64 ultimaLinea = EsArchivoCsv(ruta) ? lineas + 1 : lineas;  // after the header row
     if (lectura.lineas != ultimaLinea || filas != lineas) {
         std::printf("import of kind %s failed: %lld lines read, %lld rows committed\n", qPrintable(tipo),
                     static_cast<long long>(lectura.lineas), static_cast<long long>(filas));
         std::exit(5);
     }
-    std::printf("kind %s%s: read, validate, stage and file-wide checks: %lld ms; commit: %lld ms\n", qPrintable(tipo), EsArchivoCsv(ruta) ? " (CSV)" : "",
-                static_cast<long long>(msLectura), static_cast<long long>(m.ms - msLectura));
+    std::printf("kind %s%s: read, validate, stage and file-wide checks: %lld ms; commit: %lld ms; CPU time %lld ms\n",
+                qPrintable(tipo), EsArchivoCsv(ruta) ? " (CSV)" : "", static_cast<long long>(msLectura),
+                static_cast<long long>(m.ms - msLectura), static_cast<long long>(m.cpuMs));
     Importacion::VacioStaging(base);
     return m;
 }
@@ -232,16 +256,17 @@ int main(int argc, char** argv) {
                 static_cast<long long>(msPiso));
     const auto informo = [&](const char* nombre, const Medida& m) {
         std::printf("%s import (read, validate, stage, file-wide checks, commit): %lld ms, ratio %.2f, "
-                    "peak resident memory so far %.1f MB\n",
+                    "peak resident memory %s %.1f MB\n",
                     nombre, static_cast<long long>(m.ms), static_cast<double>(m.ms) / static_cast<double>(msPiso),
-                    m.picoKb / 1024.0);
+                    m.picoPropio ? "of the import" : "so far", m.picoKb / 1024.0);
     };
     if (titulares) informo("share-holder", *titulares);
     if (cuotapartistas) informo("unit-holder", *cuotapartistas);
     if (csv) informo("share-holder CSV", *csv);
     if (csv && titulares)
-        std::printf("share-holder CSV against fixed positions: ratio %.2f\n",
-                    static_cast<double>(csv->ms) / static_cast<double>(titulares->ms));
+        std::printf("share-holder CSV against fixed positions: ratio %.2f, CPU time ratio %.2f\n",
+                    static_cast<double>(csv->ms) / static_cast<double>(titulares->ms),
+                    static_cast<double>(csv->cpuMs) / static_cast<double>(titulares->cpuMs));
     std::printf("peak resident memory before the imports: %.1f MB\n", antes / 1024.0);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "import/EncabezadoCsv.h"
 #include "import/LectorCsv.h"
@@ -36,6 +37,13 @@ public:
     }
 
 private:
+    // A field whose digits were written into cifras_.
+    struct Escrito {
+        int campo;
+        qsizetype desde;
+        qsizetype largo;
+    };
+
     // The next row holding anything: blank rows are skipped.
     bool leoConDatos(FilaCsv& fila) {
         while (csv_.siguiente(fila))
@@ -64,21 +72,21 @@ private:
 
     void armo(const FilaCsv& fila, Registro& r) {
         const SeparadoresNumero separadores = SeparadoresDeCsv(csv_.separador());
-        texto_.resize(0);
-        limites_.resize(0);
+        cifras_.resize(0);
+        escritos_.resize(0);
+        r.campos.fill(QStringView(), cantidad_);
         for (int k = 0; k < formatos_.size(); ++k) {
             const int columna = encabezado_->columnaDeCampo.at(k);
             const QStringView celda = columna < fila.celdas.size() ? fila.celdas.at(columna) : QStringView();
-            if (!AgregoCampo(celda, formatos_.at(k), separadores, texto_)) r.mensajes << MensajeExcede(formatos_.at(k));
-            limites_ << texto_.size();
+            const qsizetype desde = cifras_.size();
+            const CampoDeCelda campo = CampoDeCsv(celda, formatos_.at(k), separadores, cifras_);
+            if (!campo.cabe) r.mensajes << MensajeExcede(formatos_.at(k));
+            if (k >= cantidad_) continue;
+            r.campos[k] = campo.texto;
+            if (campo.escrito) escritos_.push_back({k, desde, cifras_.size() - desde});
         }
-        r.campos.resize(cantidad_);
-        qsizetype desde = 0;
-        for (int k = 0; k < cantidad_; ++k) {
-            const qsizetype hasta = k < limites_.size() ? limites_.at(k) : desde;
-            r.campos[k] = QStringView(texto_).mid(desde, hasta - desde);
-            desde = hasta;
-        }
+        // Only now: writing the digits may have moved them.
+        for (const Escrito& e : escritos_) r.campos[e.campo] = QStringView(cifras_).mid(e.desde, e.largo);
     }
 
     const FormatosCampo& formatos_;
@@ -86,8 +94,8 @@ private:
     FilaCsv fila_;
     int cantidad_;
     std::optional<EncabezadoCsv> encabezado_;
-    QString texto_;  // the record's fields one after another
-    QVector<qsizetype> limites_;
+    QString cifras_;  // the digits of the record's numbers one after another
+    std::vector<Escrito> escritos_;
     qint64 registros_ = 0;
     bool terminado_ = false;
 };

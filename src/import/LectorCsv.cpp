@@ -34,6 +34,26 @@ bool LectorCsv::siguiente(FilaCsv& fila) {
     if (comillasAbiertas_ || !lector_.siguiente(linea_)) return false;
     fila.linea = ++lineas_;
     if (separador_.isNull()) separador_ = separadorDe(linea_);
+    if (!sinComillas(fila)) conComillas(fila);
+    return true;
+}
+
+bool LectorCsv::sinComillas(FilaCsv& fila) const {
+    const qsizetype largo = linea_.size();
+    const QChar* c = linea_.constData();
+    fila.celdas.resize(0);
+    for (qsizetype desde = 0;;) {
+        const qsizetype fin = hasta(c, desde, largo, separador_, kComillas);
+        if (fin < largo && c[fin] == kComillas) return false;
+        fila.celdas.append(QStringView(c + desde, fin - desde));
+        if (fin == largo) break;
+        desde = fin + 1;
+    }
+    fila.comillasAbiertas = false;
+    return true;
+}
+
+void LectorCsv::conComillas(FilaCsv& fila) {
     texto_.resize(0);
     limites_.resize(0);
     bool entreComillas = false;
@@ -82,5 +102,4 @@ bool LectorCsv::siguiente(FilaCsv& fila) {
         fila.celdas[k] = QStringView(texto_).mid(desde, limites_.at(k) - desde);
         desde = limites_.at(k);
     }
-    return true;
 }

@@ -30,6 +30,11 @@ public:
 
 private:
     static QChar separadorDe(QStringView linea);
+    // The usual line, without quotes, is a row of its own: its cells are views into it, nothing
+    // is copied. False when the line holds quotes.
+    bool sinComillas(FilaCsv& fila) const;
+    // Any other row: quotes taken off, cells copied one after another, maybe over several lines.
+    void conComillas(FilaCsv& fila);
 
     LectorLineas& lector_;
     QChar separador_;

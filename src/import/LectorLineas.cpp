@@ -219,14 +219,20 @@ bool LectorLineas::siguiente(QString& linea) {
         largo -= 3;
     }
     primera_ = false;
-    linea = decodifico(datos, largo);
+    decodifico(datos, largo, linea);
     return true;
 }
 
-QString LectorLineas::decodifico(const char* bytes, qint64 largo) const {
-    if (codificacion_ == Codificacion::Utf8) return unCaracterPorUnidad(QString::fromUtf8(bytes, largo));
-    QString texto(largo, Qt::Uninitialized);
+void LectorLineas::decodifico(const char* bytes, qint64 largo, QString& texto) const {
+    if (codificacion_ == Codificacion::Utf8) {
+        texto = unCaracterPorUnidad(QString::fromUtf8(bytes, largo));
+        return;
+    }
+    // Into the caller's buffer: one line after another reuses its memory.
+    texto.resize(largo);
     QChar* destino = texto.data();
-    for (qint64 i = 0; i < largo; ++i) destino[i] = QChar(CaracterWindows1252(static_cast<unsigned char>(bytes[i])));
-    return texto;
+    for (qint64 i = 0; i < largo; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        destino[i] = QChar(b < 0x80 ? char16_t(b) : CaracterWindows1252(b));  // ASCII is itself
+    }
 }

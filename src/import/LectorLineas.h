@@ -41,7 +41,7 @@ private:
     std::optional<FallaLectura> examino();
     static FallaLectura vacio();
     void rebobino();
-    QString decodifico(const char* bytes, qint64 largo) const;
+    void decodifico(const char* bytes, qint64 largo, QString& texto) const;
 
     qint64 largoMaximo_;
     QFile archivo_;

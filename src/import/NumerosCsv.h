@@ -23,15 +23,18 @@ SeparadoresNumero SeparadoresDeCsv(QChar separador);
 // when the field has decimals. Nothing when the text is no such number (a sign, letters).
 std::optional<QString> DigitosDeNumero(QStringView texto, int decimales, SeparadoresNumero separadores);
 
-// A date as a spreadsheet writes it, "d/m/aaaa", as the layout's DDMMAAAA.
-std::optional<QString> DigitosDeFecha(QStringView texto);
-
-// Appends the field a fixed-position line would hold for this cell: a number or a date as its
-// digits, zero-filled to the field's width; a text as written, without blanks at its end; an
-// empty cell as an empty field. A number that cannot be converted goes as written, so that the
-// rules refuse it with their own message. False when the cell does not fit the field: a text
-// is then cut to the width, a number keeps every digit so that the rules judge its value.
-bool AgregoCampo(QStringView celda, const FormatoCampo& formato, SeparadoresNumero separadores, QString& salida);
+// The field a fixed-position line would hold for a cell: a number or a date as its digits,
+// zero-filled to the field's width; a text as written, without blanks at its end; an empty
+// cell as an empty field. A number that cannot be converted goes as written, so that the rules
+// refuse it with their own message. Not `cabe` when the cell does not fit the field: a text is
+// then cut to the width, a number keeps every digit so that the rules judge its value.
+struct CampoDeCelda {
+    bool escrito = false;  // the field is what was appended to `cifras`; else `texto`
+    QStringView texto;     // part of the cell: nothing is copied for a field the cell holds as it is
+    bool cabe = true;
+};
+// Digits are appended to `cifras`, which the fields of a row can share.
+CampoDeCelda CampoDeCsv(QStringView celda, const FormatoCampo& formato, SeparadoresNumero separadores, QString& cifras);
 
 // "EL CAMPO <DESCRIPCIÓN> EXCEDE LOS <n> CARACTERES"
 QString MensajeExcede(const FormatoCampo& formato);

@@ -95,17 +95,35 @@ TEST(NumerosCsv, CellsBecomeTheFieldsOfAFixedPositionLine) {
         {"abc", &entidad, "abc", true},
         {"0", &entidad, "000", true},
         {"19", &entidad, "019", true},
+        {"019", &entidad, "019", true},
+        {"0019", &entidad, "019", true},
+        {"1234", &entidad, "1234", false},
         {"1/3/2020", &fecha, "01032020", true},
         {"01/03/2020", &fecha, "01032020", true},
         {"1032020", &fecha, "01032020", true},
         {"0", &fecha, "00000000", true},
         {"1-3-2020", &fecha, "1-3-2020", true},
+        {" 31/12/2020 ", &fecha, "31122020", true},
+        {"1/3/20", &fecha, "1/3/20", true},
+        {"123/3/2020", &fecha, "123/3/2020", true},
+        {"1/3/2020/1", &fecha, "1/3/2020/1", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.celda);
-        QString salida = QStringLiteral(">");
-        EXPECT_EQ(AgregoCampo(QString::fromUtf8(c.celda), *c.formato, kPuntoYComa, salida), c.cabe);
-        EXPECT_EQ(salida, QStringLiteral(">") + QString::fromUtf8(c.campo));
+        const QString celda = QString::fromUtf8(c.celda);
+        const QString esperado = QString::fromUtf8(c.campo);
+        QString cifras = QStringLiteral(">");  // what the row wrote before
+        const CampoDeCelda campo = CampoDeCsv(celda, *c.formato, kPuntoYComa, cifras);
+        EXPECT_EQ(campo.cabe, c.cabe);
+        // Digits are written after the row's earlier ones; any other field is part of the cell itself.
+        if (campo.escrito) {
+            EXPECT_EQ(cifras, QStringLiteral(">") + esperado);
+        } else {
+            EXPECT_EQ(campo.texto.toString(), esperado);
+            EXPECT_EQ(cifras, QStringLiteral(">"));
+            EXPECT_TRUE(campo.texto.isEmpty() || (campo.texto.data() >= celda.data() &&
+                                                  campo.texto.data() + campo.texto.size() <= celda.data() + celda.size()));
+        }
     }
     EXPECT_EQ(MensajeExcede(texto), QStringLiteral("EL CAMPO CALLE EXCEDE LOS 6 CARACTERES"));
     EXPECT_EQ(MensajeExcede(porcentaje), QStringLiteral("EL CAMPO PORCENTAJE DE PARTICIPACIÓN EXCEDE LOS 5 CARACTERES"));
