@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 #include "db/Database.h"
 #include "db/ExcepcionesCuit.h"
@@ -179,6 +180,17 @@ QString FechaSinBarras(const QString& texto) {
     const bool slashed = texto.size() >= 6 && texto.at(2) == QLatin1Char('/') && texto.at(5) == QLatin1Char('/');
     if (!slashed) return texto;
     return texto.mid(0, 2) + texto.mid(3, 2) + texto.mid(6, 4);
+}
+
+QString NumeroComoTexto(double valor, char formato, int precision) {
+    // Below 1e15 'g' with 15 digits or more writes a whole number as its digits, and 'f' as its
+    // digits and the decimal zeros; -0 keeps its sign only through the general formatter.
+    const bool entero = std::trunc(valor) == valor && std::fabs(valor) < 1e15 && !(valor == 0 && std::signbit(valor));
+    const bool directo = (formato == 'f' && precision >= 0) || (formato == 'g' && precision >= 15);
+    if (!entero || !directo) return QString::number(valor, formato, precision);
+    QString texto = QString::number(static_cast<qint64>(valor));
+    if (formato == 'f' && precision > 0) texto += QLatin1Char('.') + QString(precision, QLatin1Char('0'));
+    return texto;
 }
 
 QString FechaConBarras(double fecha) {

@@ -17,6 +17,10 @@ class Provincias;
 // at the first other character. 0 when there is none ("30-5..." gives 30).
 double leadingNumber(QStringView texto);
 
+// QString::number(valor, formato, precision), whole numbers below 1e15 written from their digits
+// without the general formatter, which costs more than the rules of a row.
+QString NumeroComoTexto(double valor, char formato, int precision);
+
 // CUIT check digit (weights 5,4,3,2,7,6,5,4,3,2,1 over the first eleven characters; a missing
 // or non-digit position counts as 0). When the weighted sum is not a multiple of 11 the host's
 // exception lists decide (ExcepcionesCuit); they are read only then, and a missing host

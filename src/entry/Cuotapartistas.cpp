@@ -36,7 +36,7 @@ QVariantList valoresDe(const FilaCuotapartista& f) { return ValoresDe(camposEscr
 
 QString mayusculas(const QString& texto) { return texto.trimmed().toUpper(); }
 
-QString textoNumero(double valor) { return QString::number(valor, 'f', 0); }
+QString textoNumero(double valor) { return NumeroComoTexto(valor, 'f', 0); }
 
 }  // namespace
 
@@ -83,8 +83,8 @@ ValoresCuotapartista ValoresDeFila(const FilaCuotapartista& fila) {
     if (MuestraPais(v)) v.pais = fila.pais;
     CopioNombreYDomicilio(fila, v);
     v.provincia = int(fila.provincia);
-    v.cuotaParte = QString::number(fila.cuotaParte, 'g', 15);
-    v.valuacion = QString::number(fila.valorNominal, 'g', 15);
+    v.cuotaParte = NumeroComoTexto(fila.cuotaParte, 'g', 15);
+    v.valuacion = NumeroComoTexto(fila.valorNominal, 'g', 15);
     return v;
 }
 

@@ -31,11 +31,11 @@ FilaDatosGlobal ArmoFilaDatosGlobal(const ValoresDatosGlobal& v) {
 }
 
 ValoresDatosGlobal ValoresDeDatosGlobal(const FilaDatosGlobal& fila, QChar separadorDecimal) {
-    auto entero = [](double valor) { return QString::number(valor, 'f', 0); };
+    auto entero = [](double valor) { return NumeroComoTexto(valor, 'f', 0); };
     ValoresDatosGlobal v;
     v.separadorDecimal = separadorDecimal;
     v.cantidadAcciones = entero(fila.cantidadAcciones);
-    v.porcentaje = QString::number(fila.porcentajeParticipacion, 'f', 2).replace(QLatin1Char('.'), separadorDecimal);
+    v.porcentaje = NumeroComoTexto(fila.porcentajeParticipacion, 'f', 2).replace(QLatin1Char('.'), separadorDecimal);
     v.valorNominal = entero(fila.valorNominal);
     v.valuacion = entero(fila.valuacion);
     v.saldoAcreedores = entero(fila.saldoAcreedores);

@@ -12,7 +12,7 @@ const QString kDeLaDeclaracion = QStringLiteral(" WHERE CUIT = ? AND Periodoinfo
 
 QVariantList valoresDe(const FilaFundacion& f) { return ValoresDe(CamposFundacion(), f); }
 
-QString entero(double valor) { return QString::number(valor, 'f', 0); }
+QString entero(double valor) { return NumeroComoTexto(valor, 'f', 0); }
 
 }  // namespace
 

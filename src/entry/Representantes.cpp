@@ -63,7 +63,7 @@ ValoresRepresentante ValoresDeRepresentante(const FilaRepresentante& fila, qint6
     CopioNombreYDomicilio(fila, v);
     v.provincia = int(fila.provincia);
     v.tipoDocumento = int(fila.codigoDocumento);
-    const QString numero = QString::number(fila.numeroDocumento, 'f', 0);
+    const QString numero = NumeroComoTexto(fila.numeroDocumento, 'f', 0);
     const CampoDocumento campo = CampoParaTipo(*v.tipoDocumento);
     (campo == CampoDocumento::Cuit ? v.cuit : v.nroDoc) = numero;
     if (campo == CampoDocumento::NumeroYPais) v.pais = fila.pais;

@@ -48,7 +48,7 @@ QString mayusculas(const QString& texto) { return texto.trimmed().toUpper(); }
 
 double dosDecimales(double valor) { return std::round(valor * 100) / 100; }
 
-QString textoNumero(double valor) { return QString::number(valor, 'g', 15); }
+QString textoNumero(double valor) { return NumeroComoTexto(valor, 'g', 15); }
 
 }  // namespace
 
@@ -126,12 +126,12 @@ ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
     CopioNombreYDomicilio(fila, v);
     v.provincia = int(fila.provincia);
     v.tipoDocumento = int(fila.codigoDocumento);
-    const QString numero = QString::number(fila.numeroDocumento, 'f', 0);
+    const QString numero = NumeroComoTexto(fila.numeroDocumento, 'f', 0);
     if (VisibilidadDe(v).cuit) v.cuit = numero;
     else v.nroDoc = numero;
     if (VisibilidadDe(v).pais) v.pais = fila.pais;
     v.cantidadAcciones = textoNumero(fila.cantidadAcciones);
-    v.porcentaje = QString::number(fila.porcentajeParticipacion, 'f', 2).replace(QLatin1Char('.'), separadorDecimal);
+    v.porcentaje = NumeroComoTexto(fila.porcentajeParticipacion, 'f', 2).replace(QLatin1Char('.'), separadorDecimal);
     v.valorNominal = textoNumero(fila.valorNominal);
     v.valuacion = textoNumero(fila.valuacion);
     v.saldoAcreedores = textoNumero(fila.saldoAcreedores);
