@@ -39,7 +39,7 @@ bool VerificoCodPost(const Provincias& provincias, const QString& provincia, con
 // Non-empty and only "0".."9".
 bool EsNumerico(QStringView texto);
 // Non-empty and, upper-cased, only A-Z, Ñ and "¥" (a DOS-coded Ñ).
-bool EsAlfabetico(const QString& texto);
+bool EsAlfabetico(QStringView texto);
 
 // Replaces every character that Windows-1252 codes above 128 (or cannot code at all), below 32,
 // "&" and the apostrophe by ReemplazoCaracter: vowels lose their accent, Ñ becomes N, anything
