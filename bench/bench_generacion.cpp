@@ -3,6 +3,7 @@
 // read once with a plain SELECT * and written to a file as text lines. Each runs in a child process
 // of its own, so that its peak resident memory is its own.
 // Run: build/bench/bench_generacion [unit holders] [share holders]
+// BENCH_CARPETA=<dir> keeps a copy of the filled folder there, to profile the CLI on it.
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
@@ -208,6 +209,9 @@ int main(int argc, char** argv) {
                     titulares, static_cast<long long>(reloj.elapsed()));
     }
     InstalledCli(folder);
+    const QString guardo = qEnvironmentVariable("BENCH_CARPETA");
+    if (!guardo.isEmpty() && QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), folder.root(), guardo}) != 0)
+        return 1;
     QFile carga(QStringLiteral("/proc/loadavg"));
     if (carga.open(QIODevice::ReadOnly)) std::printf("load average: %s", carga.readAll().constData());
     // Alternated twice, the better of each counts, so that neither gains from a warmer cache.

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 #include "db/Database.h"
 #include "db/ExcepcionesCuit.h"
@@ -33,12 +34,13 @@ bool fitsLetterForm(const QString& code, const QString& provinceLetter) {
     if (code.size() < 8) return false;
     const QString initial = code.left(1).toUpper();
     if (initial != provinceLetter) return false;
-    const QString digits = code.mid(1, 4);
+    // Views: the check asks this of every stored row.
+    const QStringView digits = QStringView(code).mid(1, 4);
     if (!EsNumerico(digits)) return false;
     const int number = digits.toInt();
     const bool inRange = initial == kCapitalFederal ? number <= kLetterFormLimit : number >= kLetterFormLimit;
     if (!inRange) return false;
-    const QString tail = code.right(3);
+    const QStringView tail = QStringView(code).right(3);
     return !EsNumerico(tail) && EsAlfabetico(tail);
 }
 
@@ -106,7 +108,7 @@ bool EsNumerico(QStringView texto) {
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), isAsciiDigit);
 }
 
-bool EsAlfabetico(const QString& texto) {
+bool EsAlfabetico(QStringView texto) {
     const auto isLetter = [](QChar c) {
         // Only characters of the 8-bit code page count ("ı" would otherwise upper-case to "I");
         // "¥" is how a DOS-coded Ñ (165) reads.
@@ -179,6 +181,27 @@ QString FechaSinBarras(const QString& texto) {
     const bool slashed = texto.size() >= 6 && texto.at(2) == QLatin1Char('/') && texto.at(5) == QLatin1Char('/');
     if (!slashed) return texto;
     return texto.mid(0, 2) + texto.mid(3, 2) + texto.mid(6, 4);
+}
+
+QString NumeroComoTexto(double valor, char formato, int precision) {
+    // Below 1e15 'g' with 15 digits or more writes a whole number as its digits, and 'f' as its
+    // digits and the decimal zeros; -0 keeps its sign only through the general formatter.
+    constexpr int kDecimales = 16;
+    const bool entero = std::trunc(valor) == valor && std::fabs(valor) < 1e15 && !(valor == 0 && std::signbit(valor));
+    const bool directo = (formato == 'f' && precision >= 0 && precision <= kDecimales) || (formato == 'g' && precision >= 15);
+    if (!entero || !directo) return QString::number(valor, formato, precision);
+    QChar texto[1 + 15 + 1 + kDecimales];
+    int largo = 0;
+    if (valor < 0) texto[largo++] = QLatin1Char('-');
+    const int desde = largo;
+    for (qint64 resto = static_cast<qint64>(std::fabs(valor)); resto > 0 || largo == desde; resto /= 10)
+        texto[largo++] = QLatin1Char(char('0' + resto % 10));
+    std::reverse(texto + desde, texto + largo);
+    if (formato == 'f' && precision > 0) {
+        texto[largo++] = QLatin1Char('.');
+        for (int i = 0; i < precision; ++i) texto[largo++] = QLatin1Char('0');
+    }
+    return QString(texto, largo);
 }
 
 QString FechaConBarras(double fecha) {

@@ -17,6 +17,10 @@ class Provincias;
 // at the first other character. 0 when there is none ("30-5..." gives 30).
 double leadingNumber(QStringView texto);
 
+// QString::number(valor, formato, precision), whole numbers below 1e15 written from their digits
+// without the general formatter, which costs more than the rules of a row.
+QString NumeroComoTexto(double valor, char formato, int precision);
+
 // CUIT check digit (weights 5,4,3,2,7,6,5,4,3,2,1 over the first eleven characters; a missing
 // or non-digit position counts as 0). When the weighted sum is not a multiple of 11 the host's
 // exception lists decide (ExcepcionesCuit); they are read only then, and a missing host
@@ -35,7 +39,7 @@ bool VerificoCodPost(const Provincias& provincias, const QString& provincia, con
 // Non-empty and only "0".."9".
 bool EsNumerico(QStringView texto);
 // Non-empty and, upper-cased, only A-Z, Ñ and "¥" (a DOS-coded Ñ).
-bool EsAlfabetico(const QString& texto);
+bool EsAlfabetico(QStringView texto);
 
 // Replaces every character that Windows-1252 codes above 128 (or cannot code at all), below 32,
 // "&" and the apostrophe by ReemplazoCaracter: vowels lose their accent, Ñ becomes N, anything

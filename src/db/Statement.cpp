@@ -145,6 +145,31 @@ QVariant Statement::value(const QString& name) const {
     return value(index);
 }
 
+QString Statement::text(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                                 sqlite3_column_bytes(stmt_, column));
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return value(column).toString();
+    }
+}
+
+double Statement::number(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, column);
+    case SQLITE_INTEGER:
+        return static_cast<double>(sqlite3_column_int64(stmt_, column));
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return value(column).toDouble();
+    }
+}
+
 bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 Statement::Type Statement::type(int column) const {

@@ -9,27 +9,45 @@
 
 namespace {
 
-// Every column written from the edit area, in the order valoresDe() gives them.
-const QStringList kColumnas = {
-    QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento"), QStringLiteral("Pais"),
-    QStringLiteral("ApellidoyNombre"), QStringLiteral("Calle"),           QStringLiteral("Numero"),
-    QStringLiteral("Piso"),            QStringLiteral("Depto"),           QStringLiteral("Sector"),
-    QStringLiteral("Torre"),           QStringLiteral("Manzana"),         QStringLiteral("CodPost"),
-    QStringLiteral("Provincia"),       QStringLiteral("Localidad"),       QStringLiteral("CuotaParte"),
-    QStringLiteral("ValorNominal"),
-};
-
-QVariantList valoresDe(const FilaCuotapartista& f) {
-    return {f.codigoDocumento, f.numeroDocumento, f.pais,    f.apellidoyNombre, f.calle,     f.numero,
-            f.piso,            f.depto,           f.sector,  f.torre,           f.manzana,   f.codPost,
-            f.provincia,       f.localidad,       f.cuotaParte, f.valorNominal};
+// Every column written from the edit area, in the order of the row's fields.
+const CamposFila<FilaCuotapartista>& camposEscritos() {
+    static const CamposFila<FilaCuotapartista> campos{
+        {"CodigoDocumento", &FilaCuotapartista::codigoDocumento},
+        {"NumeroDocumento", &FilaCuotapartista::numeroDocumento},
+        {"Pais", &FilaCuotapartista::pais},
+        {"ApellidoyNombre", &FilaCuotapartista::apellidoyNombre},
+        {"Calle", &FilaCuotapartista::calle},
+        {"Numero", &FilaCuotapartista::numero},
+        {"Piso", &FilaCuotapartista::piso},
+        {"Depto", &FilaCuotapartista::depto},
+        {"Sector", &FilaCuotapartista::sector},
+        {"Torre", &FilaCuotapartista::torre},
+        {"Manzana", &FilaCuotapartista::manzana},
+        {"CodPost", &FilaCuotapartista::codPost},
+        {"Provincia", &FilaCuotapartista::provincia},
+        {"Localidad", &FilaCuotapartista::localidad},
+        {"CuotaParte", &FilaCuotapartista::cuotaParte},
+        {"ValorNominal", &FilaCuotapartista::valorNominal},
+    };
+    return campos;
 }
+
+QVariantList valoresDe(const FilaCuotapartista& f) { return ValoresDe(camposEscritos(), f); }
 
 QString mayusculas(const QString& texto) { return texto.trimmed().toUpper(); }
 
-QString textoNumero(double valor) { return QString::number(valor, 'f', 0); }
+QString textoNumero(double valor) { return NumeroComoTexto(valor, 'f', 0); }
 
 }  // namespace
+
+const CamposFila<FilaCuotapartista>& CamposCuotapartista() {
+    static const CamposFila<FilaCuotapartista> campos = [] {
+        CamposFila<FilaCuotapartista> c = camposEscritos();
+        c.push_back({"Edit", &FilaCuotapartista::edit});
+        return c;
+    }();
+    return campos;
+}
 
 bool FilaCuotapartista::operator==(const FilaCuotapartista& o) const {
     return valoresDe(*this) == valoresDe(o) && edit == o.edit;
@@ -65,23 +83,12 @@ ValoresCuotapartista ValoresDeFila(const FilaCuotapartista& fila) {
     if (MuestraPais(v)) v.pais = fila.pais;
     CopioNombreYDomicilio(fila, v);
     v.provincia = int(fila.provincia);
-    v.cuotaParte = QString::number(fila.cuotaParte, 'g', 15);
-    v.valuacion = QString::number(fila.valorNominal, 'g', 15);
+    v.cuotaParte = NumeroComoTexto(fila.cuotaParte, 'g', 15);
+    v.valuacion = NumeroComoTexto(fila.valorNominal, 'g', 15);
     return v;
 }
 
-FilaCuotapartista CuotapartistaDeGrilla(const FilaGrilla& g) {
-    FilaCuotapartista f;
-    f.codigoDocumento = g.numero(QStringLiteral("CodigoDocumento"));
-    f.numeroDocumento = g.numero(QStringLiteral("NumeroDocumento"));
-    f.pais = g.texto(QStringLiteral("Pais"));
-    LeoNombreYDomicilio(g, f);
-    f.provincia = g.numero(QStringLiteral("Provincia"));
-    f.cuotaParte = g.numero(QStringLiteral("CuotaParte"));
-    f.valorNominal = g.numero(QStringLiteral("ValorNominal"));
-    f.edit = g.numero(QStringLiteral("Edit"));
-    return f;
-}
+FilaCuotapartista CuotapartistaDeGrilla(const FilaGrilla& g) { return LeoFila(CamposCuotapartista(), g); }
 
 DefinicionGrilla GrillaCuotapartistas() {
     auto c = [](const char* titulo, const char* columna, int ancho = 0) {
@@ -120,7 +127,7 @@ double MayorEditCuotapartistas(db::Database& base, double cuit, double periodo) 
 }
 
 Cuotapartistas::Cuotapartistas(db::Database& base, double cuit, double periodo)
-    : filas_(base, QStringLiteral("FonInvTitulares"), kColumnas, cuit, periodo), cuit_(cuit), periodo_(periodo) {}
+    : filas_(base, QStringLiteral("FonInvTitulares"), ColumnasDe(camposEscritos()), cuit, periodo), cuit_(cuit), periodo_(periodo) {}
 
 FilasDeclaracion Cuotapartistas::delFondo(double nroFondo) const {
     return filas_.donde(QStringLiteral("NroFondo"), nroFondo);

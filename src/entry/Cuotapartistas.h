@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "entry/CamposFila.h"
 #include "entry/FilasDeclaracion.h"
 #include "entry/ModeloGrilla.h"
 #include "entry/ReglasCuotapartista.h"
@@ -33,6 +34,9 @@ struct FilaCuotapartista {
 
     bool operator==(const FilaCuotapartista& o) const;
 };
+
+// The stored columns of a row, Edit last.
+const CamposFila<FilaCuotapartista>& CamposCuotapartista();
 
 // The row written for accepted values: name, street and locality trimmed upper case, the other
 // address parts trimmed as typed, the country only for a passport.

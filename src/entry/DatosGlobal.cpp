@@ -5,14 +5,20 @@
 #include "db/Rutinas.h"
 #include "entry/ReglasTitulares.h"
 
-QVariantList FilaDatosGlobal::valores() const {
-    return {cantidadAcciones, porcentajeParticipacion, valorNominal, valuacion, saldoAcreedores};
+const CamposFila<FilaDatosGlobal>& CamposDatosGlobal() {
+    static const CamposFila<FilaDatosGlobal> campos{
+        {"CantidadAcciones", &FilaDatosGlobal::cantidadAcciones},
+        {"PorcentajeParticipacion", &FilaDatosGlobal::porcentajeParticipacion},
+        {"ValorNominal", &FilaDatosGlobal::valorNominal},
+        {"Valuacion", &FilaDatosGlobal::valuacion},
+        {"SaldoAcreedores", &FilaDatosGlobal::saldoAcreedores},
+    };
+    return campos;
 }
 
-QStringList DatosGlobal::columnas() {
-    return {QStringLiteral("CantidadAcciones"), QStringLiteral("PorcentajeParticipacion"),
-            QStringLiteral("ValorNominal"), QStringLiteral("Valuacion"), QStringLiteral("SaldoAcreedores")};
-}
+QVariantList FilaDatosGlobal::valores() const { return ValoresDe(CamposDatosGlobal(), *this); }
+
+QStringList DatosGlobal::columnas() { return ColumnasDe(CamposDatosGlobal()); }
 
 FilaDatosGlobal ArmoFilaDatosGlobal(const ValoresDatosGlobal& v) {
     FilaDatosGlobal f;
@@ -24,19 +30,20 @@ FilaDatosGlobal ArmoFilaDatosGlobal(const ValoresDatosGlobal& v) {
     return f;
 }
 
-ValoresDatosGlobal ValoresDeDatosGlobal(const FilaGrilla& fila, QChar separadorDecimal) {
-    auto entero = [&fila](const char* columna) {
-        return QString::number(fila.numero(QLatin1String(columna)), 'f', 0);
-    };
+ValoresDatosGlobal ValoresDeDatosGlobal(const FilaDatosGlobal& fila, QChar separadorDecimal) {
+    auto entero = [](double valor) { return NumeroComoTexto(valor, 'f', 0); };
     ValoresDatosGlobal v;
     v.separadorDecimal = separadorDecimal;
-    v.cantidadAcciones = entero("CantidadAcciones");
-    v.porcentaje = QString::number(fila.numero(QStringLiteral("PorcentajeParticipacion")), 'f', 2)
-                       .replace(QLatin1Char('.'), separadorDecimal);
-    v.valorNominal = entero("ValorNominal");
-    v.valuacion = entero("Valuacion");
-    v.saldoAcreedores = entero("SaldoAcreedores");
+    v.cantidadAcciones = entero(fila.cantidadAcciones);
+    v.porcentaje = NumeroComoTexto(fila.porcentajeParticipacion, 'f', 2).replace(QLatin1Char('.'), separadorDecimal);
+    v.valorNominal = entero(fila.valorNominal);
+    v.valuacion = entero(fila.valuacion);
+    v.saldoAcreedores = entero(fila.saldoAcreedores);
     return v;
+}
+
+ValoresDatosGlobal ValoresDeDatosGlobal(const FilaGrilla& fila, QChar separadorDecimal) {
+    return ValoresDeDatosGlobal(LeoFila(CamposDatosGlobal(), fila), separadorDecimal);
 }
 
 DefinicionGrilla GrillaDatosGlobal() {

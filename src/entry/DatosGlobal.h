@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include "entry/CamposFila.h"
 #include "entry/FilasDeclaracion.h"
 #include "entry/ModeloGrilla.h"
 #include "entry/ReglasDatosGlobal.h"
@@ -18,10 +19,14 @@ struct FilaDatosGlobal {
     bool operator==(const FilaDatosGlobal& o) const { return valores() == o.valores(); }
 };
 
+// The stored columns of the row, in the order of DatosGlobal::columnas().
+const CamposFila<FilaDatosGlobal>& CamposDatosGlobal();
+
 // Empty shares or percentage are stored as 0; the percentage is rounded to two decimals.
 FilaDatosGlobal ArmoFilaDatosGlobal(const ValoresDatosGlobal& v);
 
 // What the fields show for the stored row: amounts as whole numbers, the percentage "#0.00".
+ValoresDatosGlobal ValoresDeDatosGlobal(const FilaDatosGlobal& fila, QChar separadorDecimal);
 ValoresDatosGlobal ValoresDeDatosGlobal(const FilaGrilla& fila, QChar separadorDecimal);
 
 DefinicionGrilla GrillaDatosGlobal();

@@ -8,23 +8,11 @@
 
 namespace {
 
-const QStringList kColumnas = {
-    QStringLiteral("codigoDocumento"),   QStringLiteral("NumeroDocumento"),  QStringLiteral("Pais"),
-    QStringLiteral("ApellidoyNombre"),   QStringLiteral("DenominacionCargo"), QStringLiteral("CaracterAutoridad"),
-    QStringLiteral("FechaInicio"),       QStringLiteral("TerminoMandato"),   QStringLiteral("FechaCese"),
-    QStringLiteral("PatrimonioNeto"),    QStringLiteral("PNActividadExenta"), QStringLiteral("TotalesAnuales"),
-    QStringLiteral("TAActividadExenta"),
-};
-
 const QString kDeLaDeclaracion = QStringLiteral(" WHERE CUIT = ? AND Periodoinformado = ?");
 
-QVariantList valoresDe(const FilaFundacion& f) {
-    return {f.codigoDocumento,   f.numeroDocumento, f.pais,           f.apellidoyNombre, f.denominacionCargo,
-            f.caracterAutoridad, f.fechaInicio,     f.terminoMandato, f.fechaCese,       f.patrimonioNeto,
-            f.pnActividadExenta, f.totalesAnuales,  f.taActividadExenta};
-}
+QVariantList valoresDe(const FilaFundacion& f) { return ValoresDe(CamposFundacion(), f); }
 
-QString entero(double valor) { return QString::number(valor, 'f', 0); }
+QString entero(double valor) { return NumeroComoTexto(valor, 'f', 0); }
 
 }  // namespace
 
@@ -55,23 +43,26 @@ FilaFundacion ArmoFilaFundacion(const ValoresFundacion& v, bool conImportes) {
     return f;
 }
 
-FilaFundacion FundacionDeGrilla(const FilaGrilla& g) {
-    FilaFundacion f;
-    f.codigoDocumento = g.numero(QStringLiteral("codigoDocumento"));
-    f.numeroDocumento = g.numero(QStringLiteral("NumeroDocumento"));
-    f.pais = g.texto(QStringLiteral("Pais"));
-    f.apellidoyNombre = g.texto(QStringLiteral("ApellidoyNombre"));
-    f.denominacionCargo = g.numero(QStringLiteral("DenominacionCargo"));
-    f.caracterAutoridad = g.numero(QStringLiteral("CaracterAutoridad"));
-    f.fechaInicio = g.numero(QStringLiteral("FechaInicio"));
-    f.terminoMandato = g.numero(QStringLiteral("TerminoMandato"));
-    f.fechaCese = g.numero(QStringLiteral("FechaCese"));
-    f.patrimonioNeto = g.numero(QStringLiteral("PatrimonioNeto"));
-    f.pnActividadExenta = g.numero(QStringLiteral("PNActividadExenta"));
-    f.totalesAnuales = g.numero(QStringLiteral("TotalesAnuales"));
-    f.taActividadExenta = g.numero(QStringLiteral("TAActividadExenta"));
-    return f;
+const CamposFila<FilaFundacion>& CamposFundacion() {
+    static const CamposFila<FilaFundacion> c{
+        {"codigoDocumento", &FilaFundacion::codigoDocumento},
+        {"NumeroDocumento", &FilaFundacion::numeroDocumento},
+        {"Pais", &FilaFundacion::pais},
+        {"ApellidoyNombre", &FilaFundacion::apellidoyNombre},
+        {"DenominacionCargo", &FilaFundacion::denominacionCargo},
+        {"CaracterAutoridad", &FilaFundacion::caracterAutoridad},
+        {"FechaInicio", &FilaFundacion::fechaInicio},
+        {"TerminoMandato", &FilaFundacion::terminoMandato},
+        {"FechaCese", &FilaFundacion::fechaCese},
+        {"PatrimonioNeto", &FilaFundacion::patrimonioNeto},
+        {"PNActividadExenta", &FilaFundacion::pnActividadExenta},
+        {"TotalesAnuales", &FilaFundacion::totalesAnuales},
+        {"TAActividadExenta", &FilaFundacion::taActividadExenta},
+    };
+    return c;
 }
+
+FilaFundacion FundacionDeGrilla(const FilaGrilla& g) { return LeoFila(CamposFundacion(), g); }
 
 ValoresFundacion ValoresDeFila(const FilaFundacion& fila) {
     ValoresFundacion v;
@@ -115,7 +106,7 @@ DefinicionGrilla GrillaFundaciones() {
 }
 
 Fundaciones::Fundaciones(db::Database& base, double cuit, double periodo)
-    : base_(base), cuit_(cuit), periodo_(periodo), filas_(base, QStringLiteral("Fundaciones"), kColumnas, cuit, periodo) {}
+    : base_(base), cuit_(cuit), periodo_(periodo), filas_(base, QStringLiteral("Fundaciones"), ColumnasDe(CamposFundacion()), cuit, periodo) {}
 
 bool Fundaciones::importesPendientes() const {
     return base_

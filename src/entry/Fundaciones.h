@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "entry/CamposFila.h"
 #include "entry/FilasDeclaracion.h"
 #include "entry/ModeloGrilla.h"
 #include "entry/ReglasFundacion.h"
@@ -30,6 +31,9 @@ struct FilaFundacion {
     bool llevaImportes() const;
     bool operator==(const FilaFundacion& o) const;
 };
+
+// The stored columns of a row.
+const CamposFila<FilaFundacion>& CamposFundacion();
 
 // The row written for accepted values; `conImportes` tells whether the four amounts come from
 // the amounts frame (an empty one counts as 0) or are all 0.

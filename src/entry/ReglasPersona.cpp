@@ -34,7 +34,12 @@ std::optional<QString> RechazoNumeroCapital(const QString& numero) {
     return std::nullopt;
 }
 
-QString TextoProvincia(int provincia) { return QStringLiteral("%1").arg(provincia, 2, 10, QLatin1Char('0')); }
+// Asked for every stored row the check reads: the usual codes skip QString::arg.
+QString TextoProvincia(int provincia) {
+    if (provincia < 0 || provincia > 99) return QStringLiteral("%1").arg(provincia, 2, 10, QLatin1Char('0'));
+    const QChar digitos[] = {QLatin1Char(char('0' + provincia / 10)), QLatin1Char(char('0' + provincia % 10))};
+    return QString(digitos, 2);
+}
 
 bool ImporteFaltante(const QString& texto) {
     const QString t = texto.trimmed();

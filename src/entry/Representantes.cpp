@@ -10,20 +10,31 @@ QString mayusculas(const QString& texto) { return texto.trimmed().toUpper(); }
 
 }  // namespace
 
-QVariantList FilaRepresentante::valores() const {
-    return {apellidoyNombre, calle,           numero,          piso,  depto,          sector,
-            torre,           manzana,         codPost,         provincia, localidad,  codigoDocumento,
-            numeroDocumento, pais,            codigoCaracter,  fechaVtoMandato};
+const CamposFila<FilaRepresentante>& CamposRepresentante() {
+    static const CamposFila<FilaRepresentante> campos{
+        {"ApellidoyNombre", &FilaRepresentante::apellidoyNombre},
+        {"Calle", &FilaRepresentante::calle},
+        {"Numero", &FilaRepresentante::numero},
+        {"Piso", &FilaRepresentante::piso},
+        {"Depto", &FilaRepresentante::depto},
+        {"Sector", &FilaRepresentante::sector},
+        {"Torre", &FilaRepresentante::torre},
+        {"Manzana", &FilaRepresentante::manzana},
+        {"CodPost", &FilaRepresentante::codPost},
+        {"Provincia", &FilaRepresentante::provincia},
+        {"Localidad", &FilaRepresentante::localidad},
+        {"CodigoDocumento", &FilaRepresentante::codigoDocumento},
+        {"NumeroDocumento", &FilaRepresentante::numeroDocumento},
+        {"Pais", &FilaRepresentante::pais},
+        {"CodigoCaracter", &FilaRepresentante::codigoCaracter},
+        {"FechaVtoMandato", &FilaRepresentante::fechaVtoMandato},
+    };
+    return campos;
 }
 
-QStringList Representantes::columnas() {
-    return {QStringLiteral("ApellidoyNombre"), QStringLiteral("Calle"),           QStringLiteral("Numero"),
-            QStringLiteral("Piso"),            QStringLiteral("Depto"),           QStringLiteral("Sector"),
-            QStringLiteral("Torre"),           QStringLiteral("Manzana"),         QStringLiteral("CodPost"),
-            QStringLiteral("Provincia"),       QStringLiteral("Localidad"),       QStringLiteral("CodigoDocumento"),
-            QStringLiteral("NumeroDocumento"), QStringLiteral("Pais"),            QStringLiteral("CodigoCaracter"),
-            QStringLiteral("FechaVtoMandato")};
-}
+QVariantList FilaRepresentante::valores() const { return ValoresDe(CamposRepresentante(), *this); }
+
+QStringList Representantes::columnas() { return ColumnasDe(CamposRepresentante()); }
 
 FilaRepresentante ArmoFilaRepresentante(const ValoresRepresentante& v) {
     const CampoDocumento campo = CampoParaTipo(v.tipoDocumento.value_or(0));
@@ -47,20 +58,23 @@ FilaRepresentante ArmoFilaRepresentante(const ValoresRepresentante& v) {
     return f;
 }
 
-ValoresRepresentante ValoresDeRepresentante(const FilaGrilla& fila) {
+ValoresRepresentante ValoresDeRepresentante(const FilaRepresentante& fila, qint64 rowid) {
     ValoresRepresentante v;
-    LeoNombreYDomicilio(fila, v);
-    v.provincia = int(fila.numero(QStringLiteral("Provincia")));
-    v.tipoDocumento = int(fila.numero(QStringLiteral("CodigoDocumento")));
-    const QString numero = QString::number(fila.numero(QStringLiteral("NumeroDocumento")), 'f', 0);
+    CopioNombreYDomicilio(fila, v);
+    v.provincia = int(fila.provincia);
+    v.tipoDocumento = int(fila.codigoDocumento);
+    const QString numero = NumeroComoTexto(fila.numeroDocumento, 'f', 0);
     const CampoDocumento campo = CampoParaTipo(*v.tipoDocumento);
     (campo == CampoDocumento::Cuit ? v.cuit : v.nroDoc) = numero;
-    if (campo == CampoDocumento::NumeroYPais) v.pais = fila.texto(QStringLiteral("Pais"));
-    v.caracter = int(fila.numero(QStringLiteral("CodigoCaracter")));
-    const double fecha = fila.numero(QStringLiteral("FechaVtoMandato"));
-    if (fecha > 0) v.fecha = FechaConBarras(fecha);
-    v.filaActual = fila.rowid();
+    if (campo == CampoDocumento::NumeroYPais) v.pais = fila.pais;
+    v.caracter = int(fila.codigoCaracter);
+    if (fila.fechaVtoMandato > 0) v.fecha = FechaConBarras(fila.fechaVtoMandato);
+    v.filaActual = rowid;
     return v;
+}
+
+ValoresRepresentante ValoresDeRepresentante(const FilaGrilla& fila) {
+    return ValoresDeRepresentante(LeoFila(CamposRepresentante(), fila), fila.rowid());
 }
 
 DefinicionGrilla GrillaRepresentantes() {

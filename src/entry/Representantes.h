@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "entry/CamposFila.h"
 #include "entry/FilasDeclaracion.h"
 #include "entry/ModeloGrilla.h"
 #include "entry/ReglasRepresentante.h"
@@ -30,13 +31,17 @@ struct FilaRepresentante {
     bool operator==(const FilaRepresentante& o) const { return valores() == o.valores(); }
 };
 
+// The stored columns of a row, in the order of Representantes::columnas().
+const CamposFila<FilaRepresentante>& CamposRepresentante();
+
 // The row written for accepted values: the name upper-cased as typed, the address trimmed and
 // upper-cased, list codes, the number from the field its type shows, the country only for a
 // passport, the mandate date as the number DDMMYYYY.
 FilaRepresentante ArmoFilaRepresentante(const ValoresRepresentante& v);
 
 // What the edit area shows for a stored row: the document number where its type puts it, the
-// mandate date as "DD/MM/YYYY", the row as the current one.
+// mandate date as "DD/MM/YYYY", the stored row `rowid` as the current one.
+ValoresRepresentante ValoresDeRepresentante(const FilaRepresentante& fila, qint64 rowid);
 ValoresRepresentante ValoresDeRepresentante(const FilaGrilla& fila);
 
 // The representatives grid: its columns in order, in stored order.

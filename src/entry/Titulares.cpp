@@ -11,70 +11,55 @@
 
 namespace {
 
-// Every column written from the edit area, in the order valoresDe() gives them.
-const QStringList kColumnas = {
-    QStringLiteral("TipoPersona"),      QStringLiteral("Caracter"),
-    QStringLiteral("Entidad"),          QStringLiteral("ApellidoyNombre"),
-    QStringLiteral("Calle"),            QStringLiteral("Numero"),
-    QStringLiteral("Piso"),             QStringLiteral("Depto"),
-    QStringLiteral("Sector"),           QStringLiteral("Torre"),
-    QStringLiteral("Manzana"),          QStringLiteral("CodPost"),
-    QStringLiteral("Provincia"),        QStringLiteral("Localidad"),
-    QStringLiteral("CodigoDocumento"),  QStringLiteral("NumeroDocumento"),
-    QStringLiteral("Pais"),             QStringLiteral("CantidadAcciones"),
-    QStringLiteral("PorcentajeParticipacion"), QStringLiteral("ValorNominal"),
-    QStringLiteral("Valuacion"),        QStringLiteral("SaldoAcreedores"),
-};
+// Every column written from the edit area, in the order of the row's fields.
+const CamposFila<FilaTitular>& camposEscritos() {
+    static const CamposFila<FilaTitular> campos{
+        {"TipoPersona", &FilaTitular::tipoPersona},
+        {"Caracter", &FilaTitular::caracter},
+        {"Entidad", &FilaTitular::entidad},
+        {"ApellidoyNombre", &FilaTitular::apellidoyNombre},
+        {"Calle", &FilaTitular::calle},
+        {"Numero", &FilaTitular::numero},
+        {"Piso", &FilaTitular::piso},
+        {"Depto", &FilaTitular::depto},
+        {"Sector", &FilaTitular::sector},
+        {"Torre", &FilaTitular::torre},
+        {"Manzana", &FilaTitular::manzana},
+        {"CodPost", &FilaTitular::codPost},
+        {"Provincia", &FilaTitular::provincia},
+        {"Localidad", &FilaTitular::localidad},
+        {"CodigoDocumento", &FilaTitular::codigoDocumento},
+        {"NumeroDocumento", &FilaTitular::numeroDocumento},
+        {"Pais", &FilaTitular::pais},
+        {"CantidadAcciones", &FilaTitular::cantidadAcciones},
+        {"PorcentajeParticipacion", &FilaTitular::porcentajeParticipacion},
+        {"ValorNominal", &FilaTitular::valorNominal},
+        {"Valuacion", &FilaTitular::valuacion},
+        {"SaldoAcreedores", &FilaTitular::saldoAcreedores},
+    };
+    return campos;
+}
 
 const QString kDeLaDeclaracion = QStringLiteral(" WHERE CUIT = ? AND Periodoinformado = ?");
 
-QVariantList valoresDe(const FilaTitular& f) {
-    return {f.tipoPersona,      f.caracter,        f.entidad,         f.apellidoyNombre,
-            f.calle,            f.numero,          f.piso,            f.depto,
-            f.sector,           f.torre,           f.manzana,         f.codPost,
-            f.provincia,        f.localidad,       f.codigoDocumento, f.numeroDocumento,
-            f.pais,             f.cantidadAcciones, f.porcentajeParticipacion, f.valorNominal,
-            f.valuacion,        f.saldoAcreedores};
-}
-
-template <typename Leo>
-FilaTitular filaDe(const Leo& valor) {
-    auto texto = [&](const char* columna) { return valor(QString::fromLatin1(columna)).toString(); };
-    auto numero = [&](const char* columna) { return valor(QString::fromLatin1(columna)).toDouble(); };
-    FilaTitular f;
-    f.tipoPersona = texto("TipoPersona");
-    f.caracter = numero("Caracter");
-    f.entidad = numero("Entidad");
-    f.apellidoyNombre = texto("ApellidoyNombre");
-    f.calle = texto("Calle");
-    f.numero = texto("Numero");
-    f.piso = texto("Piso");
-    f.depto = texto("Depto");
-    f.sector = texto("Sector");
-    f.torre = texto("Torre");
-    f.manzana = texto("Manzana");
-    f.codPost = texto("CodPost");
-    f.provincia = numero("Provincia");
-    f.localidad = texto("Localidad");
-    f.codigoDocumento = numero("CodigoDocumento");
-    f.numeroDocumento = numero("NumeroDocumento");
-    f.pais = texto("Pais");
-    f.cantidadAcciones = numero("CantidadAcciones");
-    f.porcentajeParticipacion = numero("PorcentajeParticipacion");
-    f.valorNominal = numero("ValorNominal");
-    f.valuacion = numero("Valuacion");
-    f.saldoAcreedores = numero("SaldoAcreedores");
-    f.edit = numero("Edit");
-    return f;
-}
+QVariantList valoresDe(const FilaTitular& f) { return ValoresDe(camposEscritos(), f); }
 
 QString mayusculas(const QString& texto) { return texto.trimmed().toUpper(); }
 
 double dosDecimales(double valor) { return std::round(valor * 100) / 100; }
 
-QString textoNumero(double valor) { return QString::number(valor, 'g', 15); }
+QString textoNumero(double valor) { return NumeroComoTexto(valor, 'g', 15); }
 
 }  // namespace
+
+const CamposFila<FilaTitular>& CamposTitular() {
+    static const CamposFila<FilaTitular> campos = [] {
+        CamposFila<FilaTitular> c = camposEscritos();
+        c.push_back({"Edit", &FilaTitular::edit});
+        return c;
+    }();
+    return campos;
+}
 
 bool FilaTitular::operator==(const FilaTitular& o) const {
     return valoresDe(*this) == valoresDe(o) && edit == o.edit;
@@ -125,9 +110,7 @@ DefinicionGrilla GrillaTitulares() {
             {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")}};
 }
 
-FilaTitular FilaDeGrilla(const FilaGrilla& fila) {
-    return filaDe([&fila](const QString& columna) { return fila.valor(columna); });
-}
+FilaTitular FilaDeGrilla(const FilaGrilla& fila) { return LeoFila(CamposTitular(), fila); }
 
 ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
     ValoresTitular v;
@@ -143,12 +126,12 @@ ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
     CopioNombreYDomicilio(fila, v);
     v.provincia = int(fila.provincia);
     v.tipoDocumento = int(fila.codigoDocumento);
-    const QString numero = QString::number(fila.numeroDocumento, 'f', 0);
+    const QString numero = NumeroComoTexto(fila.numeroDocumento, 'f', 0);
     if (VisibilidadDe(v).cuit) v.cuit = numero;
     else v.nroDoc = numero;
     if (VisibilidadDe(v).pais) v.pais = fila.pais;
     v.cantidadAcciones = textoNumero(fila.cantidadAcciones);
-    v.porcentaje = QString::number(fila.porcentajeParticipacion, 'f', 2).replace(QLatin1Char('.'), separadorDecimal);
+    v.porcentaje = NumeroComoTexto(fila.porcentajeParticipacion, 'f', 2).replace(QLatin1Char('.'), separadorDecimal);
     v.valorNominal = textoNumero(fila.valorNominal);
     v.valuacion = textoNumero(fila.valuacion);
     v.saldoAcreedores = textoNumero(fila.saldoAcreedores);
@@ -157,14 +140,14 @@ ValoresTitular ValoresDeFila(const FilaTitular& fila, QChar separadorDecimal) {
 }
 
 Titulares::Titulares(db::Database& base, double cuit, double periodo)
-    : base_(base), cuit_(cuit), periodo_(periodo), filas_(base, QStringLiteral("Titulares"), kColumnas, cuit, periodo) {}
+    : base_(base), cuit_(cuit), periodo_(periodo), filas_(base, QStringLiteral("Titulares"), ColumnasDe(camposEscritos()), cuit, periodo) {}
 
 std::optional<FilaTitular> Titulares::leo(double edit) const {
-    db::Statement st = base_.prepare(QStringLiteral("SELECT * FROM Titulares") + kDeLaDeclaracion +
-                                     QStringLiteral(" AND Edit = ?"));
+    db::Statement st = base_.prepare(QStringLiteral("SELECT ") + ColumnasDe(CamposTitular()).join(QStringLiteral(", ")) +
+                                     QStringLiteral(" FROM Titulares") + kDeLaDeclaracion + QStringLiteral(" AND Edit = ?"));
     st.bindAll({cuit_, periodo_, edit});
     if (!st.next()) return std::nullopt;
-    return filaDe([&st](const QString& columna) { return st.value(columna); });
+    return LeoFila(CamposTitular(), st, 0);
 }
 
 double Titulares::agrego(const FilaTitular& fila) { return filas_.agregoConEdit(valoresDe(fila)); }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "entry/CamposFila.h"
 #include "entry/FilasDeclaracion.h"
 #include "entry/ModeloGrilla.h"
 #include "entry/ReglasTitulares.h"
@@ -40,6 +41,9 @@ struct FilaTitular {
 
     bool operator==(const FilaTitular& o) const;
 };
+
+// The stored columns of a row, Edit last.
+const CamposFila<FilaTitular>& CamposTitular();
 
 // The row written for accepted values: names and addresses trimmed and upper-cased, number,
 // floor and flat trimmed as typed, list codes, hidden or empty amounts as 0, the percentage

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <functional>
 
 #include "db/Database.h"
 #include "db/Provincias.h"
@@ -62,25 +61,14 @@ public:
     }
 
 private:
-    using PorFila = std::function<void(const FilaGrilla& fila, bool negativo)>;
-
-    // The declaration's rows of a section's table in order of entry, each as the grids read it and
-    // with whether it holds a value the generation refuses.
-    void recorro(const Seccion& s, const QString& proceso, const PorFila& porFila) {
+    // The declaration's rows of a section's table in order of entry: column 0 tells whether the
+    // row holds a value the generation refuses, `columnas` follow.
+    template <typename PorFila>
+    void recorro(const Seccion& s, const QString& proceso, const QStringList& columnas, const PorFila& porFila) {
         db::Statement st = LeoEnOrden(base_, s.tabla, s.indiceOrden, s.orden,
-                                      QStringLiteral("*, rowid AS rg_fila, %1 AS rg_negativo")
-                                          .arg(CondicionNegativo(proceso)),
+                                      CondicionNegativo(proceso) + QStringLiteral(", ") + columnas.join(QStringLiteral(", ")),
                                       d_.cuit, d_.periodo);
-        const int columnas = st.columnCount() - 2;
-        QStringList nombres;
-        for (int c = 0; c < columnas; ++c) nombres << st.columnName(c).toLower();
-        while (st.next()) {
-            QHash<QString, QVariant> valores;
-            valores.reserve(columnas);
-            for (int c = 0; c < columnas; ++c) valores.insert(nombres[c], st.value(c));
-            porFila(FilaGrilla(st.value(columnas).toLongLong(), std::move(valores)),
-                    st.value(columnas + 1).toLongLong() != 0);
-        }
+        while (st.next()) porFila(st, st.number(0) != 0);
     }
 
     // The documents that more than one row of the declaration holds.
@@ -108,12 +96,30 @@ private:
         en.push_back({tabla, fila, nombre, detalle});
     }
 
-    void negativo(std::vector<Hallazgo>& en, ResumenTabla& r, bool hay, const QString& proceso, const QString& tabla,
-                  const QString& fila, const QString& nombre) {
+    static void cuento(ResumenTabla& r, bool negativo) {
         ++r.filas;
-        if (!hay) return;
-        r.negativo = true;
-        anoto(en, tabla, fila, nombre, MensajeNegativo(proceso));
+        r.negativo = r.negativo || negativo;
+    }
+
+    // A row's findings: a value below zero, a unit holder's missing fund (its message is the fund
+    // check's, known once every row is read), the screen's refusal. Most rows have none, so their
+    // key is formatted only when needed.
+    struct Hallado {
+        bool negativo = false;
+        bool sinFondo = false;
+        ResultadoValidacion rechazo;
+    };
+    template <typename Clave>
+    void anotoFila(std::vector<Hallazgo>& en, const QString& tabla, const QString& proceso, const Hallado& h,
+                   const Clave& clave, const QString& nombre) {
+        if (!h.negativo && !h.sinFondo && !h.rechazo) return;
+        const QString fila = clave();
+        if (h.negativo) anoto(en, tabla, fila, nombre, MensajeNegativo(proceso));
+        if (h.sinFondo) {
+            sinFondo_.push_back(en.size());
+            anoto(en, tabla, fila, nombre, QString());
+        }
+        if (h.rechazo) anoto(en, tabla, fila, nombre, h.rechazo->mensaje);
     }
 
     void titulares() {
@@ -127,14 +133,14 @@ private:
         };
         const ReglasTitulares reglas(dep);
         const QString tabla = QStringLiteral("Titulares");
-        recorro(SeccionesPartSoc()[0], QStringLiteral("TITULARES"), [&](const FilaGrilla& g, bool hay) {
-            const FilaTitular f = FilaDeGrilla(g);
-            const QString fila = entero(f.edit);
-            negativo(hallazgosTitulares_, resumen_.titulares, hay, QStringLiteral("TITULARES"), tabla, fila,
-                     f.apellidoyNombre);
+        const QString proceso = QStringLiteral("TITULARES");
+        const CamposFila<FilaTitular>& campos = CamposTitular();
+        recorro(SeccionesPartSoc()[0], proceso, ColumnasDe(campos), [&](const db::Statement& st, bool hay) {
+            const FilaTitular f = LeoFila(campos, st, 1);
+            cuento(resumen_.titulares, hay);
             ValoresTitular v = ValoresDeFila(f, d_.separadorDecimal);
-            if (const ResultadoValidacion r = reglas.acepto(v))
-                anoto(hallazgosTitulares_, tabla, fila, f.apellidoyNombre, r->mensaje);
+            anotoFila(hallazgosTitulares_, tabla, proceso, {hay, false, reglas.acepto(v)}, [&] { return entero(f.edit); },
+                      f.apellidoyNombre);
         });
     }
 
@@ -150,25 +156,29 @@ private:
         };
         const ReglasRepresentante reglas(dep);
         const QString tabla = QStringLiteral("Representantes");
-        recorro(SeccionesPartSoc()[2], QStringLiteral("DIRECTORES"), [&](const FilaGrilla& g, bool hay) {
-            const QString fila = entero(g.numero(QStringLiteral("Edit")));
-            const QString nombre = g.texto(QStringLiteral("ApellidoyNombre"));
-            negativo(hallazgosRepresentantes_, resumen_.directores, hay, QStringLiteral("DIRECTORES"), tabla, fila,
-                     nombre);
-            ValoresRepresentante v = ValoresDeRepresentante(g);
-            if (const ResultadoValidacion r = reglas.acepto(v)) anoto(hallazgosRepresentantes_, tabla, fila, nombre, r->mensaje);
-        });
+        const QString proceso = QStringLiteral("DIRECTORES");
+        const CamposFila<FilaRepresentante>& campos = CamposRepresentante();
+        recorro(SeccionesPartSoc()[2], proceso, QStringList{QStringLiteral("rowid"), QStringLiteral("Edit")} + ColumnasDe(campos),
+                [&](const db::Statement& st, bool hay) {
+                    const FilaRepresentante f = LeoFila(campos, st, 3);
+                    cuento(resumen_.directores, hay);
+                    ValoresRepresentante v = ValoresDeRepresentante(f, st.value(1).toLongLong());
+                    anotoFila(hallazgosRepresentantes_, tabla, proceso, {hay, false, reglas.acepto(v)},
+                              [&] { return entero(st.number(2)); }, f.apellidoyNombre);
+                });
     }
 
     void globales() {
         const QString tabla = QStringLiteral("Datos globales");
+        const QString proceso = QStringLiteral("DATOSGLOBAL");
+        const CamposFila<FilaDatosGlobal>& campos = CamposDatosGlobal();
         qint64 lugar = 0;
-        recorro(SeccionesPartSoc()[1], QStringLiteral("DATOSGLOBAL"), [&](const FilaGrilla& g, bool hay) {
-            const QString fila = QString::number(++lugar);
-            negativo(hallazgosGlobales_, resumen_.globales, hay, QStringLiteral("DATOSGLOBAL"), tabla, fila, QString());
-            if (const ResultadoValidacion r =
-                    ReglasDatosGlobal(ValoresDeDatosGlobal(g, d_.separadorDecimal), d_.marcaSociedad))
-                anoto(hallazgosGlobales_, tabla, fila, QString(), r->mensaje);
+        recorro(SeccionesPartSoc()[1], proceso, ColumnasDe(campos), [&](const db::Statement& st, bool hay) {
+            const qint64 fila = ++lugar;
+            cuento(resumen_.globales, hay);
+            const ValoresDatosGlobal v = ValoresDeDatosGlobal(LeoFila(campos, st, 1), d_.separadorDecimal);
+            anotoFila(hallazgosGlobales_, tabla, proceso, {hay, false, ReglasDatosGlobal(v, d_.marcaSociedad)},
+                      [&] { return QString::number(fila); }, QString());
         });
     }
 
@@ -195,26 +205,23 @@ private:
         };
         const ReglasCuotapartista reglas(dep);
         const QString tabla = QStringLiteral("Cuotapartistas");
+        const QString proceso = QStringLiteral("FONINVTITULARES");
+        const CamposFila<FilaCuotapartista>& campos = CamposCuotapartista();
         QSet<double> conTitulares;
         bool sinNumero = false;
-        recorro(SeccionesPartSoc()[4], QStringLiteral("FONINVTITULARES"), [&](const FilaGrilla& g, bool hay) {
-            const QVariant nro = g.valor(QStringLiteral("NroFondo"));
-            fondo = nro.toDouble();
-            const FilaCuotapartista f = CuotapartistaDeGrilla(g);
-            const QString fila = entero(f.edit);
-            negativo(hallazgosCuotapartistas_, resumen_.cuotapartistas, hay, QStringLiteral("FONINVTITULARES"), tabla,
-                     fila, f.apellidoyNombre);
-            if (nro.isNull()) sinNumero = true;
-            else conTitulares.insert(fondo);
-            if (nro.isNull() || !numerosFondo_.contains(fondo)) {
-                // The message is the fund check's, known once every row is read.
-                sinFondo_.push_back(hallazgosCuotapartistas_.size());
-                anoto(hallazgosCuotapartistas_, tabla, fila, f.apellidoyNombre, QString());
-            }
-            ValoresCuotapartista v = ValoresDeFila(f);
-            if (const ResultadoValidacion r = reglas.acepto(v))
-                anoto(hallazgosCuotapartistas_, tabla, fila, f.apellidoyNombre, r->mensaje);
-        });
+        recorro(SeccionesPartSoc()[4], proceso, QStringList{QStringLiteral("NroFondo")} + ColumnasDe(campos),
+                [&](const db::Statement& st, bool hay) {
+                    const bool nulo = st.isNull(1);
+                    fondo = st.number(1);
+                    const FilaCuotapartista f = LeoFila(campos, st, 2);
+                    cuento(resumen_.cuotapartistas, hay);
+                    if (nulo) sinNumero = true;
+                    else conTitulares.insert(fondo);
+                    ValoresCuotapartista v = ValoresDeFila(f);
+                    anotoFila(hallazgosCuotapartistas_, tabla, proceso,
+                              {hay, nulo || !numerosFondo_.contains(fondo), reglas.acepto(v)},
+                              [&] { return entero(f.edit); }, f.apellidoyNombre);
+                });
         resumen_.gruposFondo.grupos = conTitulares.size() + (sinNumero ? 1 : 0);
         resumen_.gruposFondo.sinFondo = sinNumero ? 1 : 0;
         for (double n : conTitulares)
@@ -231,18 +238,18 @@ private:
         dep.existeDocumento = [&rep](int tipo, double numero) { return !rep.isEmpty() && rep.contains(clave({double(tipo), numero})); };
         const ReglasFundacion reglas(dep);
         const QString tabla = QStringLiteral("Fundaciones");
+        const QString proceso = QStringLiteral("FUNDACIONES");
+        const CamposFila<FilaFundacion>& campos = CamposFundacion();
         bool conImportes = false;
         std::optional<std::pair<Hallazgo, ValoresFundacion>> primera;
-        recorro(SeccionFundaciones(), QStringLiteral("FUNDACIONES"), [&](const FilaGrilla& g, bool hay) {
-            const FilaFundacion f = FundacionDeGrilla(g);
-            const QString fila = entero(f.codigoDocumento) + QLatin1Char(' ') + entero(f.numeroDocumento);
-            negativo(hallazgosFundaciones_, fundaciones_, hay, QStringLiteral("FUNDACIONES"), tabla, fila,
-                     f.apellidoyNombre);
+        recorro(SeccionFundaciones(), proceso, ColumnasDe(campos), [&](const db::Statement& st, bool hay) {
+            const FilaFundacion f = LeoFila(campos, st, 1);
+            const auto fila = [&f] { return entero(f.codigoDocumento) + QLatin1Char(' ') + entero(f.numeroDocumento); };
+            cuento(fundaciones_, hay);
             conImportes = conImportes || f.llevaImportes();
             ValoresFundacion v = ValoresDeFila(f);
-            if (!primera) primera.emplace(Hallazgo{tabla, fila, f.apellidoyNombre, QString()}, v);
-            if (const ResultadoValidacion r = reglas.acepto(v))
-                anoto(hallazgosFundaciones_, tabla, fila, f.apellidoyNombre, r->mensaje);
+            if (!primera) primera.emplace(Hallazgo{tabla, fila(), f.apellidoyNombre, QString()}, v);
+            anotoFila(hallazgosFundaciones_, tabla, proceso, {hay, false, reglas.acepto(v)}, fila, f.apellidoyNombre);
         });
         // No row carries the declaration's amounts: the first row is asked for them, as the
         // screen asks the row that will carry them.

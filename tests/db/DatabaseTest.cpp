@@ -46,6 +46,24 @@ TEST_F(DatabaseTest, BindsTypesNullsAndEmptyTexts) {
     EXPECT_FALSE(st.next());
 }
 
+// The typed reads skip the QVariant, never its answer.
+TEST_F(DatabaseTest, TypedReadsAnswerAsTheVariant) {
+    Database d = Database::create(path("t.mdb"), std::nullopt);
+    db::Statement st = d.prepare(QStringLiteral("SELECT ?1"));
+    const QVariantList valores{QVariant(), qlonglong(-42), 1.5, 30500010912.0, 1e20, -0.0, QStringLiteral("12"),
+                               QStringLiteral(" 7.5 "), QStringLiteral("abc"), QString(""), QStringLiteral("PEÑA"),
+                               QByteArray("\x00\x31", 2)};
+    for (const QVariant& valor : valores) {
+        st.reset();
+        st.bind(1, valor);
+        ASSERT_TRUE(st.next());
+        const QString esperado = st.value(0).toString();
+        EXPECT_EQ(st.text(0), esperado) << valor.toString().toStdString();
+        EXPECT_EQ(st.text(0).isNull(), esperado.isNull()) << valor.toString().toStdString();
+        EXPECT_EQ(st.number(0), st.value(0).toDouble()) << valor.toString().toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, RecognisesTheConditionsTheProgramTests) {
     Database d = Database::create(path("c.mdb"), std::nullopt);
     d.execute(QStringLiteral("CREATE TABLE t (a DOUBLE)"));

@@ -28,6 +28,18 @@ TEST(Rutinas, LeadingNumberReadsLikeVal) {
     }
 }
 
+// The shortcut for whole numbers must write what the general formatter writes.
+TEST(Rutinas, NumeroComoTextoWritesAsQStringNumber) {
+    const double valores[] = {0.0, -0.0, 1, -1, 7, 100, 1000, 20123456, 30500010912.0, -30500010912.0,
+                              999999999999999.0, -999999999999999.0, 1e15, 1e15 + 2, 1e16, 1e20, 0.5, 1.5, 2.5,
+                              -2.5, 12.345, 99.999, 0.004, 1e-7, 123456789.125};
+    const std::pair<char, int> formatos[] = {{'f', 0}, {'f', 2}, {'f', 16}, {'f', 17}, {'g', 15}, {'g', 17}, {'g', 6}, {'e', 2}};
+    for (const double v : valores)
+        for (const auto& [formato, precision] : formatos)
+            EXPECT_EQ(NumeroComoTexto(v, formato, precision), QString::number(v, formato, precision))
+                << v << ' ' << formato << precision;
+}
+
 TEST(Rutinas, CharacterClasses) {
     struct Case { const char* text; bool numeric; bool alphabetic; };
     const std::vector<Case> cases = {

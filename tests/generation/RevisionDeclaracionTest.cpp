@@ -3,6 +3,9 @@
 
 #include "DeclaracionPrueba.h"
 #include "db/Provincias.h"
+#include "db/Rutinas.h"
+#include "entry/Cuotapartistas.h"
+#include "entry/ModeloGrilla.h"
 #include "generation/RevisionDeclaracion.h"
 #include "generation/Verificaciones.h"
 
@@ -117,6 +120,42 @@ TEST(RevisionDeclaracionTest, FoundationWithoutAmountsAndNegativeIncome) {
     const std::vector<Hallazgo> h = reviso(f, 3);
     ASSERT_FALSE(h.empty());
     EXPECT_EQ(h[0].detalle, MensajeNegativo(QStringLiteral("FUNDACIONES")));
+}
+
+// Whatever a column holds (NULL, a number in a text column, a text in a number column), the check
+// reads the row as the screen shows it and answers what the screen's rules answer.
+TEST(RevisionDeclaracionTest, OddStoredValuesReadAsTheScreenReadsThem) {
+    DeclaracionPrueba d;
+    const Provincias provincias = Provincias::cargar(d.ctx.BaseReferencia);
+    DependenciasCuotapartista dep;
+    dep.verificoCodPost = [&](const QString& p, const QString& cp) { return VerificoCodPost(provincias, p, cp); };
+    const ReglasCuotapartista reglas(dep);
+    const std::vector<std::pair<const char*, QVariant>> casos = {
+        {"Calle", QVariant()},          {"Numero", 800.0},          {"CodPost", 1043.0},
+        {"CuotaParte", "abc"},          {"CuotaParte", QVariant()}, {"ValorNominal", QVariant()},
+        {"NumeroDocumento", "30999888"}, {"CodigoDocumento", QVariant()}, {"Provincia", "x"},
+        {"ApellidoyNombre", "  "},      {"Localidad", 7.0},         {"Edit", "siete"},
+    };
+    for (const auto& [columna, valor] : casos) {
+        SCOPED_TRACE(columna);
+        d.reinicio();
+        d.cargoPartSocSinProblemas();
+        d.inserto("FonInvTitulares", con(cuotapartista(d, 1, "FARIAS ROSA", 3, 30999888), columna, valor));
+        const qint64 rowid = d.ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT max(rowid) FROM FonInvTitulares")).toLongLong();
+        ModeloGrilla grilla(d.ctx.BaseDeclaraciones, GrillaCuotapartistas(), QLatin1Char('.'));
+        grilla.releo({DeclaracionPrueba::kCuit, 2024.0, 1.0});
+        FilaGrilla guardada;
+        for (int i = 0; i < grilla.rowCount(); ++i)
+            if (grilla.fila(i).rowid() == rowid) guardada = grilla.fila(i);
+        ASSERT_FALSE(guardada.vacia());
+        const FilaCuotapartista fila = CuotapartistaDeGrilla(guardada);
+        ValoresCuotapartista v = ValoresDeFila(fila);
+        const ResultadoValidacion pantalla = reglas.acepto(v);
+        EXPECT_EQ(texto(reviso(d, 1)),
+                  pantalla ? texto({{"Cuotapartistas", QString::number(fila.edit, 'f', 0), fila.apellidoyNombre,
+                                     pantalla->mensaje}})
+                           : "");
+    }
 }
 
 }  // namespace
