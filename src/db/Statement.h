@@ -42,13 +42,14 @@ public:
     int columnIndex(const QString& name) const;  // -1 when absent; case-insensitive
     QVariant value(int column) const;
     QVariant value(const QString& name) const;
-    // value(column).toString() and value(column).toDouble(), without a QVariant for the usual
-    // storage classes: for loops over many rows.
-    QString text(int column) const;
-    double number(int column) const;
     bool isNull(int column) const;
 
-    // Typed reads for loops over many rows, without a QVariant or a UTF-16 copy per value.
+    // Typed reads for loops over many rows.
+    // value(column).toString() and value(column).toDouble(), without a QVariant for the usual
+    // storage classes.
+    QString text(int column) const;
+    double number(int column) const;
+    // The storage class and the value as the engine holds it, without a UTF-16 copy of a text.
     enum class Type { Null, Integer, Float, Text, Blob };
     Type type(int column) const;
     qint64 int64Value(int column) const;
