@@ -24,13 +24,24 @@ const QString kDelPeriodo = QStringLiteral(" WHERE CUIT = ?1 AND PeriodoInformad
 
 QString entero(double valor) { return QString::number(valor, 'f', 0); }
 
-// A document's key among the repeated ones. Formatting it costs more than the rules themselves,
-// so the rows ask only when the declaration has a repeated document at all.
-QString clave(std::initializer_list<double> valores) {
+// A document's key among the repeated ones.
+template <typename Valores>
+QString clave(const Valores& valores) {
     QStringList partes;
     for (double v : valores) partes << QString::number(v, 'g', 17);
     return partes.join(QLatin1Char('|'));
 }
+
+// The documents of a table that appear more than once. Formatting a key costs more than the
+// rules themselves, so the rows ask only when the declaration has a repeated document at all.
+class Repetidos {
+public:
+    void agrego(const QList<double>& valores) { claves_.insert(clave(valores)); }
+    bool contiene(std::initializer_list<double> valores) const { return !claves_.isEmpty() && claves_.contains(clave(valores)); }
+
+private:
+    QSet<QString> claves_;
+};
 
 // The state of one check: what has been read and found so far.
 class Revision {
@@ -72,18 +83,18 @@ private:
     }
 
     // The documents that more than one row of the declaration holds.
-    QSet<QString> repetidos(const QString& tabla, const QStringList& columnas) {
+    Repetidos repetidos(const QString& tabla, const QStringList& columnas) {
         const QString lista = columnas.join(QStringLiteral(", "));
         db::Statement st = base_.prepare(QStringLiteral("SELECT %1 FROM %2").arg(lista, db::Database::quoted(tabla)) +
                                          kDelPeriodo + QStringLiteral(" GROUP BY %1 HAVING count(*) > 1").arg(lista));
         st.bind(1, d_.cuit).bind(2, d_.periodo);
-        QSet<QString> claves;
+        Repetidos r;
         while (st.next()) {
-            QStringList partes;
-            for (int c = 0; c < columnas.size(); ++c) partes << QString::number(st.value(c).toDouble(), 'g', 17);
-            claves.insert(partes.join(QLatin1Char('|')));
+            QList<double> valores;
+            for (int c = 0; c < columnas.size(); ++c) valores << st.value(c).toDouble();
+            r.agrego(valores);
         }
-        return claves;
+        return r;
     }
 
     VerificoCodPostFn codPost() const {
@@ -123,13 +134,13 @@ private:
     }
 
     void titulares() {
-        const QSet<QString> rep = repetidos(QStringLiteral("Titulares"), {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
+        const Repetidos rep = repetidos(QStringLiteral("Titulares"), {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
         DependenciasTitular dep;
         dep.informanteCuit = d_.cuit;
         dep.verificoCodPost = codPost();
         dep.verificoCuit = [](const QString& cuit) { return VerificoCuit(cuit); };
         dep.existeDocumento = [&rep](int tipo, double numero, std::optional<double>) {
-            return !rep.isEmpty() && rep.contains(clave({double(tipo), numero}));
+            return rep.contiene({double(tipo), numero});
         };
         const ReglasTitulares reglas(dep);
         const QString tabla = QStringLiteral("Titulares");
@@ -145,14 +156,14 @@ private:
     }
 
     void representantes() {
-        const QSet<QString> rep = repetidos(QStringLiteral("Directores"), {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
+        const Repetidos rep = repetidos(QStringLiteral("Directores"), {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
         DependenciasRepresentante dep;
         dep.informanteCuit = d_.cuit;
         dep.periodo = static_cast<int>(d_.periodo);
         dep.hoy = d_.hoy;
         dep.verificoCodPost = codPost();
         dep.existeDocumento = [&rep](int tipo, double numero, std::optional<qint64>) {
-            return !rep.isEmpty() && rep.contains(clave({double(tipo), numero}));
+            return rep.contiene({double(tipo), numero});
         };
         const ReglasRepresentante reglas(dep);
         const QString tabla = QStringLiteral("Representantes");
@@ -194,14 +205,14 @@ private:
     }
 
     void cuotapartistas() {
-        const QSet<QString> rep =
+        const Repetidos rep =
             repetidos(QStringLiteral("FonInvTitulares"),
                       {QStringLiteral("NroFondo"), QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
         double fondo = 0;
         DependenciasCuotapartista dep;
         dep.verificoCodPost = codPost();
         dep.existeDocumento = [&rep, &fondo](int tipo, double numero) {
-            return !rep.isEmpty() && rep.contains(clave({fondo, double(tipo), numero}));
+            return rep.contiene({fondo, double(tipo), numero});
         };
         const ReglasCuotapartista reglas(dep);
         const QString tabla = QStringLiteral("Cuotapartistas");
@@ -230,12 +241,12 @@ private:
     }
 
     void fundaciones() {
-        const QSet<QString> rep = repetidos(QStringLiteral("Fundaciones"), {QStringLiteral("codigoDocumento"), QStringLiteral("NumeroDocumento")});
+        const Repetidos rep = repetidos(QStringLiteral("Fundaciones"), {QStringLiteral("codigoDocumento"), QStringLiteral("NumeroDocumento")});
         DependenciasFundacion dep;
         dep.informanteCuit = d_.cuit;
         dep.periodo = static_cast<int>(d_.periodo);
         dep.hoy = d_.hoy;
-        dep.existeDocumento = [&rep](int tipo, double numero) { return !rep.isEmpty() && rep.contains(clave({double(tipo), numero})); };
+        dep.existeDocumento = [&rep](int tipo, double numero) { return rep.contiene({double(tipo), numero}); };
         const ReglasFundacion reglas(dep);
         const QString tabla = QStringLiteral("Fundaciones");
         const QString proceso = QStringLiteral("FUNDACIONES");

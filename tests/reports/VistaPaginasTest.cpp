@@ -33,6 +33,14 @@ std::shared_ptr<reports::Reporte> listadoDeErrores(const QTemporaryDir& dir, int
     return reports::ArmoReporte(pedido).reporte;
 }
 
+// The preview on screen with the report's first page painted.
+void muestroEn(VistaPaginas& vista, const std::shared_ptr<reports::Reporte>& reporte) {
+    vista.resize(800, 600);
+    vista.show();
+    vista.muestro(reporte);
+    vista.grab();
+}
+
 // A long listing shows its first page before its last rows are measured; the pages are counted
 // between the window's events, and then every one of them can be reached.
 TEST(VistaPaginas, ShowsTheFirstPageAtOnceAndCountsThePagesBetweenEvents) {
@@ -41,10 +49,7 @@ TEST(VistaPaginas, ShowsTheFirstPageAtOnceAndCountsThePagesBetweenEvents) {
     const auto reporte = listadoDeErrores(dir, 20000);
     ASSERT_NE(reporte, nullptr);
     VistaPaginas vista;
-    vista.resize(800, 600);
-    vista.show();
-    vista.muestro(reporte);
-    vista.grab();
+    muestroEn(vista, reporte);
     EXPECT_FALSE(reporte->medido());
     EXPECT_GE(reporte->paginasMedidas(), 1);
     const int maximoInicial = vista.verticalScrollBar()->maximum();
@@ -67,10 +72,7 @@ TEST(VistaPaginas, RowsThatCanNoLongerBeReadEndThePreviewWithTheDatabaseErrorBox
     const auto reporte = listadoDeErrores(dir, 3);
     ASSERT_NE(reporte, nullptr);
     VistaPaginas vista;
-    vista.resize(800, 600);
-    vista.show();
-    vista.muestro(reporte);
-    vista.grab();
+    muestroEn(vista, reporte);
     ASSERT_TRUE(reporte->medido());
     ASSERT_TRUE(mensajes.boxes.isEmpty());
     db::Database::open(dir.filePath(QStringLiteral("tmp7316.mdb")), std::nullopt)
