@@ -1,17 +1,22 @@
 // The report engine on big listings: the unit-holder consultation (holders in 10 funds, copied
 // into the report database as the menu command does) and the import error listing, each at a
-// tenth of the rows and at all of them in the same run: written as PDF and opened in the
-// listing window's preview. Prints the times, the ratio of the two PDFs, the preview's first
-// page and its page count, and the peak resident memory so far.
+// tenth of the rows and at all of them in the same run, twice in turn: written as PDF and opened
+// in the listing window's preview. Prints the times, the ratio of the best PDF of each size, the
+// preview's first page and its page count, and the peak resident memory so far.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows (1000000) [fondos|errores|ambos|vista
 // [folder to keep the PDFs and pictures of the preview in]]]; "vista" opens the error listing's
 // preview alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <thread>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -98,17 +103,107 @@ void llenoFondos(AppContext& ctx, int filas) {
                 static_cast<long long>(t.ms), t.cpu, picoMb());
 }
 
-Tiempo pdf(AppContext& ctx, const QString& codigo, const QString& ruta, int filas) {
+// Bytes the process has written so far; while a PDF is painted it is the only writer.
+long long bytesEscritos() {
+    long long bytes = 0;
+    if (FILE* f = std::fopen("/proc/self/io", "r")) {
+        char linea[128];
+        while (std::fgets(linea, sizeof linea, f))
+            if (std::sscanf(linea, "wchar: %lld", &bytes) == 1) break;
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// Watches the bytes written while a PDF is painted. On a shared machine a 4-minute run and a
+// 20-second one never meet the same neighbours, so the end-to-end ratio wanders from run to run;
+// the pace of the painting, a tenth of the file at a time, tells whether a page costs more as
+// the rows grow.
+class RitmoEscritura {
+public:
+    RitmoEscritura() : hilo_([this] { muestreo(); }) {}
+    ~RitmoEscritura() { termino(); }
+
+    void termino() {
+        fin_ = true;
+        if (hilo_.joinable()) hilo_.join();
+    }
+
+    // Milliseconds each tenth of the written bytes took, from the first byte on (the pages are
+    // counted before any byte is written).
+    std::vector<qint64> decimos() {
+        termino();
+        std::vector<qint64> duraciones;
+        if (muestras_.size() < 2) return duraciones;
+        const long long inicio = muestras_.front().bytes, total = muestras_.back().bytes - inicio;
+        size_t i = 0;
+        while (i + 1 < muestras_.size() && muestras_[i + 1].bytes == inicio) ++i;
+        qint64 anterior = muestras_[i].ms;
+        for (int k = 1; k <= 10 && total > 0; ++k) {
+            while (i + 1 < muestras_.size() && muestras_[i].bytes - inicio < total * k / 10) ++i;
+            duraciones.push_back(muestras_[i].ms - anterior);
+            anterior = muestras_[i].ms;
+        }
+        return duraciones;
+    }
+
+private:
+    struct Muestra {
+        qint64 ms;
+        long long bytes;
+    };
+
+    void muestreo() {
+        QElapsedTimer reloj;
+        reloj.start();
+        do {
+            muestras_.push_back({reloj.elapsed(), bytesEscritos()});
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (!fin_);
+        muestras_.push_back({reloj.elapsed(), bytesEscritos()});
+    }
+
+    std::vector<Muestra> muestras_;
+    std::atomic<bool> fin_{false};
+    std::thread hilo_;
+};
+
+struct Escritura {
+    Tiempo tiempo;
+    std::vector<qint64> decimos;
+    qint64 pintura() const {
+        qint64 suma = 0;
+        for (const qint64 d : decimos) suma += d;
+        return suma;
+    }
+};
+
+Escritura pdf(AppContext& ctx, const QString& codigo, const QString& ruta, int filas) {
     reports::PreparoMotor(reports::MotorListado(ctx), ctx, codigo);
     reports::MotorListado(ctx).setArchivoPdf(ruta);
+    RitmoEscritura ritmo;
     const Cronometro cronometro;
     const int resultado = reports::GeneroListado(reports::MotorListado(ctx), ctx, codigo, reports::Destino::Pdf);
-    const Tiempo t = cronometro.tiempo();
-    std::printf("  %d rows, PDF written: %lld ms (processor %lld ms), %d pages (result %d), resident %ld MB, "
-                "peak RSS so far %ld MB\n",
-                filas, static_cast<long long>(t.ms), t.cpu, PaginasPdf(ruta), resultado, residenteMb(), picoMb());
+    const Escritura e{cronometro.tiempo(), ritmo.decimos()};
+    std::printf("  %d rows, PDF written: %lld ms (processor %lld ms; painting %lld ms), %d pages (result %d), "
+                "resident %ld MB, peak RSS so far %ld MB\n",
+                filas, static_cast<long long>(e.tiempo.ms), e.tiempo.cpu, static_cast<long long>(e.pintura()),
+                PaginasPdf(ruta), resultado, residenteMb(), picoMb());
     std::fflush(stdout);
-    return t;
+    return e;
+}
+
+// Each tenth of the big PDF against the whole small one painted just before it.
+void comparoDecimos(const Escritura& chica, const Escritura& grande) {
+    if (grande.decimos.empty() || chica.pintura() <= 0) return;
+    std::printf("  tenths of its painting (ms):");
+    for (const qint64 d : grande.decimos) std::printf(" %lld", static_cast<long long>(d));
+    std::vector<qint64> orden = grande.decimos;
+    std::sort(orden.begin(), orden.end());
+    const double base = static_cast<double>(chica.pintura());
+    std::printf("\n  a tenth against the tenth-size painting: min %.2f, median %.2f, max %.2f; last tenth / first %.2f\n",
+                orden.front() / base, orden[orden.size() / 2] / base, orden.back() / base,
+                static_cast<double>(grande.decimos.back()) / qMax<qint64>(1, grande.decimos.front()));
 }
 
 // With a folder, the window is kept there as a picture (first page, then the last one).
@@ -146,23 +241,34 @@ void guardo(const QString& ruta, const QString& carpeta) {
     QFile::copy(ruta, destino);
 }
 
-// The listing at a tenth of the rows and at all of them.
+// The listing at a tenth of the rows and at all of them, twice in turn, keeping the faster run of
+// each size: on a shared machine one slow run would otherwise decide the ratio. The preview is
+// opened in the first round only.
 void mido(AppContext& ctx, const ProgramFolder& folder, const char* que, const QString& codigo, int filas,
           const std::function<void(int)>& lleno, const QString& carpeta) {
     std::printf("%s\n", que);
-    Tiempo tiempos[2];
-    for (int i = 0; i < 2; ++i) {
-        const int n = i == 0 ? filas / 10 : filas;
-        lleno(n);
-        const QString ruta = folder.root() + QStringLiteral("listado_%1_%2.pdf").arg(codigo).arg(n);
-        tiempos[i] = pdf(ctx, codigo, ruta, n);
-        guardo(ruta, carpeta);
-        QFile::remove(ruta);
-        vista(ctx, codigo, n, carpeta);
+    Tiempo mejores[2];
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        Escritura escrituras[2];
+        for (int i = 0; i < 2; ++i) {
+            const int n = i == 0 ? filas / 10 : filas;
+            lleno(n);
+            const QString ruta = folder.root() + QStringLiteral("listado_%1_%2.pdf").arg(codigo).arg(n);
+            escrituras[i] = pdf(ctx, codigo, ruta, n);
+            const Tiempo t = escrituras[i].tiempo;
+            if (i == 1) comparoDecimos(escrituras[0], escrituras[1]);
+            if (vuelta == 0 || t.ms < mejores[i].ms) mejores[i] = t;
+            if (vuelta == 0) guardo(ruta, carpeta);
+            QFile::remove(ruta);
+            if (vuelta == 0) vista(ctx, codigo, n, carpeta);
+        }
     }
-    std::printf("  PDF ratio %d / %d rows: %.2f (processor %.2f)\n", filas, filas / 10,
-                static_cast<double>(tiempos[1].ms) / qMax<qint64>(1, tiempos[0].ms),
-                static_cast<double>(tiempos[1].cpu) / qMax<long long>(1, tiempos[0].cpu));
+    std::printf("  best PDF times: %d rows %lld ms (processor %lld ms), %d rows %lld ms (processor %lld ms)\n",
+                filas / 10, static_cast<long long>(mejores[0].ms), mejores[0].cpu, filas,
+                static_cast<long long>(mejores[1].ms), mejores[1].cpu);
+    std::printf("  PDF ratio %d / %d rows: %.2f (processor %.2f), peak RSS %ld MB\n", filas, filas / 10,
+                static_cast<double>(mejores[1].ms) / qMax<qint64>(1, mejores[0].ms),
+                static_cast<double>(mejores[1].cpu) / qMax<long long>(1, mejores[0].cpu), picoMb());
     std::fflush(stdout);
 }
 
@@ -185,6 +291,11 @@ int main(int argc, char** argv) {
     if (ambos || std::strcmp(que, "fondos") == 0)
         mido(ctx, folder, "unit-holder consultation (code 3)", QStringLiteral("3"), filas,
              [&](int n) { llenoFondos(ctx, n); }, carpeta);
+    if (std::strcmp(que, "vistafondos") == 0) {  // the unit-holder preview alone, at all the rows
+        std::printf("unit-holder consultation (code 3), preview only\n");
+        llenoFondos(ctx, filas);
+        vista(ctx, QStringLiteral("3"), filas, carpeta);
+    }
     if (std::strcmp(que, "vista") == 0) {  // the error listing's preview alone, at all the rows
         std::printf("import error listing (code 6), preview only\n");
         llenoErrores(ctx, filas);
