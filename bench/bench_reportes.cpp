@@ -2,10 +2,11 @@
 // into the report database as the menu command does) and the import error listing, each at a
 // tenth of the rows and at all of them in the same run, twice in turn: written as PDF and opened
 // in the listing window's preview. Prints the times, the ratio of the best PDF of each size, the
-// preview's first page and its page count, and the peak resident memory so far.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows (1000000) [fondos|errores|ambos|vista
-// [folder to keep the PDFs and pictures of the preview in]]]; "vista" opens the error listing's
-// preview alone.
+// preview's first page and its page count, the peak resident memory so far, and how long each
+// tenth of the big PDF's painting took against the whole small one.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows (1000000)
+// [fondos|errores|ambos|vista|vistafondos [folder to keep the PDFs and pictures of the preview in]]];
+// "vista" and "vistafondos" open the error listing's or the unit holders' preview alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
