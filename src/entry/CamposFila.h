@@ -35,6 +35,13 @@ Fila LlenoFila(const CamposFila<Fila>& campos, const Texto& texto, const Numero&
 
 }  // namespace detalle
 
+// The list with one more column at its end.
+template <typename Fila>
+CamposFila<Fila> ConCampo(CamposFila<Fila> campos, CampoFila<Fila> campo) {
+    campos.push_back(std::move(campo));
+    return campos;
+}
+
 template <typename Fila>
 QStringList ColumnasDe(const CamposFila<Fila>& campos) {
     QStringList columnas;

@@ -41,11 +41,7 @@ QString textoNumero(double valor) { return NumeroComoTexto(valor, 'f', 0); }
 }  // namespace
 
 const CamposFila<FilaCuotapartista>& CamposCuotapartista() {
-    static const CamposFila<FilaCuotapartista> campos = [] {
-        CamposFila<FilaCuotapartista> c = camposEscritos();
-        c.push_back({"Edit", &FilaCuotapartista::edit});
-        return c;
-    }();
+    static const CamposFila<FilaCuotapartista> campos = ConCampo(camposEscritos(), {"Edit", &FilaCuotapartista::edit});
     return campos;
 }
 

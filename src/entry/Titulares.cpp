@@ -53,11 +53,7 @@ QString textoNumero(double valor) { return NumeroComoTexto(valor, 'g', 15); }
 }  // namespace
 
 const CamposFila<FilaTitular>& CamposTitular() {
-    static const CamposFila<FilaTitular> campos = [] {
-        CamposFila<FilaTitular> c = camposEscritos();
-        c.push_back({"Edit", &FilaTitular::edit});
-        return c;
-    }();
+    static const CamposFila<FilaTitular> campos = ConCampo(camposEscritos(), {"Edit", &FilaTitular::edit});
     return campos;
 }
 

@@ -64,6 +64,8 @@ bool agregoLatino(QByteArray& registro, QByteArrayView utf8, int n) {
 struct Digitos {
     explicit Digitos(qint64 numero) { n = static_cast<int>(std::to_chars(texto, texto + sizeof texto, numero).ptr - texto); }
     QByteArrayView vista() const { return QByteArrayView(texto, n); }
+    // Without the sign: negating the number itself would overflow at its lowest value.
+    QByteArrayView absoluto() const { return texto[0] == '-' ? vista().sliced(1) : vista(); }
     char texto[24];
     int n = 0;
 };
@@ -100,7 +102,7 @@ double numeroDe(const Valor& valor) {
 void pongoConMarca(QByteArray& registro, qint64 numero, int n) {
     if (numero >= 0) return pongoCeros(registro, Digitos(numero).vista(), n);
     registro.append('1');
-    pongoCeros(registro, Digitos(numero).vista().sliced(1), n - 1);
+    pongoCeros(registro, Digitos(numero).absoluto(), n - 1);
 }
 
 }  // namespace
@@ -170,7 +172,7 @@ void PongoA(QByteArray& registro, const Valor& valor, int n) {
 
 void PongoN(QByteArray& registro, const Valor& valor, int n) {
     if (const std::optional<qint64> numero = entero(valor))
-        return pongoCeros(registro, Digitos(*numero < 0 ? -*numero : *numero).vista(), n);
+        return pongoCeros(registro, Digitos(*numero).absoluto(), n);
     pongoCeros(registro, absoluto(sinSeparadores(valor)), n);
 }
 
@@ -193,7 +195,7 @@ void PongoS12(QByteArray& registro, const Valor& valor) {
 void PongoF(QByteArray& registro, const Valor& valor, int n) {
     const qint64 numero = std::llround(numeroDe(valor));
     if (numero < 0) registro.append('-');
-    pongoCeros(registro, Digitos(std::llabs(numero)).vista(), n);
+    pongoCeros(registro, Digitos(numero).absoluto(), n);
 }
 
 void PongoP5(QByteArray& registro, const Valor& valor) {

@@ -91,7 +91,7 @@ private:
         Repetidos r;
         while (st.next()) {
             QList<double> valores;
-            for (int c = 0; c < columnas.size(); ++c) valores << st.value(c).toDouble();
+            for (int c = 0; c < columnas.size(); ++c) valores << st.number(c);
             r.agrego(valores);
         }
         return r;

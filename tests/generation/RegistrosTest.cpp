@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "db/Database.h"
 #include "db/TextoWindows1252.h"
@@ -79,12 +80,16 @@ TEST(CamposTest, FormatsOverTheSharedRoutines) {
         {"N positive", n12, 1234.0, QStringLiteral("000000001234")},
         {"N negative as absolute", n12, -1234.0, QStringLiteral("000000001234")},
         {"N null", n12, QVariant(), QStringLiteral("000000000000")},
+        {"N lowest whole number written whole, without its sign", n12, QVariant(std::numeric_limits<qlonglong>::min()),
+         QStringLiteral("9223372036854775808")},
         {"N text with separators", n12, QStringLiteral("1.234,00"), QStringLiteral("000000123400")},
         {"T wider than its field written whole", t4, 1234567.0, QStringLiteral("1234567")},
         {"T text with blanks", t4, QStringLiteral(" 12 "), QStringLiteral("0012")},
         {"T negative", t4, -12.0, QStringLiteral("0-12")},
         {"T integer column", t4, QVariant(qlonglong(12)), QStringLiteral("0012")},
         {"S12 negative", s12, -1234.0, QStringLiteral("100000001234")},
+        {"S12 lowest whole number", s12, QVariant(std::numeric_limits<qlonglong>::min()),
+         QStringLiteral("19223372036854775808")},
         {"S12 positive", s12, 1234.0, QStringLiteral("000000001234")},
         {"S12 zero", s12, 0.0, QStringLiteral("000000000000")},
         {"S12 negative text total", s12, QStringLiteral("-1234"), QStringLiteral("100000001234")},
