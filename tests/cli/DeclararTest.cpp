@@ -99,7 +99,7 @@ TEST_F(Declarar, AddsAndRefusesAsTheSelectionScreenDoes) {
 
 TEST_F(Declarar, WrongUsageWritesNothing) {
     corro(folder, {{declarar("2003", "00", "2"), 2, "--tipo debe ser 1"},
-                   {declarar("2003", "0", "1"), 2, "La secuencia debe tener dos dígitos."},
+                   {declarar("2003", "0", "1"), 2, "La secuencia debe tener dos dígitos, de 00 a 09."},
                    {declarar("2003", "00", "1", "150000", "X"), 2, "--sca debe ser S o N"},
                    {declarar("2003", "00", "1", "1234567890123"), 2, "--patrimonio admite hasta 12 caracteres."},
                    {{"declarar", "--periodo", "2003", "--secuencia", "00", "--tipo", "1", "--sca", "N"}, 2,
@@ -127,7 +127,7 @@ TEST_F(Declarar, CopiesAsTheCopyScreenDoes) {
            {copiar("2022", "00", "2023"), 1, "ERROR: No existe la declaración del período 2022, secuencia 00, tipo 1.\n"},
            {copiar("2022", "01", "2023") << "--patrimonio" << "12a", 1,
             "ERROR: Debe ingresar el Patrimonio Neto de Destino.\n"},
-           {copiar("2022", "1", "2023"), 2, "La secuencia debe tener dos dígitos."}});
+           {copiar("2022", "1", "2023"), 2, "La secuencia debe tener dos dígitos, de 00 a 09."}});
     EXPECT_EQ(filas("Titulares", 2023), 0);
 
     const CliResult r = RunCli(folder, copiar("2022", "01", "2023"));
