@@ -14,7 +14,9 @@ QString TipoDeclaracionDeOpcion(const QString& texto) {
 }
 
 QString SecuenciaDeOpcion(const QString& texto) {
-    if (texto.size() != 2 || !EsNumerico(texto)) throw ErrorUso{QStringLiteral("La secuencia debe tener dos dígitos.")};
+    // The selection screen offers 00 (original) to 09; a header of another sequence is never opened.
+    if (texto.size() != 2 || !EsNumerico(texto) || texto.at(0) != QLatin1Char('0'))
+        throw ErrorUso{QStringLiteral("La secuencia debe tener dos dígitos, de 00 a 09.")};
     return texto;
 }
 

@@ -11,7 +11,7 @@ namespace cli {
 // "--tipo 1|3": the kinds a declaration is created with; anything else is wrong usage.
 QString TipoDeclaracionDeOpcion(const QString& texto);
 
-// "--secuencia SS": two digits, else wrong usage.
+// "--secuencia SS": two digits from 00 to 09, else wrong usage.
 QString SecuenciaDeOpcion(const QString& texto);
 // The same for an optional "--secuencia".
 std::optional<QString> SecuenciaDeOpcion(const std::optional<QString>& valor);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "cli/ClaveDeclaracion.h"
 #include "cli/Comandos.h"
 #include "cli/Declaracion.h"
 #include "cli/Opciones.h"
@@ -36,11 +37,18 @@ QString UsoConsultar() {
 int Consulto(AppContext& ctx, const QStringList& argumentos) {
     const Opciones opciones(argumentos, {QStringLiteral("--periodo"), QStringLiteral("--secuencia"),
                                          QStringLiteral("--datos"), QStringLiteral("--pdf")});
-    if (!opciones.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Sobra: %1").arg(opciones.sueltos().join(' '))};
+    opciones.sinSueltos();
     const QString periodo = PeriodoDeOpcion(opciones.obligatorio(QStringLiteral("--periodo")));
-    const reports::Consulta consulta = ConsultaDeOpcion(opciones.obligatorio(QStringLiteral("--datos")));
+    const std::optional<QString> secuencia = SecuenciaDeOpcion(opciones.valor(QStringLiteral("--secuencia")));
+    const QString datos = opciones.obligatorio(QStringLiteral("--datos"));
+    const reports::Consulta consulta = ConsultaDeOpcion(datos);
     const QString pdf = QFileInfo(opciones.obligatorio(QStringLiteral("--pdf"))).absoluteFilePath();
-    if (!AbroDeclaracion(ctx, periodo, opciones.valor(QStringLiteral("--secuencia")))) return Rechazado;
+    if (!AbroDeclaracion(ctx, periodo, secuencia)) return Rechazado;
+    if (!reports::ConsultaDisponible(consulta, ctx.TipoInformeActivo)) {
+        MensajeError(QStringLiteral("La consulta de %1 no corresponde a la declaración del período %2, que es de tipo %3.")
+                         .arg(datos, ctx.PeriodoActivo, ctx.TipoInformeActivo));
+        return Rechazado;
+    }
 
     const QString codigo = reports::PreparoConsulta(ctx, consulta);
     reports::Listado& listado = reports::MotorListado(ctx);

@@ -18,12 +18,12 @@ QString UsoCopiar() {
 int Copio(AppContext& ctx, const QStringList& argumentos) {
     const Opciones o(argumentos, {QStringLiteral("--periodo"), QStringLiteral("--secuencia"), QStringLiteral("--tipo"),
                                   QStringLiteral("--a-periodo"), QStringLiteral("--patrimonio")});
-    if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
+    o.sinSueltos();
     const QString periodo = PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo")));
     const QString secuencia = SecuenciaDeOpcion(o.obligatorio(QStringLiteral("--secuencia")));
     const QString tipo = TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
-    // The destination year goes to the rules as typed: they refuse it as the screen does.
-    const QString destino = o.obligatorio(QStringLiteral("--a-periodo"));
+    // A destination year of four digits goes to the rules, which judge it as the screen does.
+    const QString destino = PeriodoDestinoDeOpcion(o.obligatorio(QStringLiteral("--a-periodo")));
     const std::optional<QString> patrimonio = o.valor(QStringLiteral("--patrimonio"));
     if (patrimonio) PatrimonioDeOpcion(*patrimonio);
 

@@ -10,7 +10,7 @@
 namespace cli {
 
 int ListoDeclaraciones(AppContext& ctx, const QStringList& argumentos) {
-    Opciones(argumentos, {});
+    Opciones(argumentos, {}).sinSueltos();
     QTextStream salida(stdout);
     for (const auto& c : declarations::LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit))
         salida << LineaDeclaracion(c.periodo, c.secuencia, c.tipoInforme) << '\n';

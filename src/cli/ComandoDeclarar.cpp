@@ -4,6 +4,7 @@
 
 #include "cli/ClaveDeclaracion.h"
 #include "cli/Comandos.h"
+#include "cli/Declaracion.h"
 #include "cli/Opciones.h"
 #include "declarations/Declaraciones.h"
 #include "shell/Seams.h"
@@ -13,10 +14,11 @@ namespace cli {
 namespace {
 
 // The cmbSecuencia entry the screen would show chosen ("01" is "01-Rectificativa").
-QString entradaSecuencia(const QString& secuencia) {
+QString entradaSecuencia(const QString& opcion) {
+    const QString secuencia = SecuenciaDeOpcion(opcion);
     for (const QString& entrada : declarations::EntradasSecuencia())
         if (entrada.startsWith(secuencia)) return entrada;
-    throw ErrorUso{QStringLiteral("La secuencia debe ser de 00 a 09.")};
+    return secuencia;
 }
 
 bool comanditaDeOpcion(const QString& texto) {
@@ -34,11 +36,11 @@ QString UsoDeclarar() {
 int Declaro(AppContext& ctx, const QStringList& argumentos) {
     const Opciones o(argumentos, {QStringLiteral("--periodo"), QStringLiteral("--secuencia"), QStringLiteral("--tipo"),
                                   QStringLiteral("--sca"), QStringLiteral("--patrimonio")});
-    if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
-    // The year and the amount go to the rules as typed: they refuse them as the screen does.
+    o.sinSueltos();
+    // A year of four digits and the amount as typed go to the rules, which judge them as the screen does.
     const declarations::CandidatoCabecera candidato{
-        o.obligatorio(QStringLiteral("--periodo")),
-        entradaSecuencia(SecuenciaDeOpcion(o.obligatorio(QStringLiteral("--secuencia")))),
+        PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo"))),
+        entradaSecuencia(o.obligatorio(QStringLiteral("--secuencia"))),
         comanditaDeOpcion(o.obligatorio(QStringLiteral("--sca"))),
         PatrimonioDeOpcion(o.obligatorio(QStringLiteral("--patrimonio"))),
         TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")))};

@@ -1,5 +1,7 @@
 #include "cli/ComandoEliminar.h"
 
+#include <QTextStream>
+
 #include "cli/ClaveDeclaracion.h"
 #include "cli/Comandos.h"
 #include "cli/Declaracion.h"
@@ -13,7 +15,7 @@ QString UsoEliminar() { return QStringLiteral("eliminar --periodo AAAA --secuenc
 int Elimino(AppContext& ctx, const QStringList& argumentos) {
     const Opciones o(argumentos, {QStringLiteral("--periodo"), QStringLiteral("--secuencia"), QStringLiteral("--tipo")},
                      {QStringLiteral("--si")});
-    if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
+    o.sinSueltos();
     const QString periodo = PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo")));
     const QString secuencia = SecuenciaDeOpcion(o.obligatorio(QStringLiteral("--secuencia")));
     const QString tipo = TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
@@ -23,6 +25,8 @@ int Elimino(AppContext& ctx, const QStringList& argumentos) {
     const std::optional<declarations::CabeceraGuardada> cabecera = AbroCabeceraExacta(ctx, periodo, secuencia, tipo);
     if (!cabecera) return Rechazado;
     declarations::EliminoDeclaracion(ctx.BaseDeclaraciones, ctx.InformanteCuit, *cabecera);
+    QTextStream(stdout) << QStringLiteral("Declaración eliminada: ")
+                        << LineaDeclaracion(cabecera->periodo, cabecera->secuencia, cabecera->tipoInforme) << '\n';
     return Hecho;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 
+#include "cli/ClaveDeclaracion.h"
 #include "cli/Comandos.h"
 #include "cli/Declaracion.h"
 #include "cli/Opciones.h"
@@ -17,7 +18,7 @@ namespace cli {
 QString TipoImportacionDeOpcion(const QString& texto) {
     if (texto != TiposImportacion::Titulares && texto != TiposImportacion::Cuotapartistas &&
         texto != TiposImportacion::Fundaciones)
-        throw ErrorUso{QStringLiteral("El tipo de importación debe ser 1, 2 o 3.")};
+        throw ErrorUso{QStringLiteral("--tipo debe ser 1 (titulares), 2 (cuotapartistas) o 3 (fundaciones).")};
     return texto;
 }
 
@@ -47,8 +48,9 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
     if (!fundaciones && opciones.valor(QStringLiteral("--montos")))
         throw ErrorUso{QStringLiteral("La opción --montos es sólo para el tipo 3.")};
     const QString periodo = PeriodoDeOpcion(opciones.obligatorio(QStringLiteral("--periodo")));
-    if (opciones.sueltos().size() != 1) throw ErrorUso{QStringLiteral("Indique un archivo a importar.")};
-    if (!AbroDeclaracion(ctx, periodo, opciones.valor(QStringLiteral("--secuencia")))) return Rechazado;
+    const std::optional<QString> secuencia = SecuenciaDeOpcion(opciones.valor(QStringLiteral("--secuencia")));
+    const QString archivo = opciones.unSuelto(QStringLiteral("Indique un archivo a importar."));
+    if (!AbroDeclaracion(ctx, periodo, secuencia)) return Rechazado;
 
     const ImportesFundacion importes = ImportesDeOpcion(opciones.valor(QStringLiteral("--montos")));
     if (fundaciones) {
@@ -70,7 +72,7 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
         MensajeError(rechazo->mensaje);
         return Rechazado;
     }
-    const OpcionesImportacion pedido{opciones.sueltos().first(), reemplaza};
+    const OpcionesImportacion pedido{archivo, reemplaza};
     const ResultadoImportacion r = Importacion(base, ctx.BaseReferencia, *importacion, DeclaracionDe(ctx)).Importo(pedido);
     Importacion::VacioStaging(base);
     if (r.estado != ResultadoImportacion::Estado::Importado) {

@@ -14,8 +14,7 @@ namespace cli {
 int GuardoPlantilla(AppContext& ctx, const QStringList& argumentos) {
     const Opciones opciones(argumentos, {QStringLiteral("--tipo")});
     const QString tipo = TipoImportacionDeOpcion(opciones.obligatorio(QStringLiteral("--tipo")));
-    if (opciones.sueltos().size() != 1) throw ErrorUso{QStringLiteral("Indique el archivo de la planilla.")};
-    const QString ruta = opciones.sueltos().first();
+    const QString ruta = opciones.unSuelto(QStringLiteral("Indique el archivo de la planilla."));
     if (const auto falla = GuardoPlantillaCsv(ctx.BaseDeclaraciones, tipo, ruta)) {
         MensajeError(*falla);
         return Rechazado;

@@ -12,10 +12,8 @@ namespace cli {
 
 namespace {
 
-QString archivoDeArgumentos(const QStringList& argumentos) {
-    const Opciones o(argumentos, {});
-    if (o.sueltos().size() != 1) throw ErrorUso{QStringLiteral("Indique un archivo.")};
-    return QFileInfo(o.sueltos().first()).absoluteFilePath();
+QString archivoDe(const Opciones& o) {
+    return QFileInfo(o.unSuelto(QStringLiteral("Indique un archivo."))).absoluteFilePath();
 }
 
 int informo(const QString& falla) {
@@ -29,16 +27,21 @@ int informo(const QString& falla) {
 }  // namespace
 
 int RespaldoBase(AppContext& ctx, const QStringList& argumentos) {
-    const QString destino = archivoDeArgumentos(argumentos);
+    const QString destino = archivoDe(Opciones(argumentos, {}));
     const int salida = informo(RespaldoBaseDeclaraciones(ctx, destino, false));
     if (salida == Hecho) QTextStream(stdout) << destino << '\n';
     return salida;
 }
 
 int RestauroBase(AppContext& ctx, const QStringList& argumentos) {
-    const QString copia = archivoDeArgumentos(argumentos);
+    const Opciones o(argumentos, {}, {QStringLiteral("--si")});
+    const QString copia = archivoDe(o);
+    if (!o.tiene(QStringLiteral("--si")))
+        throw ErrorUso{QStringLiteral("restaurar reemplaza todas las declaraciones por las de la copia: confírmelo con --si.")};
     ctx.BaseDeclaraciones.close();
-    return informo(RestauroBaseDeclaraciones(ctx, copia));
+    const int salida = informo(RestauroBaseDeclaraciones(ctx, copia));
+    if (salida == Hecho) QTextStream(stdout) << TextoRestaurada(copia) << '\n';
+    return salida;
 }
 
 }  // namespace cli

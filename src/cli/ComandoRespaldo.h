@@ -10,8 +10,10 @@ namespace cli {
 // prints its path. An existing file is never replaced.
 int RespaldoBase(AppContext& ctx, const QStringList& argumentos);
 
-// "restaurar ARCHIVO": replaces the declaration database with the backup, once it is known
-// sound; refused, with nothing changed, for a file that is not a backup of ours.
+// "restaurar ARCHIVO --si": replaces the declaration database with the backup, once it is known
+// sound; refused, with nothing changed, for a file that is not a backup of ours. "--si" stands
+// for the window's confirmation: without it the command line is wrong usage. Prints the
+// window's closing message.
 int RestauroBase(AppContext& ctx, const QStringList& argumentos);
 
 }  // namespace cli

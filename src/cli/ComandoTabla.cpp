@@ -18,9 +18,8 @@ void rechazo(const QString& texto) { shell::Mensaje(shell::Icono::Error, QString
 
 int ExportoTablaSistema(AppContext& ctx, const QStringList& argumentos) {
     const Opciones opciones(argumentos, {QStringLiteral("--exportar")});
-    if (opciones.sueltos().size() != 1) throw ErrorUso{QStringLiteral("Indique el nombre de una tabla.")};
+    const QString pedido = opciones.unSuelto(QStringLiteral("Indique el nombre de una tabla."));
     const QString carpeta = opciones.obligatorio(QStringLiteral("--exportar"));
-    const QString pedido = opciones.sueltos().first();
 
     db::Database& referencia = ctx.BaseReferencia;
     QString nombre;

@@ -29,13 +29,13 @@ QString UsoVerificar() { return QStringLiteral("verificar --periodo AAAA [--secu
 int VerificoDeclaracion(AppContext& ctx, const QStringList& argumentos) {
     const Opciones o(argumentos, {QStringLiteral("--periodo"), QStringLiteral("--secuencia"), QStringLiteral("--tipo"),
                                   QStringLiteral("--pdf")});
-    if (!o.sueltos().isEmpty()) throw ErrorUso{QStringLiteral("Argumento inesperado: %1").arg(o.sueltos().first())};
+    o.sinSueltos();
     const QString periodo = PeriodoDeOpcion(o.obligatorio(QStringLiteral("--periodo")));
     const std::optional<QString> secuencia = SecuenciaDeOpcion(o.valor(QStringLiteral("--secuencia")));
     const QString tipo = TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
     const std::optional<QString> pdf = o.valor(QStringLiteral("--pdf"));
 
-    if (!AbroDeclaracion(ctx, periodo, secuencia)) return Rechazado;
+    if (!AbroDeclaracion(ctx, periodo, secuencia)) return NoVerificado;
     ctx.TipoInformeActivo = tipo;
     const std::vector<generation::Hallazgo> hallazgos = generation::RevisoDeclaracionAbierta(ctx);
     QTextStream salida(stdout);
@@ -51,7 +51,7 @@ int VerificoDeclaracion(AppContext& ctx, const QStringList& argumentos) {
         motor.setArchivoPdf(QFileInfo(*pdf).absoluteFilePath());
         if (reports::GeneroListado(motor, ctx, codigo, reports::Destino::Pdf) != 0) {
             MensajeFallaListado(motor.ultimoNumeroError(), motor.ultimoTextoError());
-            return Rechazado;
+            return NoVerificado;
         }
     }
     return hallazgos.empty() ? Hecho : Rechazado;

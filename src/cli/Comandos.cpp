@@ -22,11 +22,11 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("copiar"), UsoCopiar(), &Copio},
         {QStringLiteral("eliminar"), UsoEliminar(), &Elimino},
         {QStringLiteral("respaldar"), QStringLiteral("respaldar ARCHIVO"), &RespaldoBase},
-        {QStringLiteral("restaurar"), QStringLiteral("restaurar ARCHIVO"), &RestauroBase},
+        {QStringLiteral("restaurar"), QStringLiteral("restaurar ARCHIVO --si"), &RestauroBase},
         {QStringLiteral("consultar"), UsoConsultar(), &Consulto},
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
-        {QStringLiteral("verificar"), UsoVerificar(), &VerificoDeclaracion},
+        {QStringLiteral("verificar"), UsoVerificar(), &VerificoDeclaracion, NoVerificado},
         {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
         {QStringLiteral("plantilla"), QStringLiteral("plantilla --tipo 1|2|3 ARCHIVO"), &GuardoPlantilla},
     };

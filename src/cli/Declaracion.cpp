@@ -8,9 +8,19 @@
 
 namespace cli {
 
-QString PeriodoDeOpcion(const QString& texto) {
-    if (texto.size() != 4 || !EsNumerico(texto)) throw ErrorUso{QStringLiteral("El período debe tener cuatro dígitos.")};
+namespace {
+
+QString anioDeOpcion(const QString& texto, const QString& cual) {
+    if (texto.size() != 4 || !EsNumerico(texto)) throw ErrorUso{cual + QStringLiteral(" debe tener cuatro dígitos.")};
     return texto;
+}
+
+}  // namespace
+
+QString PeriodoDeOpcion(const QString& texto) { return anioDeOpcion(texto, QStringLiteral("El período")); }
+
+QString PeriodoDestinoDeOpcion(const QString& texto) {
+    return anioDeOpcion(texto, QStringLiteral("El período de destino"));
 }
 
 bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optional<QString>& secuencia) {
@@ -18,8 +28,9 @@ bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optiona
     for (const auto& c : declarations::LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit))
         if (c.periodo == periodo.toDouble() && (!secuencia || c.secuencia == *secuencia)) delPeriodo << c;
     if (delPeriodo.isEmpty()) {
+        const QString cual = secuencia ? QStringLiteral("%1, secuencia %2").arg(periodo, *secuencia) : periodo;
         shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"),
-                       QStringLiteral("No existe la declaración del período %1.").arg(periodo));
+                       QStringLiteral("No existe la declaración del período %1.").arg(cual));
         return false;
     }
     if (delPeriodo.size() > 1) {

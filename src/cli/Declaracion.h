@@ -14,5 +14,7 @@ bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optiona
 
 // "--periodo AAAA": four digits, else wrong usage.
 QString PeriodoDeOpcion(const QString& texto);
+// "--a-periodo AAAA" of a copy: the same form; the copy rules judge the year itself.
+QString PeriodoDestinoDeOpcion(const QString& texto);
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "cli/Argumentos.h"
 #include "cli/Comandos.h"
 #include "cli/EjemploPresentacion.h"
 #include "cli/Opciones.h"
@@ -20,7 +21,7 @@ void escriboAyuda(FILE* destino) {
     QTextStream salida(destino);
     salida << "Uso: rg7316-cli CUIT COMANDO [opciones]\n\nComandos:\n";
     for (const cli::Comando& c : cli::Comandos()) salida << "  rg7316-cli CUIT " << c.uso << '\n';
-    salida << cli::EjemploPresentacion();
+    salida << cli::SalidasComandos() << cli::EjemploPresentacion();
 }
 
 // Standard error carries the program's own messages only: Qt's notes about the environment
@@ -41,30 +42,22 @@ int usoIncorrecto(const QString& texto) {
     return cli::UsoIncorrecto;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Reports are laid out with fonts, which need a GUI application, never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(callaQt);
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("rg7316"));
-    const QString appFolder = QDir(QGuiApplication::applicationDirPath()).absolutePath() + '/';
-    InstaloTraduccionesQt(app, appFolder);
-    const QStringList argumentos = QGuiApplication::arguments().mid(1);
+// The command named by the arguments, run; wrong usage throws cli::ErrorUso.
+int corro(const QStringList& argumentos, const QString& appFolder) {
     if (argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"))) {
         escriboAyuda(stdout);
         return cli::Hecho;
     }
-    if (argumentos.size() < 2) return usoIncorrecto(QStringLiteral("Faltan el CUIT y el comando."));
+    if (argumentos.size() < 2) throw cli::ErrorUso{QStringLiteral("Faltan el CUIT y el comando.")};
     const cli::Comando* comando = buscoComando(argumentos.at(1));
-    if (!comando) return usoIncorrecto(QStringLiteral("Comando desconocido: %1").arg(argumentos.at(1)));
+    if (!comando) throw cli::ErrorUso{QStringLiteral("Comando desconocido: %1").arg(argumentos.at(1))};
+    cli::VerificoFormaCuit(argumentos.at(0));
 
     AppContext ctx;
     ctx.Password = Settings(appFolder).databasePassword();
     Arranque arranque(ctx);
-    if (!arranque.run(appFolder, argumentos.at(0))) return cli::Rechazado;
-    if (!CargoBasesPrincipales(ctx)) return cli::Rechazado;
+    if (!arranque.run(appFolder, argumentos.at(0))) return comando->sinEjecutar;
+    if (!CargoBasesPrincipales(ctx)) return comando->sinEjecutar;
     // Whole-process tests that stop a command halfway need to know when it begins.
     if (qEnvironmentVariable("RG7316_ANNOUNCE") == QLatin1String("1")) {
         std::fputs("start\n", stderr);
@@ -72,10 +65,28 @@ int main(int argc, char** argv) {
     }
     try {
         return comando->ejecuto(ctx, argumentos.mid(2));
-    } catch (const cli::ErrorUso& e) {
-        return usoIncorrecto(e.texto);
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "ERROR: %s - %d\n", qPrintable(e.description()), e.number());
-        return cli::Rechazado;
+        return comando->sinEjecutar;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Reports are laid out with fonts, which need a GUI application, never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(callaQt);
+    // Qt would take its own options ("-reverse", "-platform X") out of the command line: it gets
+    // only the program's name, and every argument is the commands'.
+    int argcQt = 1;
+    QGuiApplication app(argcQt, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("rg7316"));
+    const QString appFolder = QDir(QGuiApplication::applicationDirPath()).absolutePath() + '/';
+    InstaloTraduccionesQt(app, appFolder);
+    try {
+        return corro(cli::ArgumentosDeLinea(argc, argv), appFolder);
+    } catch (const cli::ErrorUso& e) {
+        return usoIncorrecto(e.texto);
     }
 }

@@ -86,6 +86,10 @@ const DefinicionConsulta& DefinicionDe(Consulta consulta) {
     return fundaciones;
 }
 
+bool ConsultaDisponible(Consulta consulta, const QString& tipoInforme) {
+    return (consulta == Consulta::Fundaciones) == (tipoInforme == QLatin1String("3"));
+}
+
 db::Database CreoBaseReportes(const QString& appFolder) {
     const QString ruta = RutaBaseReportes(appFolder);
     if (QFile::exists(ruta) && !QFile::remove(ruta))

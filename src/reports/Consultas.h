@@ -32,6 +32,10 @@ struct DefinicionConsulta {
 };
 const DefinicionConsulta& DefinicionDe(Consulta consulta);
 
+// Whether the consultation belongs to a declaration of that kind ("1", "3"), as the main menu
+// offers it: the foundation authorities for kind 3, the other three for kind 1.
+bool ConsultaDisponible(Consulta consulta, const QString& tipoInforme);
+
 // Deletes the scratch database when it exists and creates it empty, without password, open
 // and without journal (it is rebuilt for every listing). Throws db::DbError when the old file
 // cannot be removed or the new one created.

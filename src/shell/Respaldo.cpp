@@ -100,6 +100,9 @@ QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool 
     if (mismoArchivo(destino, ctx.rutaDeclaraciones()))
         return QStringLiteral("La copia de seguridad no puede escribirse sobre la base de datos.");
     if (final.exists() && !reemplaza) return QStringLiteral("El archivo %1 ya existe.").arg(destino);
+    // The rename would put a plain file where the link was, and its target would never be written.
+    if (final.isSymLink() && !final.exists())
+        return QStringLiteral("%1 es un enlace simbólico a un archivo que no existe: indique otro nombre.").arg(destino);
 
     const QString temporal = final.dir().filePath(QLatin1Char('.') + final.fileName() + QStringLiteral(".tmp"));
     borro(temporal);  // what a copy cut short may have left
@@ -163,4 +166,8 @@ QString RestauroBaseDeclaraciones(const AppContext& ctx, const QString& copia) {
     }
     if (habiaBase) QFile::remove(anterior);
     return {};
+}
+
+QString TextoRestaurada(const QString& copia) {
+    return QStringLiteral("La base de datos fue restaurada desde la copia %1.").arg(copia);
 }

@@ -27,3 +27,6 @@ QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool 
 // Returns an empty text on success, else why not, the database being left as it was. The caller
 // holds the program's lock and has closed the database.
 QString RestauroBaseDeclaraciones(const AppContext& ctx, const QString& copia);
+
+// What the user is told once the backup `copia` has been restored.
+QString TextoRestaurada(const QString& copia);

@@ -28,8 +28,9 @@ TEST(Cli, StartUpRefusalsExitOne) {
     ProgramFolder folder;
     const CliResult natural = RunCli(folder, {QStringLiteral("declaraciones")}, QStringLiteral("20-12345678-6"));
     EXPECT_EQ(natural.exitCode, 1);
+    // A CUIT that is not one at all is a mistake in the command line.
     const CliResult invalido = RunCli(folder, {QStringLiteral("declaraciones")}, QStringLiteral("ABC"));
-    EXPECT_EQ(invalido.exitCode, 1);
+    EXPECT_EQ(invalido.exitCode, 2);
     EXPECT_TRUE(invalido.err.contains(QStringLiteral("no es válido")));
 }
 

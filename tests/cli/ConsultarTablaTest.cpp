@@ -77,6 +77,10 @@ TEST_F(ConsultarCli, NamesComeInSpanishOrderWithProvinceAndDocumentNames) {
 
 TEST_F(ConsultarCli, RefusalsAndWrongUsage) {
     const QString pdf = folder.root() + QStringLiteral("x.pdf");
+    db::Database::open(folder.declarations(), password())
+        .run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, Secuencia, TipoInforme, MarcaSociedad, "
+                            "PatrimonioNeto) VALUES (?1, 2022, '00', '3', 'N', 1000)"),
+             {30500010912.0});
     struct Caso {
         QStringList argumentos;
         int salida;
@@ -91,6 +95,10 @@ TEST_F(ConsultarCli, RefusalsAndWrongUsage) {
           QStringLiteral("--pdf"), pdf}, 1, "No existe la declaración del período 2023."},
         {{QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--datos"), QStringLiteral("fondos"),
           QStringLiteral("--pdf"), folder.root() + QStringLiteral("no/hay/x.pdf")}, 1, "ATENCION: 20550 - "},
+        {{QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--datos"), QStringLiteral("fundaciones"),
+          QStringLiteral("--pdf"), pdf}, 1, "La consulta de fundaciones no corresponde a la declaración del período 2024, que es de tipo 1."},
+        {{QStringLiteral("--periodo"), QStringLiteral("2022"), QStringLiteral("--datos"), QStringLiteral("titulares"),
+          QStringLiteral("--pdf"), pdf}, 1, "La consulta de titulares no corresponde a la declaración del período 2022, que es de tipo 3."},
     };
     for (const Caso& c : casos) {
         const CliResult r = RunCli(folder, QStringList{QStringLiteral("consultar")} + c.argumentos);

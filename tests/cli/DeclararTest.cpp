@@ -69,7 +69,7 @@ TEST_F(Declarar, AddsAndRefusesAsTheSelectionScreenDoes) {
     corro(folder,
           {{declarar("1949", "00", "1"), 1, "ERROR: El Año del período es erroneo.\n"},
            {declarar(proximo, "00", "1"), 1, "ERROR: El Período no puede ser mayor al Año actual.\n"},
-           {declarar("20x4", "00", "1"), 1, "ERROR: El Año debe ser numérico.\n"},
+           {declarar("20x4", "00", "1"), 2, "El período debe tener cuatro dígitos."},
            {declarar("2003", "00", "1", ""), 1, "ERROR!!!: Debe ingresar el importe\n"},
            {declarar("2003", "01", "1"), 1,
             "ERROR: No puede generar una presentación RECTIFICATIVA porque no existe una ORIGINAL.\n"},
@@ -99,7 +99,7 @@ TEST_F(Declarar, AddsAndRefusesAsTheSelectionScreenDoes) {
 
 TEST_F(Declarar, WrongUsageWritesNothing) {
     corro(folder, {{declarar("2003", "00", "2"), 2, "--tipo debe ser 1"},
-                   {declarar("2003", "0", "1"), 2, "La secuencia debe tener dos dígitos."},
+                   {declarar("2003", "0", "1"), 2, "La secuencia debe tener dos dígitos, de 00 a 09."},
                    {declarar("2003", "00", "1", "150000", "X"), 2, "--sca debe ser S o N"},
                    {declarar("2003", "00", "1", "1234567890123"), 2, "--patrimonio admite hasta 12 caracteres."},
                    {{"declarar", "--periodo", "2003", "--secuencia", "00", "--tipo", "1", "--sca", "N"}, 2,
@@ -119,7 +119,7 @@ TEST_F(Declarar, CopiesAsTheCopyScreenDoes) {
         return QStringList{"copiar", "--periodo", periodo, "--secuencia", secuencia, "--tipo", "1", "--a-periodo", destino};
     };
     corro(folder,
-          {{copiar("2022", "01", ""), 1, "ERROR: Debe ingresar el Período de Destino.\n"},
+          {{copiar("2022", "01", ""), 2, "El período de destino debe tener cuatro dígitos."},
            {copiar("2022", "01", proximo), 1, "ERROR: El Período que intenta generar no puede ser mayor al actual.\n"},
            {copiar("2022", "01", "2022"), 1, "ERROR: Está queriendo Copiar un Período con una Secuencia anterior.\n"},
            {copiar("2022", "01", "2021"), 1, "ERROR: El Período no puede ser anterior al que quiere Copiar.\n"},
@@ -127,7 +127,7 @@ TEST_F(Declarar, CopiesAsTheCopyScreenDoes) {
            {copiar("2022", "00", "2023"), 1, "ERROR: No existe la declaración del período 2022, secuencia 00, tipo 1.\n"},
            {copiar("2022", "01", "2023") << "--patrimonio" << "12a", 1,
             "ERROR: Debe ingresar el Patrimonio Neto de Destino.\n"},
-           {copiar("2022", "1", "2023"), 2, "La secuencia debe tener dos dígitos."}});
+           {copiar("2022", "1", "2023"), 2, "La secuencia debe tener dos dígitos, de 00 a 09."}});
     EXPECT_EQ(filas("Titulares", 2023), 0);
 
     const CliResult r = RunCli(folder, copiar("2022", "01", "2023"));
@@ -165,7 +165,8 @@ TEST_F(Declarar, DeletesOnlyWithSiAndWithTheRowsOfItsPeriod) {
 
     const CliResult r = RunCli(folder, QStringList(eliminar) << "--si");
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.isEmpty() && r.err.isEmpty());
+    EXPECT_EQ(r.out, QStringLiteral("Declaración eliminada: 2022\t00\t1\n"));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     EXPECT_EQ(declaraciones(), QStringLiteral("2023\t00\t1\n"));
     for (const char* tabla : {"Titulares", "Directores", "FonInvTitulares"}) {
         EXPECT_EQ(filas(tabla, 2022), 0) << tabla;

@@ -47,7 +47,7 @@ struct Respaldo : ::testing::Test {
     // The refusal of a restore: its message, and nothing changed or left behind.
     void rechazaRestaurar(const QString& copia, const QString& mensaje) {
         const QMap<QString, QString> antes = VolcadoTablas(folder.declarations());
-        const CliResult r = RunCli(folder, {QStringLiteral("restaurar"), copia});
+        const CliResult r = RunCli(folder, {QStringLiteral("restaurar"), copia, QStringLiteral("--si")});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err, QStringLiteral("ERROR: ") + mensaje + '\n');
         EXPECT_EQ(VolcadoTablas(folder.declarations()), antes);
@@ -87,7 +87,15 @@ TEST_F(Respaldo, AWholeFilingFromAScriptComesBackFromItsBackup) {
 
     corro({"eliminar", "--periodo", "2024", "--secuencia", "00", "--tipo", "1", "--si"});
     EXPECT_NE(VolcadoTablas(folder.declarations()), presentada);
-    EXPECT_TRUE(corro({"restaurar", copia}).out.isEmpty());
+    // Without --si nothing is restored.
+    const CliResult sinSi = RunCli(folder, {QStringLiteral("restaurar"), copia});
+    EXPECT_EQ(sinSi.exitCode, 2);
+    EXPECT_TRUE(sinSi.err.startsWith(QStringLiteral("restaurar reemplaza todas las declaraciones por las de la copia: "
+                                                    "confírmelo con --si.")))
+        << sinSi.err.toStdString();
+    EXPECT_NE(VolcadoTablas(folder.declarations()), presentada);
+    EXPECT_EQ(corro({"restaurar", copia, "--si"}).out,
+              QStringLiteral("La base de datos fue restaurada desde la copia %1.\n").arg(copia));
     EXPECT_EQ(VolcadoTablas(folder.declarations()), presentada);
     EXPECT_EQ(corro({"declaraciones"}).out, QStringLiteral("2024\t00\t1\n"));
     for (const char* resto : {"RG7316.rst", "RG7316.ant"})
@@ -111,6 +119,16 @@ TEST_F(Respaldo, BackupRefusals) {
     const CliResult sinCarpeta = RunCli(folder, {QStringLiteral("respaldar"), ruta("no/hay/copia.r7316")});
     EXPECT_EQ(sinCarpeta.exitCode, 1);
     EXPECT_EQ(sinCarpeta.err, QStringLiteral("ERROR: No existe la carpeta %1.\n").arg(ruta("no/hay")));
+
+    // A dangling link would be replaced by a plain file and its target never written.
+    const QString enlace = ruta("enlace.r7316");
+    ASSERT_TRUE(QFile::link(ruta("no-esta.r7316"), enlace));
+    const CliResult roto = RunCli(folder, {QStringLiteral("respaldar"), enlace});
+    EXPECT_EQ(roto.exitCode, 1);
+    EXPECT_EQ(roto.err,
+              QStringLiteral("ERROR: %1 es un enlace simbólico a un archivo que no existe: indique otro nombre.\n").arg(enlace));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(ruta("no-esta.r7316")));
 
     EXPECT_EQ(RunCli(folder, {QStringLiteral("respaldar")}).exitCode, 2);
     EXPECT_EQ(RunCli(folder, {QStringLiteral("restaurar"), copia, copia}).exitCode, 2);
@@ -151,7 +169,7 @@ TEST_F(Respaldo, RestoringAnOlderLayoutConvertsIt) {
     declaro("2023");
     const QString antigua = ruta("antigua.r7316");
     writeOldGenerationFile(antigua, password());
-    corro({"restaurar", antigua});
+    corro({"restaurar", antigua, "--si"});
     {
         db::Database base = db::Database::open(folder.declarations(), password());
         EXPECT_FALSE(base.hasColumn(QStringLiteral("Cabecera"), QStringLiteral("TIPOPRESENTACION")));
@@ -187,7 +205,7 @@ TEST_F(Respaldo, RestoreWhileTheWindowProgramIsOpenIsRefused) {
     }
     ASSERT_TRUE(arriba);
     const QByteArray antes = contenido(folder.declarations());
-    const CliResult r = RunCli(folder, {QStringLiteral("restaurar"), copia});
+    const CliResult r = RunCli(folder, {QStringLiteral("restaurar"), copia, QStringLiteral("--si")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, QStringLiteral("Error crítico.: Se ha producido un error al cargarse el sistema. El archivo "
                                     "RG7316.mdb está siendo usado por otro proceso.\n"));

@@ -21,13 +21,32 @@ QProcessEnvironment FolderEnvironment(const QString& root) {
     return entorno;
 }
 
-CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments, const QString& cuit) {
+namespace {
+
+CliResult run(const ProgramFolder& folder, const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessEnvironment(FolderEnvironment(folder));
-    process.start(InstalledCli(folder), QStringList{cuit} + arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(120000)) throw std::runtime_error("rg7316-cli did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+}  // namespace
+
+CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments, const QString& cuit) {
+    return run(folder, InstalledCli(folder), QStringList{cuit} + arguments);
+}
+
+CliResult RunCliBytes(const ProgramFolder& folder, const QList<QByteArray>& arguments) {
+    // QProcess encodes its arguments as UTF-8; the shell's printf writes every byte as given.
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QByteArray& argument : arguments) {
+        script += QStringLiteral(" \"$(printf '");
+        for (const char byte : argument) script += QStringLiteral("\\%1").arg(static_cast<uchar>(byte), 3, 8, QLatin1Char('0'));
+        script += QStringLiteral("')\"");
+    }
+    return run(folder, QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, InstalledCli(folder)});
 }
 
 bool CreoDeclaracionCli(const ProgramFolder& folder, const QString& tipo, double patrimonio) {

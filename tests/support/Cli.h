@@ -18,6 +18,10 @@ struct CliResult {
 CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments,
                  const QString& cuit = QStringLiteral("30-50001091-2"));
 
+// The same with the arguments (CUIT included) as raw bytes, which need not be UTF-8, as a shell
+// passes a file name of another encoding.
+CliResult RunCliBytes(const ProgramFolder& folder, const QList<QByteArray>& arguments);
+
 // rg7316-cli installed in the folder (copied there once); its path.
 QString InstalledCli(const ProgramFolder& folder);
 

@@ -211,7 +211,9 @@ KillOperation restauracion(int filas) {
         db::Database base = db::Database::open(f.declarations(), password());
         base.run(QStringLiteral("DELETE FROM Titulares WHERE Edit > ?1"), {filas / 2});
     };
-    op.command = [](const ProgramFolder& f) { return cli(f, QStringLiteral("restaurar"), copiaDeSeguridad(f)); };
+    op.command = [](const ProgramFolder& f) {
+        return cli(f, QStringLiteral("restaurar"), copiaDeSeguridad(f)) << QStringLiteral("--si");
+    };
     return op;
 }
 

@@ -285,7 +285,7 @@ void Vesk7316Menu::restauro() {
     CargoBasesPrincipales(ctx_);
     MuestroEstado(2);
     if (falla.isEmpty())
-        MensajeInformacion(QStringLiteral("La base de datos fue restaurada desde la copia %1.").arg(copia));
+        MensajeInformacion(TextoRestaurada(copia));
     else
         MensajeError(falla);
     muestroSeleccion();
