@@ -2,6 +2,7 @@
 // 1,000,000 unit holders in 10 funds and 100,000 share holders, against the floor: the same rows
 // read once with a plain SELECT * and written to a file as text lines. Each runs in a child process
 // of its own, so that its peak resident memory is its own.
+// Then the check over the same rows, and the comparison with the presentation just written.
 // Run: build/bench/bench_generacion [unit holders] [share holders]
 // BENCH_CARPETA=<dir> keeps a copy of the filled folder there, to profile the CLI on it.
 #include <algorithm>
@@ -126,6 +127,14 @@ int verificacion(const QString& raiz) {
                true);
 }
 
+// The comparison of the declaration with the presentation it was just generated into (no difference).
+int comparacion(const QString& raiz) {
+    return cli(raiz,
+               {QStringLiteral("comparar"), QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--tipo"),
+                QStringLiteral("1"), raiz + QStringLiteral("datos/rg7316/PartSoc.TXT")},
+               false);
+}
+
 // The floor: every row of those tables read once by a plain SELECT * over a 64 MB page cache, and
 // written as text lines (the engine's own text of each value) through a buffered file, as the
 // database's command-line shell would.
@@ -194,6 +203,7 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[1] == QLatin1String("--generacion")) return generacion(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--verificacion")) return verificacion(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--piso")) return piso(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--comparacion")) return comparacion(args[2]);
     const int cuotapartistas = args.size() > 1 ? args[1].toInt() : 1000000;
     const int titulares = args.size() > 2 ? args[2].toInt() : 100000;
 
@@ -235,5 +245,11 @@ int main(int argc, char** argv) {
                 static_cast<long long>(v.cpuMs), v.rssKb / 1024.0);
     std::printf("ratio check/generation: %.2f (processor %.2f)\n", static_cast<double>(v.ms) / static_cast<double>(e.ms),
                 static_cast<double>(v.cpuMs) / static_cast<double>(e.cpuMs));
+    const Medida c = corro(QStringLiteral("--comparacion"), folder.root());
+    std::printf("rg7316-cli comparar with its own presentation: %lld ms (processor %lld ms), peak RSS %.1f MB\n",
+                static_cast<long long>(c.ms), static_cast<long long>(c.cpuMs), c.rssKb / 1024.0);
+    std::printf("ratio comparison/generation: %.2f (processor %.2f)\n",
+                static_cast<double>(c.ms) / static_cast<double>(e.ms),
+                static_cast<double>(c.cpuMs) / static_cast<double>(e.cpuMs));
     return 0;
 }

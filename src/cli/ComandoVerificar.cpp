@@ -6,23 +6,13 @@
 #include "cli/Comandos.h"
 #include "cli/ClaveDeclaracion.h"
 #include "cli/Declaracion.h"
+#include "cli/LineaTabulada.h"
 #include "cli/Opciones.h"
 #include "generation/VerificacionReporte.h"
 #include "reports/ListadoPorCodigo.h"
 #include "shell/Mensajes.h"
 
 namespace cli {
-
-namespace {
-
-// A field of the line: the messages' own line breaks and any tab become blanks.
-QString campo(QString texto) {
-    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (const QChar c : {QChar('\r'), QChar('\n'), QChar('\t')}) texto.replace(c, QLatin1Char(' '));
-    return texto;
-}
-
-}  // namespace
 
 QString UsoVerificar() { return QStringLiteral("verificar --periodo AAAA [--secuencia SS] --tipo 1|3 [--pdf ARCHIVO]"); }
 
@@ -40,8 +30,7 @@ int VerificoDeclaracion(AppContext& ctx, const QStringList& argumentos) {
     const std::vector<generation::Hallazgo> hallazgos = generation::RevisoDeclaracionAbierta(ctx);
     QTextStream salida(stdout);
     for (const generation::Hallazgo& h : hallazgos)
-        salida << campo(h.tabla) << '\t' << campo(h.fila) << '\t' << campo(h.nombre) << '\t' << campo(h.detalle)
-               << '\n';
+        EscriboLineaTabulada(salida, {h.tabla, h.fila, h.nombre, h.detalle});
     salida.flush();
     if (pdf) {
         const QString codigo = QStringLiteral("11");

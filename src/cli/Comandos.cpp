@@ -1,5 +1,6 @@
 #include "cli/Comandos.h"
 
+#include "cli/ComandoComparar.h"
 #include "cli/ComandoConsultar.h"
 #include "cli/ComandoCopiar.h"
 #include "cli/ComandoDeclaraciones.h"
@@ -27,6 +28,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("tabla"), QStringLiteral("tabla NOMBRE --exportar CARPETA"), &ExportoTablaSistema},
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
         {QStringLiteral("verificar"), UsoVerificar(), &VerificoDeclaracion, NoVerificado},
+        {QStringLiteral("comparar"), UsoComparar(), &ComparoPresentacion},
         {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
         {QStringLiteral("plantilla"), QStringLiteral("plantilla --tipo 1|2|3 ARCHIVO"), &GuardoPlantilla},
     };

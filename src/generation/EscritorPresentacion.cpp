@@ -45,16 +45,9 @@ void borroAnteriores(const QString& carpeta, const QString& nombre) {
     }
 }
 
-struct CabeceraLeida {
-    double cuit = 0;
-    QString periodo;
-    QString secuencia;
-    QString tipo;
-    QString marcaSociedad;
-    QVariant patrimonioNeto;
-};
+}  // namespace
 
-CabeceraLeida leoCabecera(const AppContext& ctx, db::Database& base) {
+CabeceraLeida LeoCabeceraAbierta(const AppContext& ctx, db::Database& base) {
     db::Statement st = base.prepare(
         QStringLiteral("SELECT CUIT, PeriodoInformado, Secuencia, TipoInforme, MarcaSociedad, PatrimonioNeto FROM "
                        "Cabecera WHERE CUIT = ?1 AND PeriodoInformado = ?2 AND Secuencia = ?3 AND TipoInforme = ?4"));
@@ -67,7 +60,22 @@ CabeceraLeida leoCabecera(const AppContext& ctx, db::Database& base) {
             st.value(4).toString(), st.value(5)};
 }
 
-}  // namespace
+
+qint64 RegistrosDetalle(const DatosGeneracion& d, int tipo) {
+    if (tipo == 3) return cantidad(d.cantFundaciones);
+    return cantidad(d.cantTitulares) + cantidad(d.cantDatosGlobales) + cantidad(d.cantDirectores) +
+           cantidad(d.cantFondos) + cantidad(d.cantCuotapartistas);
+}
+
+DatosRegistro09 LeoSumasFundaciones(db::Database& base, double cuit, double periodo) {
+    db::Statement st = base.prepare(
+        QStringLiteral("SELECT sum(PatrimonioNeto), sum(PNActividadExenta), sum(TotalesAnuales), "
+                       "sum(TAActividadExenta) FROM Fundaciones WHERE CUIT = ?1 AND PeriodoInformado = ?2"));
+    st.bind(1, cuit).bind(2, periodo);
+    DatosRegistro09 sumas;
+    if (st.next()) sumas = {st.value(0), st.value(1), st.value(2), st.value(3)};
+    return sumas;
+}
 
 // The state of one run: the open file, what has been written and the counts.
 class EscritorPresentacion::Corrida {
@@ -77,7 +85,7 @@ public:
     void escribo(Presentacion& p) {
         db::Database& base = e_.ctx_.BaseDeclaraciones;
         const QString hora = shell::Seams::reloj().ahora().toString(QStringLiteral("HHmmss"));
-        const CabeceraLeida cabecera = leoCabecera(e_.ctx_, base);
+        const CabeceraLeida cabecera = LeoCabeceraAbierta(e_.ctx_, base);
         p.nroVerificador = e_.verificador_.verifico(FormatoCuit(e_.ctx_.InformanteCuit),
                                                     e_.ctx_.PeriodoActivo + e_.ctx_.SecuenciaActiva,
                                                     sumaTotales(d_, tipo_), hora);
@@ -86,10 +94,7 @@ public:
         archivo_ = std::make_unique<ArchivoPresentacion>(e_.ctx_.CarpetaWindows + nombre);
         clave_ = ClaveComun(cabecera.cuit, cabecera.periodo, cabecera.secuencia, cabecera.tipo);
 
-        const qint64 registros = tipo_ == 3 ? cantidad(d_.cantFundaciones)
-                                            : cantidad(d_.cantTitulares) + cantidad(d_.cantDatosGlobales) +
-                                                  cantidad(d_.cantDirectores) + cantidad(d_.cantFondos) +
-                                                  cantidad(d_.cantCuotapartistas);
+        const qint64 registros = RegistrosDetalle(d_, tipo_);
         estimado_ = estimacion();
         escriboRegistro(Registro01({e_.ctx_.InformanteNombre, cabecera.cuit, cabecera.periodo, cabecera.secuencia,
                                     cabecera.tipo, d_.codigoDependencia(), cabecera.marcaSociedad,
@@ -152,12 +157,8 @@ private:
     }
 
     void escriboFundaciones(Presentacion& p) {
-        db::Statement st = e_.ctx_.BaseDeclaraciones.prepare(
-            QStringLiteral("SELECT sum(PatrimonioNeto), sum(PNActividadExenta), sum(TotalesAnuales), "
-                           "sum(TAActividadExenta) FROM Fundaciones WHERE CUIT = ?1 AND PeriodoInformado = ?2"));
-        st.bind(1, e_.ctx_.InformanteCuit).bind(2, e_.ctx_.PeriodoActivo.toDouble());
-        DatosRegistro09 sumas;
-        if (st.next()) sumas = {st.value(0), st.value(1), st.value(2), st.value(3)};
+        const DatosRegistro09 sumas =
+            LeoSumasFundaciones(e_.ctx_.BaseDeclaraciones, e_.ctx_.InformanteCuit, e_.ctx_.PeriodoActivo.toDouble());
         escriboRegistro(Registro09(clave_, sumas), kAncho09);
         p.cantFundaciones = escriboSeccion(SeccionFundaciones());
         p.cantTitulares = cantidad(d_.cantFundaciones);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "generation/DatosGeneracion.h"
+#include "generation/Registros.h"
 #include "shell/AppContext.h"
 
 class Verificador;
@@ -39,6 +40,21 @@ private:
     Avance avance_;
     AntesDeRegistro antes_;
 };
+
+// The open declaration's header as the presentation writes it; throws FallaGeneracion when missing.
+struct CabeceraLeida {
+    double cuit = 0;
+    QString periodo;
+    QString secuencia;
+    QString tipo;
+    QString marcaSociedad;
+    QVariant patrimonioNeto;
+};
+CabeceraLeida LeoCabeceraAbierta(const AppContext& ctx, db::Database& base);
+// The detail records the header announces, from the counts of the generation screen.
+qint64 RegistrosDetalle(const DatosGeneracion& d, int tipo);
+// The foundation sums of record 09.
+DatosRegistro09 LeoSumasFundaciones(db::Database& base, double cuit, double periodo);
 
 // The error box of a failed run: title "ERROR", the failure's number, "-" and its description.
 void MuestroFalla(const FallaGeneracion& falla);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "generation/Fila.h"
@@ -13,6 +14,52 @@ namespace generation {
 
 // CUIT (11 digits), period (4), sequence (2) and kind (1).
 QByteArray ClaveComun(double cuit, const QString& periodo, const QString& secuencia, const QString& tipo);
+
+// How a field is written (Campos.h) and read back. Fijo: the layout's own text; Libre: the value
+// as it is, whatever its length (one such field a record at most).
+enum class Formato { A, N, T, S12, F, P5, Fijo, Libre };
+
+// One field of a record's layout: what it holds, its name for people, format and width. A field
+// that changes with every run (the time, the verification number) or the layout's own text is not
+// compared.
+struct CampoRegistro {
+    QString columna;
+    QString descripcion;
+    Formato formato;
+    int ancho;
+    bool comparado = true;
+    QByteArray fijo = {};  // Fijo's text
+};
+
+// The layout of one record type: the writer builds its records from it and the reader splits them
+// by it. Records other than 01 carry the common key between the type and the fields.
+struct DisenioRegistro {
+    QByteArray tipo;       // "02"
+    QString tabla;         // the table its rows come from, "Cabecera" for the header records
+    std::vector<CampoRegistro> campos;
+    QStringList clave;     // the columns that identify a row when comparing; empty: one row
+    QString columnaNombre; // the column that names the row, if any
+    bool conClaveComun = true;
+
+    int ancho() const;  // with every field at its width
+    int campo(const QString& columna) const;  // its index, -1 when there is none
+    QStringList columnas() const;  // of the fields that are not the layout's own text
+};
+
+// Every field of the record at the layout's widths, or nothing when the record is not of that
+// width (a Libre field takes what the others leave).
+std::optional<std::vector<QByteArrayView>> PartoRegistro(const DisenioRegistro& d, QByteArrayView registro);
+// A field as people read it: a text Windows-1252 decoded without the blanks that pad it, a number
+// without the zeros that pad it (S12 with its sign, P5 with its two decimals).
+QString TextoCampo(const CampoRegistro& c, QByteArrayView campo);
+
+// Record types 01, 08, 09 and 11, and the detail records of SeccionesPartSoc and SeccionFundaciones.
+const DisenioRegistro& Disenio01();
+const DisenioRegistro& Disenio08();
+const DisenioRegistro& Disenio09();
+const DisenioRegistro& Disenio11();
+// The layout of a record type of that kind (1 or 3), null when the kind has no such record.
+const DisenioRegistro* DisenioDeTipo(int tipoInforme, QByteArrayView tipoRegistro);
 
 // Record 01: the header of both kinds.
 struct DatosRegistro01 {
@@ -34,6 +81,9 @@ QByteArray Registro01(const DatosRegistro01& d);
 // ordered, the builder, and the index (its logical name) whose order is that order, when the
 // order is not simply the order of storage.
 struct Seccion {
+    Seccion(const DisenioRegistro& d, const QString& orden, QByteArray (*armo)(const QByteArray&, const Fila&),
+            const QString& indiceOrden);
+    const DisenioRegistro& disenio;
     QString tipoRegistro;  // "02"
     QString tabla;
     QStringList columnas;
@@ -82,9 +132,10 @@ QByteArray Registro09(const QByteArray& clave, const DatosRegistro09& d);
 // Record 11: the trailer of a kind-3 presentation.
 QByteArray Registro11(const QByteArray& clave, qint64 cantTitulares);
 
-constexpr int kAncho01 = 276;  // with a six-character verification number
-constexpr int kAncho08 = 134;
-constexpr int kAncho09 = 68;
-constexpr int kAncho11 = 26;
+// The widths of the header records, from their layouts (01 with a six-character verification number).
+inline const int kAncho01 = Disenio01().ancho();
+inline const int kAncho08 = Disenio08().ancho();
+inline const int kAncho09 = Disenio09().ancho();
+inline const int kAncho11 = Disenio11().ancho();
 
 }  // namespace generation

@@ -1,0 +1,239 @@
+#include "generation/Comparacion.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "db/Database.h"
+#include "db/Rutinas.h"
+#include "generation/EscritorPresentacion.h"
+#include "generation/Preparacion.h"
+#include "generation/Recorrido.h"
+
+namespace generation {
+
+namespace {
+
+enum Lado { Presentado = 0, Actual = 1 };
+
+// The row's key: its key fields one after the other (their widths are fixed).
+QByteArray claveDe(const DisenioRegistro& d, const std::vector<QByteArrayView>& campos) {
+    QByteArray clave;
+    for (const QString& columna : d.clave) clave += campos.at(d.campo(columna)).toByteArray();
+    return clave;
+}
+
+QString claveAlAzar() {
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// The scratch database both sides are written to.
+class Borrador {
+public:
+    Borrador() {
+        if (!dir_.isValid())
+            throw PresentacionRechazada{QStringLiteral("No se puede crear la carpeta temporal de la comparación.")};
+        // The rows are the declaration's: encrypted, as there, with a key of this run only.
+        base_ = db::Database::create(dir_.filePath(QStringLiteral("comparacion.db")), claveAlAzar());
+        base_.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+        base_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        base_.execute(QStringLiteral("PRAGMA cache_size = -32768"));
+        base_.execute(QStringLiteral(
+            "CREATE TABLE Registros (Lado INTEGER, Tipo BLOB, Clave BLOB, Orden INTEGER, Registro BLOB)"));
+        base_.begin();
+        inserto_ = base_.prepare(QStringLiteral("INSERT INTO Registros VALUES (?1, ?2, ?3, ?4, ?5)"));
+    }
+
+    void anoto(Lado lado, const DisenioRegistro& d, const QByteArray& registro) {
+        const auto campos = PartoRegistro(d, registro);
+        const QByteArray clave = campos ? claveDe(d, *campos) : registro;
+        inserto_.bind(1, static_cast<int>(lado)).bind(2, d.tipo).bind(3, clave).bind(4, ++orden_).bind(5, registro);
+        inserto_.run();
+        inserto_.reset();
+    }
+
+    // Both sides written; each is read through the engine's sorter, which spills to disk.
+    void cierro() {
+        inserto_ = db::Statement();
+        base_.commit();
+    }
+
+    db::Statement lado(Lado lado) {
+        db::Statement st = base_.prepare(
+            QStringLiteral("SELECT Tipo, Clave, Registro FROM Registros WHERE Lado = ?1 ORDER BY Tipo, Clave, Orden"));
+        st.bind(1, static_cast<int>(lado));
+        return st;
+    }
+
+private:
+    QTemporaryDir dir_;
+    db::Database base_;
+    db::Statement inserto_;
+    qint64 orden_ = 0;
+};
+
+// The records the writer would write now for the open declaration, without the time and
+// verification number of a run.
+class Declarada {
+public:
+    Declarada(AppContext& ctx, int tipo, Borrador& borrador) : ctx_(ctx), tipo_(tipo), borrador_(borrador) {}
+
+    void anoto() {
+        db::Database& base = ctx_.BaseDeclaraciones;
+        const double periodo = ctx_.PeriodoActivo.toDouble();
+        const Preparacion preparada = PreparoGeneracion(base, tipo_, ctx_.InformanteCuit, periodo);
+        if (preparada.rechazo)
+            throw PresentacionRechazada{QStringLiteral("La declaración no puede compararse: ") + preparada.rechazo->mensaje};
+        const DatosGeneracion& d = preparada.datos;
+        CabeceraLeida c;
+        try {
+            c = LeoCabeceraAbierta(ctx_, base);
+        } catch (const FallaGeneracion& f) {
+            throw PresentacionRechazada{f.descripcion};
+        }
+        clave_ = ClaveComun(c.cuit, c.periodo, c.secuencia, c.tipo);
+        anoto(Disenio01(), Registro01({ctx_.InformanteNombre, c.cuit, c.periodo, c.secuencia, c.tipo, QString(),
+                                       c.marcaSociedad, c.patrimonioNeto, RegistrosDetalle(d, tipo_), QString(),
+                                       QStringLiteral("000000")}));
+        if (tipo_ == 3) {
+            anoto(Disenio09(), Registro09(clave_, LeoSumasFundaciones(base, ctx_.InformanteCuit, periodo)));
+            seccion(SeccionFundaciones());
+            anoto(Disenio11(), Registro11(clave_, static_cast<qint64>(leadingNumber(d.cantFundaciones))));
+            return;
+        }
+        const std::vector<Seccion>& s = SeccionesPartSoc();
+        std::vector<qint64> n;
+        for (const Seccion& seccionPartSoc : s) n.push_back(seccion(seccionPartSoc));
+        anoto(Disenio08(), Registro08(clave_, {d.totalCuotaParte, d.totalValorNominalFondos, n[3], n[4], d.totalAcciones,
+                                               d.totalValorNominal, d.totalSaldoAcreedores, d.totalValuacion, n[0], n[2]}));
+    }
+
+private:
+    void anoto(const DisenioRegistro& d, const QByteArray& registro) { borrador_.anoto(Lado::Actual, d, registro); }
+
+    qint64 seccion(const Seccion& s) {
+        db::Statement st = LeoSeccion(ctx_.BaseDeclaraciones, s, ctx_.InformanteCuit, ctx_.PeriodoActivo.toDouble());
+        const FilaSentencia fila(st);
+        qint64 n = 0;
+        for (; st.next(); ++n) anoto(s.disenio, s.armo(clave_, fila));
+        return n;
+    }
+
+    AppContext& ctx_;
+    const int tipo_;
+    Borrador& borrador_;
+    QByteArray clave_;
+};
+
+// One side's records in sorted order.
+class Cursor {
+public:
+    explicit Cursor(db::Statement st) : st_(std::move(st)) { avanzo(); }
+    bool hay() const { return hay_; }
+    const QByteArray& tipo() const { return tipo_; }
+    const QByteArray& clave() const { return clave_; }
+    const QByteArray& registro() const { return registro_; }
+    void avanzo() {
+        hay_ = st_.next();
+        if (!hay_) return;
+        tipo_ = st_.value(0).toByteArray();
+        clave_ = st_.value(1).toByteArray();
+        registro_ = st_.value(2).toByteArray();
+    }
+    // Before the other side's record in the sorted order.
+    bool antesDe(const Cursor& otro) const {
+        if (!otro.hay_) return true;
+        return tipo_ != otro.tipo_ ? tipo_ < otro.tipo_ : clave_ < otro.clave_;
+    }
+
+private:
+    db::Statement st_;
+    bool hay_ = false;
+    QByteArray tipo_;
+    QByteArray clave_;
+    QByteArray registro_;
+};
+
+class Pareo {
+public:
+    Pareo(int tipo, const std::function<void(const Diferencia&)>& cada) : tipo_(tipo), cada_(cada) {}
+
+    void recorro(Cursor& presentado, Cursor& actual) {
+        while (presentado.hay() || actual.hay()) {
+            if (presentado.hay() && presentado.antesDe(actual)) {
+                solo(presentado, QStringLiteral("QUITADO"));
+            } else if (actual.hay() && (!presentado.hay() || actual.antesDe(presentado))) {
+                solo(actual, QStringLiteral("AGREGADO"));
+            } else {
+                comparo(presentado.registro(), actual.registro(), disenio(actual));
+                presentado.avanzo();
+                actual.avanzo();
+            }
+        }
+    }
+
+private:
+    const DisenioRegistro& disenio(const Cursor& c) const { return *DisenioDeTipo(tipo_, c.tipo()); }
+
+    void solo(Cursor& c, const QString& que) {
+        const DisenioRegistro& d = disenio(c);
+        cada_(fila(d, c.registro(), que));
+        c.avanzo();
+    }
+
+    Diferencia fila(const DisenioRegistro& d, const QByteArray& registro, const QString& que) const {
+        Diferencia dif{d.tabla, QString(), QString(), que};
+        const auto campos = PartoRegistro(d, registro);
+        if (!campos) return dif;
+        QStringList documento;
+        for (const QString& columna : d.clave) documento << TextoCampo(d.campos.at(d.campo(columna)), campos->at(d.campo(columna)));
+        dif.documento = documento.join(QLatin1Char(' '));
+        if (!d.columnaNombre.isEmpty()) {
+            const int i = d.campo(d.columnaNombre);
+            dif.nombre = TextoCampo(d.campos.at(i), campos->at(i));
+        }
+        return dif;
+    }
+
+    void comparo(const QByteArray& presentado, const QByteArray& actual, const DisenioRegistro& d) {
+        const auto antes = PartoRegistro(d, presentado);
+        const auto ahora = PartoRegistro(d, actual);
+        if (!ahora) {
+            // A value now too long for its field: the record cannot be split as the layout says.
+            cada_(fila(d, actual, QStringLiteral("El registro actual no cabe en el diseño de su tipo.")));
+            return;
+        }
+        for (size_t i = 0; i < d.campos.size(); ++i) {
+            if (!d.campos[i].comparado || antes->at(i) == ahora->at(i)) continue;
+            cada_(fila(d, actual,
+                       QStringLiteral("%1: presentado \"%2\", ahora \"%3\"")
+                           .arg(d.campos[i].descripcion, TextoCampo(d.campos[i], antes->at(i)),
+                                TextoCampo(d.campos[i], ahora->at(i)))));
+        }
+    }
+
+    const int tipo_;
+    const std::function<void(const Diferencia&)>& cada_;
+};
+
+}  // namespace
+
+void ComparoConPresentacion(AppContext& ctx, const QString& ruta, const std::function<void(const Diferencia&)>& cada) {
+    const int tipo = ctx.TipoInformeActivo == QLatin1String("3") ? 3 : 1;
+    Borrador borrador;
+    const int tipoArchivo = LeoPresentacion(ruta, [&](const DisenioRegistro& d, const QByteArray& registro) {
+        borrador.anoto(Presentado, d, registro);
+    });
+    if (tipoArchivo != tipo)
+        throw PresentacionRechazada{QStringLiteral("El archivo %1 es la presentación de otro tipo de declaración.")
+                                        .arg(QFileInfo(ruta).fileName())};
+    Declarada(ctx, tipo, borrador).anoto();
+    borrador.cierro();
+    Cursor presentado(borrador.lado(Presentado));
+    Cursor actual(borrador.lado(Lado::Actual));
+    Pareo(tipo, cada).recorro(presentado, actual);
+}
+
+}  // namespace generation
