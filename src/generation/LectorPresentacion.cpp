@@ -121,7 +121,7 @@ private:
         const QByteArray digitos = linea.mid(kCabeceraTransferencia.size());
         bool ok = false;
         const qint64 n = digitos.toLongLong(&ok);
-        if (!ok || digitos.size() != kDigitosTransferencia) ajeno();
+        if (!ok || digitos.size() < kDigitosTransferencia) ajeno();  // a bigger count is written whole
         return n;
     }
 

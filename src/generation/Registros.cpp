@@ -218,21 +218,50 @@ QStringList DisenioRegistro::columnas() const {
     return c;
 }
 
-std::optional<std::vector<QByteArrayView>> PartoRegistro(const DisenioRegistro& d, QByteArrayView registro) {
-    const int sobra = static_cast<int>(registro.size()) - d.ancho();
-    const bool libre = std::any_of(d.campos.begin(), d.campos.end(), [](const CampoRegistro& c) { return c.formato == F::Libre; });
-    if (!registro.startsWith(QByteArrayView(d.tipo)) || (libre ? sobra < 1 - 6 : sobra != 0)) return std::nullopt;
+namespace {
+
+// The fields when field number `mas` (-1: none) takes the record's extra width `sobra`.
+std::optional<std::vector<QByteArrayView>> partoCon(const DisenioRegistro& d, QByteArrayView registro, int mas,
+                                                    int sobra) {
     std::vector<QByteArrayView> campos;
     campos.reserve(d.campos.size());
     qsizetype desde = kAnchoTipo + (d.conClaveComun ? kAnchoClaveComun : 0);
-    for (const CampoRegistro& c : d.campos) {
-        const int ancho = c.formato == F::Libre ? c.ancho + sobra : c.ancho;
+    for (int i = 0; i < static_cast<int>(d.campos.size()); ++i) {
+        const CampoRegistro& c = d.campos[i];
+        const int ancho = c.ancho + (i == mas ? sobra : 0);
+        if (ancho < 1 || desde + ancho > registro.size()) return std::nullopt;
         const QByteArrayView campo = registro.sliced(desde, ancho);
         if (!formaValida(c, campo)) return std::nullopt;
         campos.push_back(campo);
         desde += ancho;
     }
     return campos;
+}
+
+// A number with more digits than its field is written whole, so it never starts with a padding zero.
+bool puedeDesbordar(const CampoRegistro& c, QByteArrayView registro, qsizetype desde) {
+    if (c.formato == F::Libre) return true;
+    const bool numero = c.formato == F::N || c.formato == F::T || c.formato == F::F;
+    return numero && desde < registro.size() && registro[desde] != '0';
+}
+
+}  // namespace
+
+std::optional<std::vector<QByteArrayView>> PartoRegistro(const DisenioRegistro& d, QByteArrayView registro) {
+    const int sobra = static_cast<int>(registro.size()) - d.ancho();
+    if (!registro.startsWith(QByteArrayView(d.tipo))) return std::nullopt;
+    if (sobra == 0) return partoCon(d, registro, -1, 0);
+    // Wider or narrower than the layout: the verification number's own length, or one number
+    // too big for its field (a count past 999999); the field that takes it is the one whose
+    // split keeps every field in its form.
+    qsizetype desde = kAnchoTipo + (d.conClaveComun ? kAnchoClaveComun : 0);
+    for (int i = 0; i < static_cast<int>(d.campos.size()); ++i) {
+        const CampoRegistro& c = d.campos[i];
+        if ((sobra > 0 || c.formato == F::Libre) && puedeDesbordar(c, registro, desde))
+            if (auto campos = partoCon(d, registro, i, sobra)) return campos;
+        desde += c.ancho;
+    }
+    return std::nullopt;
 }
 
 QString TextoCampo(const CampoRegistro& c, QByteArrayView campo) {

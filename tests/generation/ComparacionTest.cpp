@@ -197,3 +197,31 @@ TEST(ComparacionTest, FilesThatAreNotOurPresentationsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+QString campoDe(const DisenioRegistro& d, const QByteArray& registro, const char* columna) {
+    const auto campos = PartoRegistro(d, registro);
+    if (!campos) return QStringLiteral("(no se parte)");
+    const int i = d.campo(QString::fromLatin1(columna));
+    return TextoCampo(d.campos[i], campos->at(i));
+}
+
+// Counts past 999999 are written whole; such a record, and a longer verification number, still split.
+TEST(ComparacionTest, ANumberWrittenWiderThanItsFieldIsReadBack) {
+    const QByteArray clave = ClaveComun(30500010912.0, QStringLiteral("2024"), QStringLiteral("00"), QStringLiteral("1"));
+    DatosRegistro01 cabecera{QStringLiteral("EMPRESA"), 30500010912.0, QStringLiteral("2024"), QStringLiteral("00"),
+                             QStringLiteral("1"), QStringLiteral("101"), QStringLiteral("S"), 1000.0, 1100012,
+                             QStringLiteral("140509"), QStringLiteral("654321")};
+    EXPECT_EQ(campoDe(Disenio01(), Registro01(cabecera), "CantidadRegistros"), QStringLiteral("1100012"));
+    cabecera.cantidadRegistros = 12;
+    cabecera.nroVerificador = QStringLiteral("6543210");
+    EXPECT_EQ(campoDe(Disenio01(), Registro01(cabecera), "NroVerificador"), QStringLiteral("6543210"));
+    const QByteArray totales = Registro08(clave, {QStringLiteral("250000000"), QStringLiteral("2500000000"), 10, 1000000,
+                                                  QStringLiteral("1500"), QStringLiteral("15000"), QStringLiteral("0"),
+                                                  QStringLiteral("18000"), 100000, 3});
+    EXPECT_EQ(campoDe(Disenio08(), totales, "CantCuotapartistas"), QStringLiteral("1000000"));
+    EXPECT_EQ(campoDe(Disenio08(), totales, "CantTitulares"), QStringLiteral("100000"));
+}
+
+}  // namespace
