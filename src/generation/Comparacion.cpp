@@ -40,8 +40,10 @@ public:
         base_.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
         base_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         base_.execute(QStringLiteral("PRAGMA cache_size = -32768"));
-        base_.execute(QStringLiteral(
-            "CREATE TABLE Registros (Lado INTEGER, Tipo BLOB, Clave BLOB, Orden INTEGER, Registro BLOB)"));
+        // Kept in key order as they are written: reading a side in that order needs no sort, whose
+        // spill would stay in memory (temporary storage is memory in this engine's build).
+        base_.execute(QStringLiteral("CREATE TABLE Registros (Lado INTEGER, Tipo BLOB, Clave BLOB, Orden INTEGER, "
+                                     "Registro BLOB, PRIMARY KEY (Lado, Tipo, Clave, Orden)) WITHOUT ROWID"));
         base_.begin();
         inserto_ = base_.prepare(QStringLiteral("INSERT INTO Registros VALUES (?1, ?2, ?3, ?4, ?5)"));
     }
@@ -54,7 +56,7 @@ public:
         inserto_.reset();
     }
 
-    // Both sides written; each is read through the engine's sorter, which spills to disk.
+    // Both sides written.
     void cierro() {
         inserto_ = db::Statement();
         base_.commit();
