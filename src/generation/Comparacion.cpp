@@ -37,6 +37,8 @@ public:
             throw PresentacionRechazada{QStringLiteral("No se puede crear la carpeta temporal de la comparación.")};
         // The rows are the declaration's: encrypted, as there, with a key of this run only.
         base_ = db::Database::create(dir_.filePath(QStringLiteral("comparacion.db")), claveAlAzar());
+        // Large pages: the cipher's cost is mostly per page.
+        base_.execute(QStringLiteral("PRAGMA cipher_page_size = 65536"));
         base_.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
         base_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         base_.execute(QStringLiteral("PRAGMA cache_size = -32768"));
