@@ -59,6 +59,8 @@ void LecturaAnticipada::leo() {
         }
         lote.porcentaje = 100;
         entrego(std::move(lote));
+        const std::lock_guard<std::mutex> lock(mutex_);
+        nota_ = registros->nota();
     } catch (...) {
         const std::lock_guard<std::mutex> lock(mutex_);
         error_ = std::current_exception();
@@ -78,6 +80,11 @@ bool LecturaAnticipada::entrego(LoteValidado&& lote) {
     cambio_.notify_all();
     lock.unlock();
     return true;  // `libero` is freed here, unlocked
+}
+
+QString LecturaAnticipada::nota() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return nota_;
 }
 
 bool LecturaAnticipada::siguiente(LoteValidado& lote) {
