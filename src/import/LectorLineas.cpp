@@ -147,6 +147,7 @@ std::optional<FallaLectura> LectorLineas::examinoInicio() {
     }
     Votos votos;
     bool contenido = false;
+    const bool todo = finArchivo_ || crudos_ >= tamanio_;  // the block is the whole file
     for (qint64 linea = 1; p < fin; ++linea) {
         const char* salto = std::find_if(p, fin, [](char c) { return c == '\n' || c == '\r'; });
         if (salto - p > largoMaximo_) return FallaLectura{linea, kDemasiadoLarga};
@@ -155,10 +156,11 @@ std::optional<FallaLectura> LectorLineas::examinoInicio() {
         if (e.nul) return FallaLectura{linea, kNoEsTexto};
         contenido = contenido || tieneContenido(p, salto - p, linea == 1);
         // The block's last line may be cut in the middle of a character.
-        if (e.noAscii && (salto != fin || finArchivo_)) ++(e.utf8Valido ? votos.utf8 : votos.otras);
+        if (e.noAscii && (salto != fin || todo)) ++(e.utf8Valido ? votos.utf8 : votos.otras);
+        if (salto == fin) break;
         p = salto + (salto + 1 < fin && salto[0] == '\r' && salto[1] == '\n' ? 2 : 1);
     }
-    if (finArchivo_ && !contenido) return FallaLectura{0, mensajeVacio()};
+    if (todo && !contenido) return FallaLectura{0, mensajeVacio()};
     if (!decidida_ && votos.utf8 + votos.otras > 0) {
         codificacion_ = votos.utf8 >= votos.otras ? Codificacion::Utf8 : Codificacion::Windows1252;
         decidida_ = true;

@@ -177,8 +177,9 @@ TEST_F(ImportacionCsvTest, AHeaderWithoutDataRowsIsRefusedAsAnEmptyFile) {
 // is stored of them or what the listing says.
 TEST_F(ImportacionCsvTest, SpreadsheetCellsAreStoredAsWrittenOrRefusedWithTheirReason) {
     const QString cuit = CuitValido(30, 70000001);
-    const auto titular = [](const QString& acciones, const QString& porcentaje, const QString& valor = "0") {
-        return QStringList{"F", "0", "0", "96", "20111222", "", "PEREZ JUAN", "CORRIENTES", "742", "", "", "",
+    const auto titular = [](const QString& acciones, const QString& porcentaje, const QString& valor = "0",
+                            const QString& dni = "20111222") {
+        return QStringList{"F", "0", "0", "96", dni, "", "PEREZ JUAN", "CORRIENTES", "742", "", "", "",
                            "", "", "1043", "0", "CABA", acciones, porcentaje, valor, "0", "0"};
     };
     const auto autoridad = [](const QString& dni, const QString& inicio) {
@@ -194,6 +195,7 @@ TEST_F(ImportacionCsvTest, SpreadsheetCellsAreStoredAsWrittenOrRefusedWithTheirR
     calleEnDosLineas[7] = "\"CORRIENTES\r\nPISO 3\"";
     QStringList malTipo = titular("1", "0");
     malTipo[0] = "X";
+    malTipo[4] = "20111223";
     const QString notaPyc = "EL ARCHIVO SE LEYO CON SEPARADOR \";\" Y COMA DECIMAL.";
     const QString notaComa = "EL ARCHIVO SE LEYO CON SEPARADOR \",\" Y PUNTO DECIMAL.";
     const auto decimales = [](const char* valor, const char* marca) {
@@ -215,17 +217,17 @@ TEST_F(ImportacionCsvTest, SpreadsheetCellsAreStoredAsWrittenOrRefusedWithTheirR
     const Caso casos[] = {
         {"English locale with \";\": thousands are no decimals", "1", pyc, {titular("10,000", "0")}, "", {},
          {{0, notaPyc}, {2, decimales("10,000", "COMA")}}},
-        {"the same file proving the decimal point", "1", pyc, {titular("10,000", "12.50", "1,500")},
-         "CantidadAcciones || ' ' || PorcentajeParticipacion || ' ' || ValorNominal", {"10000.0 12.5 1500.0"}, {}},
+        {"the same file proving the decimal point", "1", pyc, {titular("10,000", "0", "1,500.00")},
+         "CantidadAcciones || ' ' || PorcentajeParticipacion || ' ' || ValorNominal", {"10000.0 0.0 1500.0"}, {}},
         {"Argentine locale with \",\"", "1", coma, {titular("10.000", "0")}, "", {},
          {{0, notaComa}, {2, decimales("10.000", "PUNTO")}}},
-        {"the same file proving the decimal comma", "1", coma, {titular("10.000", "\"12,50\"")},
-         "CantidadAcciones || ' ' || PorcentajeParticipacion", {"10000.0 12.5"}, {}},
+        {"the same file proving the decimal comma", "1", coma, {titular("10.000", "0"), titular("0", "\"12,50\"", "0", "20111223")},
+         "CantidadAcciones || ' ' || PorcentajeParticipacion", {"10000.0 0.0", "0.0 12.5"}, {}},
         {"a leading currency sign", "1", pyc, {titular("1", "0", "$ 1.000,00")}, "ValorNominal", {"1000.0"}, {}},
-        {"blank amounts are 0", "1", pyc, {titular("", "", "")},
-         "CantidadAcciones || ' ' || PorcentajeParticipacion || ' ' || ValorNominal", {"0.0 0.0 0.0"}, {}},
+        {"blank amounts are 0", "1", pyc, {titular("", "25,5", "")},
+         "CantidadAcciones || ' ' || PorcentajeParticipacion || ' ' || ValorNominal", {"0.0 25.5 0.0"}, {}},
         {"a CUIT typed with its dashes", "1", pyc, {juridica}, "NumeroDocumento", {cuit + ".0"}, {}},
-        {"tab separated", "1", QLatin1Char('\t'), {titular("1.234", "12,5")}, "CantidadAcciones", {"1234.0"}, {}},
+        {"tab separated", "1", QLatin1Char('\t'), {titular("1.234", "0")}, "CantidadAcciones", {"1234.0"}, {}},
         {"fewer cells than the header", "1", pyc, {titular("1", "0").mid(0, 20)}, "", {},
          {{0, notaPyc}, {2, "EL REGISTRO TIENE MENOS COLUMNAS QUE EL ENCABEZADO."}}},
         {"sheet rows after a cell with a line break", "1", pyc, {calleEnDosLineas, malTipo}, "", {},
