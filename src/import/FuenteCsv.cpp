@@ -13,9 +13,9 @@
 
 namespace {
 
-// Rows held back at most while the file has not told the order of its dates; past them the
-// order is decided as at the end of a file without evidence.
-constexpr size_t kPendientesMaximo = 100000;
+// Rows held back at most while the file has not told its decimal mark or the order of its
+// dates; past them both are decided as at the end of a file without evidence.
+constexpr size_t kPendientesMaximo = 10000;
 
 bool enBlanco(const QVector<QStringView>& celdas, qsizetype desde = 0) {
     return std::all_of(celdas.cbegin() + std::min(desde, celdas.size()), celdas.cend(),
@@ -36,10 +36,17 @@ struct Fila {
     const QString* mensajeCodificacion = nullptr;
 };
 
-// A row held back until the order of the file's dates is known, its cells copied.
+// What a row could be read two ways by.
+struct Dudas {
+    bool decimal = false;
+    bool fecha = false;
+};
+
+// A row held back until what it waits for is known, its cells copied.
 struct Pendiente {
     qint64 linea = 0;
     qint64 numero = 0;
+    Dudas dudas;
     QStringList celdas;
     bool comillasAbiertas = false;
     QString mensajeCodificacion;
@@ -60,7 +67,7 @@ public:
                 avisoMezcla_ = false;
                 return deArchivo(r, FuenteCsv::mensajeFechasMezcladas());
             }
-            if (!pendientes_.empty() && (ordenDecidido_ || leido_)) return entregoPendiente(r);
+            if (!pendientes_.empty() && resuelto(pendientes_.front().dudas)) return entregoPendiente(r);
             if (leido_) return avisoVacio(r);
             if (!leoConDatos(fila_)) {
                 leido_ = true;
@@ -72,12 +79,12 @@ public:
                 continue;
             }
             const qint64 numero = ++registros_;
-            const bool fechaAmbigua = observo(fila_.celdas);
-            if (pendientes_.empty() && (ordenDecidido_ || !fechaAmbigua)) {
+            const Dudas dudas = observo(fila_.celdas);
+            if (pendientes_.empty() && resuelto(dudas)) {
                 armo({fila_.linea, numero, &fila_.celdas, fila_.comillasAbiertas, &fila_.mensajeCodificacion}, r);
                 return true;
             }
-            retengo(numero);
+            retengo(numero, dudas);
         }
     }
 
@@ -147,30 +154,31 @@ private:
         return columna >= 0 && columna < celdas.size() ? celdas.at(columna) : QStringView();
     }
 
-    // Takes what the row's numbers and dates tell of the file; answers whether a date of the row
-    // could be read either way.
-    bool observo(const QVector<QStringView>& celdas) {
-        bool decimalAmbiguo = false;
+    // Takes what the row's numbers and dates tell of the file; answers what of the row could
+    // still be read two ways.
+    Dudas observo(const QVector<QStringView>& celdas) {
+        Dudas dudas;
         for (int c = 0; !decimal_ && c < columnasNumero_.size(); ++c) {
             const PruebaDecimal p = PruebaDecimalDe(celda(celdas, columnasNumero_.at(c)));
             if (p == PruebaDecimal::Coma || p == PruebaDecimal::Punto)
                 decimal_ = p == PruebaDecimal::Coma ? QLatin1Char(',') : QLatin1Char('.');
-            decimalAmbiguo = decimalAmbiguo || p == PruebaDecimal::Ambigua;
+            dudas.decimal = dudas.decimal || p == PruebaDecimal::Ambigua;
         }
-        // Without evidence the separator's usual mark holds from the first number that needs it:
-        // a wrong one can only refuse such numbers, never change them.
-        if (decimalAmbiguo && !decimal_) decimal_ = decimal();
-        bool ambigua = false;
         for (const int columna : columnasFecha_) {
             const PruebaFecha p = PruebaFechaDe(celda(celdas, columna));
-            ambigua = ambigua || p == PruebaFecha::Ambigua;
-            if (p == PruebaFecha::DiaMes || p == PruebaFecha::MesDia) pruebo(p == PruebaFecha::DiaMes ? OrdenFecha::DiaMes : OrdenFecha::MesDia);
+            dudas.fecha = dudas.fecha || p == PruebaFecha::Ambigua;
+            if (p == PruebaFecha::DiaMes || p == PruebaFecha::MesDia)
+                pruebo(p == PruebaFecha::DiaMes ? OrdenFecha::DiaMes : OrdenFecha::MesDia);
         }
-        return ambigua;
+        return dudas;
+    }
+
+    bool resuelto(const Dudas& dudas) const {
+        return leido_ || ((!dudas.decimal || decimal_) && (!dudas.fecha || ordenDecidido_));
     }
 
     void pruebo(OrdenFecha orden) {
-        if (!ordenDecidido_) {
+        if (!ordenDecidido_ || orden_ == OrdenFecha::Desconocido) {
             orden_ = orden;
             ordenDecidido_ = true;
         } else if (orden != orden_ && !mezcla_) {
@@ -178,16 +186,18 @@ private:
         }
     }
 
-    // No evidence (the end of the file, or too many rows held back): a file read with the
-    // decimal comma is day first; with the decimal point an ambiguous date is refused.
+    // No evidence (the end of the file, or too many rows held back): the separator's usual
+    // decimal mark (a wrong one can only refuse numbers, never change them); a file read with the
+    // decimal comma is day first, with the decimal point an ambiguous date is refused.
     void decidoSinPruebas() {
+        if (!decimal_) decimal_ = decimal();
         if (ordenDecidido_) return;
         orden_ = decimal() == QLatin1Char(',') ? OrdenFecha::DiaMes : OrdenFecha::Desconocido;
         ordenDecidido_ = true;
     }
 
-    void retengo(qint64 numero) {
-        Pendiente p{fila_.linea, numero, {}, fila_.comillasAbiertas, fila_.mensajeCodificacion};
+    void retengo(qint64 numero, const Dudas& dudas) {
+        Pendiente p{fila_.linea, numero, dudas, {}, fila_.comillasAbiertas, fila_.mensajeCodificacion};
         for (const QStringView c : fila_.celdas) p.celdas << c.toString();
         pendientes_.push_back(std::move(p));
         if (pendientes_.size() >= kPendientesMaximo) decidoSinPruebas();

@@ -75,7 +75,23 @@ struct ImportacionCsvTest : ::testing::Test {
         return r;
     }
     QVector<FilaError> errores() { return LeoErrores(base()); }
+    // One expression of each stored row, in order.
+    QStringList valores(const QString& expresion, const QString& tabla) {
+        db::Statement st = base().prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(expresion, tabla));
+        QStringList r;
+        while (st.next()) r << st.value(0).toString();
+        return r;
+    }
 };
+
+QString MensajeDecimales(const char* valor, const char* marca) {
+    return QStringLiteral("EL VALOR \"%1\" TIENE MAS DECIMALES QUE LOS 0 DEL CAMPO (LEIDO CON %2 DECIMAL).")
+        .arg(QLatin1String(valor), QLatin1String(marca));
+}
+
+QString MensajeFechaAmbigua(const char* fecha) {
+    return QStringLiteral("LA FECHA \"%1\" PUEDE SER DIA/MES O MES/DIA: ESCRIBALA AAAA-MM-DD.").arg(QLatin1String(fecha));
+}
 
 struct Tipo {
     const char* tipo;
@@ -198,11 +214,6 @@ TEST_F(ImportacionCsvTest, SpreadsheetCellsAreStoredAsWrittenOrRefusedWithTheirR
     malTipo[4] = "20111223";
     const QString notaPyc = "EL ARCHIVO SE LEYO CON SEPARADOR \";\" Y COMA DECIMAL.";
     const QString notaComa = "EL ARCHIVO SE LEYO CON SEPARADOR \",\" Y PUNTO DECIMAL.";
-    const auto decimales = [](const char* valor, const char* marca) {
-        return QStringLiteral("EL VALOR \"%1\" TIENE MAS DECIMALES QUE LOS 0 DEL CAMPO (LEIDO CON %2 DECIMAL).")
-            .arg(QLatin1String(valor), QLatin1String(marca));
-    };
-    const QString ambigua = "LA FECHA \"5/1/2021\" PUEDE SER DIA/MES O MES/DIA: ESCRIBALA AAAA-MM-DD.";
     struct Caso {
         const char* nombre;
         const char* tipo;
@@ -216,30 +227,30 @@ TEST_F(ImportacionCsvTest, SpreadsheetCellsAreStoredAsWrittenOrRefusedWithTheirR
     const QChar pyc(';'), coma(',');
     const Caso casos[] = {
         {"English locale with \";\": thousands are no decimals", "1", pyc, {titular("10,000", "0")}, "", {},
-         {{0, notaPyc}, {2, decimales("10,000", "COMA")}}},
+         {{0, notaPyc}, {2, MensajeDecimales("10,000", "COMA")}}},
         {"the same file proving the decimal point", "1", pyc, {titular("10,000", "0", "1,500.00")},
          "CantidadAcciones || ' ' || PorcentajeParticipacion || ' ' || ValorNominal", {"10000.0 0.0 1500.0"}, {}},
         {"Argentine locale with \",\"", "1", coma, {titular("10.000", "0")}, "", {},
-         {{0, notaComa}, {2, decimales("10.000", "PUNTO")}}},
+         {{0, notaComa}, {2, MensajeDecimales("10.000", "PUNTO")}}},
         {"the same file proving the decimal comma", "1", coma, {titular("10.000", "0"), titular("0", "\"12,50\"", "0", "20111223")},
          "CantidadAcciones || ' ' || PorcentajeParticipacion", {"10000.0 0.0", "0.0 12.5"}, {}},
-        {"a leading currency sign", "1", pyc, {titular("1", "0", "$ 1.000,00")}, "ValorNominal", {"1000.0"}, {}},
+        {"a leading currency sign", "1", pyc, {titular("1", "0", "$ 1.000,00")}, "ValorNominal", {"1000"}, {}},
         {"blank amounts are 0", "1", pyc, {titular("", "25,5", "")},
          "CantidadAcciones || ' ' || PorcentajeParticipacion || ' ' || ValorNominal", {"0.0 25.5 0.0"}, {}},
-        {"a CUIT typed with its dashes", "1", pyc, {juridica}, "NumeroDocumento", {cuit + ".0"}, {}},
-        {"tab separated", "1", QLatin1Char('\t'), {titular("1.234", "0")}, "CantidadAcciones", {"1234.0"}, {}},
+        {"a CUIT typed with its dashes", "1", pyc, {juridica}, "NumeroDocumento", {cuit}, {}},
+        {"tab separated", "1", QLatin1Char('\t'), {titular("1.234", "0")}, "CantidadAcciones", {"1234"}, {}},
         {"fewer cells than the header", "1", pyc, {titular("1", "0").mid(0, 20)}, "", {},
          {{0, notaPyc}, {2, "EL REGISTRO TIENE MENOS COLUMNAS QUE EL ENCABEZADO."}}},
         {"sheet rows after a cell with a line break", "1", pyc, {calleEnDosLineas, malTipo}, "", {},
          {{0, notaPyc}, {3, "EL CAMPO TIPO DE PERSONA ES INVALIDO DEBE SER 'J' Ó 'F'"}}},
-        {"decimal comma, no evidence: day first", "3", pyc, {autoridad("21", "5/1/2021")}, "FechaInicio", {"5012021.0"}, {}},
+        {"decimal comma, no evidence: day first", "3", pyc, {autoridad("21", "5/1/2021")}, "FechaInicio", {"5012021"}, {}},
         {"decimal point, no evidence: refused", "3", coma, {autoridad("21", "5/1/2021")}, "", {},
-         {{0, notaComa}, {2, ambigua}}},
+         {{0, notaComa}, {2, MensajeFechaAmbigua("5/1/2021")}}},
         {"a later row proves month first", "3", coma, {autoridad("21", "5/1/2021"), autoridad("22", "1/13/2021")},
-         "FechaInicio", {"1052021.0", "13012021.0"}, {}},
+         "FechaInicio", {"1052021", "13012021"}, {}},
         {"a later row proves day first", "3", coma, {autoridad("21", "5/1/2021"), autoridad("22", "13/1/2021")},
-         "FechaInicio", {"5012021.0", "13012021.0"}, {}},
-        {"dates written AAAA-MM-DD", "3", coma, {autoridad("21", "2021-01-05")}, "FechaInicio", {"5012021.0"}, {}},
+         "FechaInicio", {"5012021", "13012021"}, {}},
+        {"dates written AAAA-MM-DD", "3", coma, {autoridad("21", "2021-01-05")}, "FechaInicio", {"5012021"}, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -251,11 +262,54 @@ TEST_F(ImportacionCsvTest, SpreadsheetCellsAreStoredAsWrittenOrRefusedWithTheirR
         EXPECT_EQ(errores(), c.errores);
         if (!c.errores.isEmpty()) continue;
         ASSERT_EQ(r.estado, Estado::Importado);
-        const QString tabla = c.tipo == QLatin1String("1") ? "Titulares" : "Fundaciones";
-        db::Statement st = base().prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(c.columna, tabla));
+        EXPECT_EQ(valores(c.columna, c.tipo == QLatin1String("1") ? "Titulares" : "Fundaciones"), c.guardado);
+    }
+}
+
+// Files LibreOffice saved from the same workbooks in an English (United States) and an
+// Argentine locale, with each locale's separators, UTF-8, Windows-1252 or UTF-16 ("Unicode
+// text", tab separated); planillas/genero.py writes them again.
+TEST_F(ImportacionCsvTest, FilesAnOfficeSuiteSavedAreStoredAlikeOrRefusedWithTheirReason) {
+    const QString carpeta = QStringLiteral(RG_TESTS_DIR "/import/planillas/");
+    const QString cuit = CuitValido(30, 70000001);
+    const QStringList titulares{"10000 0.0 1000 1500 0 20111222", "0 12.5 1000 0 0 20111223",
+                                "1234567 0.0 1000 2500000 0 " + cuit};
+    const QString columnasTitulares =
+        "CAST(CantidadAcciones AS INTEGER) || ' ' || PorcentajeParticipacion || ' ' || CAST(ValorNominal AS INTEGER) "
+        "|| ' ' || CAST(Valuacion AS INTEGER) || ' ' || CAST(SaldoAcreedores AS INTEGER) || ' ' || "
+        "CAST(NumeroDocumento AS INTEGER)";
+    struct Caso {
+        const char* archivo;
+        const char* tipo;
         QStringList guardado;
-        while (st.next()) guardado << st.value(0).toString();
-        EXPECT_EQ(guardado, c.guardado);
+        QVector<FilaError> errores;
+    };
+    const Caso casos[] = {
+        {"titulares-en-pyc.csv", "1", titulares, {}},
+        {"titulares-ar-coma.csv", "1", titulares, {}},
+        {"titulares-ar-pyc.csv", "1", titulares, {}},
+        {"titulares-ar-texto-unicode.csv", "1", titulares, {}},
+        {"titulares-en-pyc-redondos.csv", "1", {},
+         {{0, "EL ARCHIVO SE LEYO CON SEPARADOR \";\" Y COMA DECIMAL."}, {2, MensajeDecimales("10,000", "COMA")},
+          {2, MensajeDecimales("1,000", "COMA")}, {2, MensajeDecimales("1,500", "COMA")}, {3, MensajeDecimales("1,000", "COMA")},
+          {4, MensajeDecimales("123,456", "COMA")}, {4, MensajeDecimales("1,000", "COMA")},
+          {4, MensajeDecimales("250,000", "COMA")}}},
+        {"fundaciones-ar-pyc.csv", "3", {"5012021", "25032020"}, {}},
+        {"fundaciones-en-coma.csv", "3", {"5012021", "25032020"}, {}},
+        {"fundaciones-en-coma-ambiguas.csv", "3", {},
+         {{0, "EL ARCHIVO SE LEYO CON SEPARADOR \",\" Y PUNTO DECIMAL."}, {2, MensajeFechaAmbigua("1/5/2021")},
+          {3, MensajeFechaAmbigua("2/3/2020")}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        const ResultadoImportacion r = importo(c.tipo, carpeta + QLatin1String(c.archivo));
+        EXPECT_EQ(errores(), c.errores);
+        if (!c.errores.isEmpty()) continue;
+        ASSERT_EQ(r.estado, Estado::Importado);
+        const bool esTitular = c.tipo == QLatin1String("1");
+        EXPECT_EQ(valores(esTitular ? columnasTitulares : "CAST(FechaInicio AS INTEGER)",
+                          esTitular ? "Titulares" : "Fundaciones"),
+                  c.guardado);
     }
 }
 

@@ -127,6 +127,13 @@ TEST_F(LectorLineasTest, BadFilesAreRefusedWithAMessage) {
     EXPECT_EQ(vacio->linea, 0);
     EXPECT_EQ(vacio->mensaje, QStringLiteral("El archivo seleccionado está vacío."));
 
+    // Nothing but blanks, a byte-order mark or an end-of-file mark is no record.
+    for (const QByteArray& sinRegistro : {QByteArray("\xEF\xBB\xBF"), QByteArray("\x1A"), QByteArray("\r\n  \r\n")}) {
+        const auto falla = fallaAlAbrir(sinRegistro);
+        ASSERT_TRUE(falla) << sinRegistro.toHex().toStdString();
+        EXPECT_EQ(falla->mensaje, QStringLiteral("El archivo seleccionado está vacío."));
+    }
+
     const auto binario = fallaAlAbrir(QByteArray("linea 1\r\nlinea 2\r\n\x89PNG\0\0\x01", 25));
     ASSERT_TRUE(binario);
     EXPECT_EQ(binario->linea, 3);

@@ -96,14 +96,17 @@ def cuit_valido(numero):
 
 def titulares(porcentaje):
     # A natural person has shares or a percentage, not both; the legal person's kind has no percentage.
+    # Without a percentage, cents nor a million the file shows no decimal mark at all.
     estilo = "decimal" if porcentaje else "redondo"
+    moneda = "moneda" if porcentaje else "entero"
     return [
         titular("F", ("n", 20111222, None), "PEÑA, JOSÉ", "CORRIENTES\nPISO 3", ("n", 10000, "entero"),
-                ("n", 0, estilo), ("n", 1500, "moneda")),
+                ("n", 0, estilo), ("n", 1500, moneda)),
         titular("F", ("n", 20111223, None), "IBÁÑEZ IÑAKI", "SAN MARTIN", ("n", 0 if porcentaje else 250, "entero"),
-                ("n", porcentaje, estilo), ("n", 0, "moneda"), None),
-        titular("J", ("s", cuit_valido(70000001)), "ACME S.A.", "RIVADAVIA", ("n", 1234567, "entero"),
-                ("n", 0, estilo), ("n", 2500000, "moneda")),
+                ("n", porcentaje, estilo), ("n", 0, moneda), None),
+        titular("J", ("s", cuit_valido(70000001)), "ACME S.A.", "RIVADAVIA",
+                ("n", 1234567 if porcentaje else 123456, "entero"),
+                ("n", 0, estilo), ("n", 2500000 if porcentaje else 250000, moneda)),
     ]
 
 
