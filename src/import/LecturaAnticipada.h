@@ -57,6 +57,7 @@ private:
     const FuenteCampos& fuente_;
     const TipoImportacion& tipo_;
     std::optional<double> ultimoEdit_;
+    std::size_t columnas_;  // of a staged line
 
     std::mutex mutex_;
     std::condition_variable cambio_;
