@@ -100,6 +100,7 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
                 documentos.agrego(l.valores);
             }
         }
+        nota_ = lectura.nota();
     }
     if (const auto& falla = lector.falla()) {
         errores.GraboError(falla->linea, falla->mensaje);
@@ -113,6 +114,7 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
                                             ObservadorImportacion* observador) {
     ResultadoLectura resultado;
     lineaActual_ = 0;
+    nota_.clear();
     QString fallaBase;
     try {
         db::Transaction tx(declaraciones_);
@@ -132,6 +134,8 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
             ChequeoDocumentos(declaraciones_, tipo_, declaracion_, opciones.reemplaza, documentos.puedenRepetirse(),
                               aceptado, errores, sigue);
             if (!resultado.cancelado && sigue()) {
+                if (!nota_.isEmpty() && RegistroErrores::cantidad(declaraciones_) > 0)
+                    RegistroErrores::GraboNotaInicial(declaraciones_, nota_);
                 tx.commit();
                 return resultado;
             }

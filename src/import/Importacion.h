@@ -84,5 +84,6 @@ private:
     TipoImportacion& tipo_;
     DeclaracionImportada declaracion_;
     qint64 lineaActual_ = 0;
+    QString nota_;  // how the file was read, atop a listing
     db::CachePaginas cache_;  // given back when the run is over
 };

@@ -208,6 +208,25 @@ TEST_F(FrmImportacionTest, FilesWithNoRecordAreRefusedAndKeepTheRows) {
     }
 }
 
+// The kind's template chosen by mistake: the user picks it and presses the button; the listing
+// says the file is empty and the declaration keeps its rows.
+TEST_F(FrmImportacionTest, TheTemplateAloneIsRefusedAsAnEmptyFileAndKeepsTheRows) {
+    open();
+    importo(archivo({L(1).texto(), L(2).texto()}));
+    ASSERT_EQ(titulares(), 2);
+    const PlanillaCsv planilla(LeoDisenio(ctx.BaseDeclaraciones, "1"));
+    elegido = archivo({planilla.encabezado(), QString(21, QLatin1Char(';'))}, QStringLiteral("Titulares.csv"));
+    open();
+    messages.answerNext(shell::Respuesta::Si);
+    auto* boton = find<QPushButton>("BtnBuscar");
+    boton->setFocus();
+    QTest::keyClick(boton, Qt::Key_Space);
+    EXPECT_EQ(screen->result(), FrmImportacion::ConErrores);
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT group_concat(Linea || ' ' || Detalle) FROM TblErrores").toString(),
+              QStringLiteral("0.0 El archivo seleccionado está vacío."));
+    EXPECT_EQ(titulares(), 2);
+}
+
 // A failure of the database while the screen works shows the database-error box; the screen
 // stays usable and nothing is half-written.
 TEST_F(FrmImportacionTest, ADatabaseFailureIsShownAndTheScreenGoesOn) {
