@@ -5,6 +5,7 @@
 #include "cli/Comandos.h"
 #include "cli/Declaracion.h"
 #include "cli/Opciones.h"
+#include "declarations/AperturaDeclaracion.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
 #include "import/ReglasPantallaImportacion.h"
@@ -48,7 +49,10 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
         throw ErrorUso{QStringLiteral("La opción --montos es sólo para el tipo 3.")};
     const QString periodo = PeriodoDeOpcion(opciones.obligatorio(QStringLiteral("--periodo")));
     if (opciones.sueltos().size() != 1) throw ErrorUso{QStringLiteral("Indique un archivo a importar.")};
-    if (!AbroDeclaracion(ctx, periodo, opciones.valor(QStringLiteral("--secuencia")))) return Rechazado;
+    // As the menu offers only the imports of the open declaration's kind.
+    if (!AbroDeclaracion(ctx, periodo, opciones.valor(QStringLiteral("--secuencia")),
+                         declarations::TipoDeclaracionDeImportacion(tipo)))
+        return Rechazado;
 
     const ImportesFundacion importes = ImportesDeOpcion(opciones.valor(QStringLiteral("--montos")));
     if (fundaciones) {

@@ -14,6 +14,18 @@ namespace {
 
 constexpr double kMayorEntero = 9e18;
 
+thread_local VigiloCampos* tVigia = nullptr;
+
+void fallaCampo() {
+    if (tVigia) tVigia->anoto();
+}
+
+// Digits with at most a leading "-": what a numeric field takes from a text.
+bool soloDigitos(QStringView texto) {
+    if (texto.startsWith(QLatin1Char('-'))) texto = texto.mid(1);
+    return EsNumerico(texto);
+}
+
 // Whole numbers are by far the common case: written without going through a float format.
 QString textoDouble(double v) {
     if (v == 0) return QStringLiteral("0");
@@ -71,11 +83,13 @@ struct Digitos {
 };
 
 void pongoCeros(QByteArray& registro, QByteArrayView digitos, int n) {
+    if (digitos.size() > n) fallaCampo();
     if (digitos.size() < n) registro.append(n - digitos.size(), '0');
     registro.append(digitos);
 }
 
 void pongoCeros(QByteArray& registro, const QString& digitos, int n) {
+    if (digitos.size() > n || !soloDigitos(digitos)) fallaCampo();
     if (digitos.size() < n) registro.append(n - digitos.size(), '0');
     AgregoWindows1252(digitos, registro);
 }
@@ -95,6 +109,7 @@ QString absoluto(const QString& digitos) {
 double numeroDe(const Valor& valor) {
     if (valor.tipo == Valor::Tipo::Real) return valor.real;
     if (valor.tipo == Valor::Tipo::Entero) return static_cast<double>(valor.entero);
+    if (!soloDigitos(sinSeparadores(valor))) fallaCampo();
     return leadingNumber(TextoNumero(valor.variante()));
 }
 
@@ -106,6 +121,10 @@ void pongoConMarca(QByteArray& registro, qint64 numero, int n) {
 }
 
 }  // namespace
+
+VigiloCampos::VigiloCampos() : anterior_(tVigia) { tVigia = this; }
+
+VigiloCampos::~VigiloCampos() { tVigia = anterior_; }
 
 Valor Valor::de(const QVariant& valor) {
     Valor v;

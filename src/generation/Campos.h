@@ -27,6 +27,24 @@ struct Valor {
 // ("1234", "12.5", "-7"); a text is taken as it is and a null value reads "0".
 QString TextoNumero(const QVariant& valor);
 
+// While one lives, it counts the numeric fields written on its thread with a value they cannot
+// hold: a text that is no number, or more digits than the field's width. A record with such a
+// field is refused by the writer and listed by the check.
+class VigiloCampos {
+public:
+    VigiloCampos();
+    ~VigiloCampos();
+    VigiloCampos(const VigiloCampos&) = delete;
+    VigiloCampos& operator=(const VigiloCampos&) = delete;
+
+    int fallas() const { return fallas_; }
+    void anoto() { ++fallas_; }
+
+private:
+    VigiloCampos* anterior_;
+    int fallas_ = 0;
+};
+
 // A: text left-aligned, blank-padded or cut to n; null gives n blanks.
 void PongoA(QByteArray& registro, const Valor& valor, int n);
 // N: the number's digits without "," and ".", a negative written as its absolute value,
