@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 
 #include "db/Rutinas.h"
@@ -40,36 +39,6 @@ std::optional<qint64> entero(const Valor& v) {
     if (v.tipo == Valor::Tipo::Real && std::nearbyint(v.real) == v.real && std::fabs(v.real) < kMayorEntero)
         return static_cast<qint64>(v.real);
     return std::nullopt;
-}
-
-// The common texts straight from UTF-8 to the code page: printable ASCII and the Latin-1 letters
-// and signs (Ñ, Á, º...), which keep their number there. False, with nothing appended, when the
-// text holds anything else (controls, combining accents, other letters): the full conversion
-// sees the whole text, as a combining accent past the cut may still join the last letter kept.
-bool agregoLatino(QByteArray& registro, QByteArrayView utf8, int n) {
-    char campo[256];
-    if (n > static_cast<int>(sizeof campo)) return false;
-    int escritos = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        char byte = 0;
-        if (b >= 0x20 && b < 0x7F) {
-            byte = static_cast<char>(b);
-        } else {
-            const auto siguiente = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-            if (b == 0xC2 && siguiente >= 0xA0 && siguiente <= 0xBF)
-                byte = static_cast<char>(siguiente);
-            else if (b == 0xC3 && siguiente >= 0x80 && siguiente <= 0xBF)
-                byte = static_cast<char>(siguiente + 0x40);
-            else
-                return false;
-            ++i;
-        }
-        if (escritos < n) campo[escritos++] = byte;
-    }
-    std::memset(campo + escritos, ' ', n - escritos);
-    registro.append(campo, n);
-    return true;
 }
 
 // Decimal digits of a whole number, with its sign when negative.
@@ -185,8 +154,8 @@ void PongoA(QByteArray& registro, const Valor& valor, int n) {
         registro.append(n, ' ');
         return;
     }
-    if (valor.tipo == Valor::Tipo::Texto && agregoLatino(registro, valor.utf8, n)) return;
-    AgregoWindows1252(CompletoBlancos(TextoWindows1252(valor.variante().toString()), n), registro);
+    const QString texto = valor.tipo == Valor::Tipo::Texto ? QString::fromUtf8(valor.utf8) : valor.variante().toString();
+    AgregoWindows1252(CompletoBlancos(TextoWindows1252(texto), n), registro);
 }
 
 void PongoN(QByteArray& registro, const Valor& valor, int n) {

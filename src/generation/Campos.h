@@ -9,8 +9,8 @@
 // so a record keeps its layout whatever letters it holds.
 namespace generation {
 
-// One stored value as the record builders read it. A text is kept as its UTF-8 bytes, so a row
-// read from the database is formatted without converting every text to UTF-16 first.
+// One stored value as the record builders read it. A text is kept as its UTF-8 bytes until a
+// field formats it (through the one Windows-1252 conversion, TextoWindows1252).
 struct Valor {
     enum class Tipo { Nulo, Entero, Real, Texto, Otro };
     Tipo tipo = Tipo::Nulo;
