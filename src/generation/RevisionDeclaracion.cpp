@@ -153,16 +153,25 @@ private:
         alHallar_(Hallazgo{tabla, fila, nombre, detalle});
     }
 
+    // The texts a table's rows share, built once: a million findings hold one copy of each.
+    struct TextosTabla {
+        TextosTabla(const QString& tabla, const QString& proceso, const Seccion& s)
+            : tabla(tabla), negativo(proceso.isEmpty() ? QString() : MensajeNegativo(proceso)),
+              registro(MensajeRegistroInvalido(s)) {}
+        QString tabla;
+        QString negativo;
+        QString registro;
+    };
+
     // Most rows have no finding, so their key is formatted only when needed.
     template <typename Clave>
-    void anotoFila(const QString& tabla, const QString& proceso, const Seccion& s, const Hallado& h, const Clave& clave,
-                   const QString& nombre) {
+    void anotoFila(const TextosTabla& t, const Hallado& h, const Clave& clave, const QString& nombre) {
         if (!h.algo()) return;
         const QString fila = clave();
-        if (h.negativo) anoto(tabla, fila, nombre, MensajeNegativo(proceso));
-        if (h.sinFondo && !mensajeFondos_.isEmpty()) anoto(tabla, fila, nombre, mensajeFondos_);
-        if (h.rechazo) anoto(tabla, fila, nombre, h.rechazo->mensaje);
-        if (h.registroInvalido) anoto(tabla, fila, nombre, MensajeRegistroInvalido(s));
+        if (h.negativo) anoto(t.tabla, fila, nombre, t.negativo);
+        if (h.sinFondo && !mensajeFondos_.isEmpty()) anoto(t.tabla, fila, nombre, mensajeFondos_);
+        if (h.rechazo) anoto(t.tabla, fila, nombre, h.rechazo->mensaje);
+        if (h.registroInvalido) anoto(t.tabla, fila, nombre, t.registro);
     }
 
     void titulares() {
@@ -178,6 +187,7 @@ private:
         const QString proceso = QStringLiteral("TITULARES");
         const CamposFila<FilaTitular>& campos = CamposTitular();
         const Seccion& s = SeccionesPartSoc()[0];
+        const TextosTabla textos(QStringLiteral("Titulares"), proceso, s);
         recorro(s, proceso, ColumnasDe(campos), [&](const db::Statement& st, int desde, Hallado& h) {
             const FilaTitular f = LeoFila(campos, st, desde);
             ValoresTitular v = ValoresDeFila(f, d_.separadorDecimal);
@@ -188,7 +198,7 @@ private:
             v.provincia = provincia(f.provincia);
             v.tipoDocumento = tipoDocumento(f.codigoDocumento);
             h.rechazo = reglas.acepto(v);
-            anotoFila(QStringLiteral("Titulares"), proceso, s, h, [&] { return entero(f.edit); }, f.apellidoyNombre);
+            anotoFila(textos, h, [&] { return entero(f.edit); }, f.apellidoyNombre);
         });
     }
 
@@ -207,6 +217,7 @@ private:
         const QString proceso = QStringLiteral("DIRECTORES");
         const CamposFila<FilaRepresentante>& campos = CamposRepresentante();
         const Seccion& s = SeccionesPartSoc()[2];
+        const TextosTabla textos(QStringLiteral("Representantes"), proceso, s);
         recorro(s, proceso, QStringList{QStringLiteral("rowid"), QStringLiteral("Edit")} + ColumnasDe(campos),
                 [&](const db::Statement& st, int desde, Hallado& h) {
                     const FilaRepresentante f = LeoFila(campos, st, desde + 2);
@@ -215,8 +226,7 @@ private:
                     v.provincia = provincia(f.provincia);
                     v.tipoDocumento = tipoDocumento(f.codigoDocumento);
                     h.rechazo = reglas.acepto(v);
-                    anotoFila(QStringLiteral("Representantes"), proceso, s, h,
-                              [&] { return entero(st.number(desde + 1)); }, f.apellidoyNombre);
+                    anotoFila(textos, h, [&] { return entero(st.number(desde + 1)); }, f.apellidoyNombre);
                 });
     }
 
@@ -224,6 +234,7 @@ private:
         const QString proceso = QStringLiteral("DATOSGLOBAL");
         const CamposFila<FilaDatosGlobal>& campos = CamposDatosGlobal();
         const Seccion& s = SeccionesPartSoc()[1];
+        const TextosTabla textos(QStringLiteral("Datos globales"), proceso, s);
         qint64 lugar = 0;
         recorro(s, proceso, ColumnasDe(campos), [&](const db::Statement& st, int desde, Hallado& h) {
             const qint64 fila = ++lugar;
@@ -231,19 +242,19 @@ private:
             h.rechazo = ReglasDatosGlobal(v, d_.marcaSociedad);
             // The screen stores one row: any other is one it would never have written.
             if (!h.rechazo && fila > 1) h.rechazo = Rechazo{kMensajeUnRegistroGlobal, QStringLiteral("ERROR"), QString()};
-            anotoFila(QStringLiteral("Datos globales"), proceso, s, h, [&] { return QString::number(fila); }, QString());
+            anotoFila(textos, h, [&] { return QString::number(fila); }, QString());
         });
     }
 
     void fondos() {
         const Seccion& s = SeccionesPartSoc()[3];
+        const TextosTabla textos(QStringLiteral("Fondos"), QString(), s);
         recorro(s, QString(), {kFondoSinTitulares, QStringLiteral("Numero"), QStringLiteral("Nombre")},
                 [&](const db::Statement& st, int desde, Hallado& h) {
                     const QString nombre = st.value(desde + 2).toString();
                     h.sinFondo = st.number(desde) != 0;
                     h.rechazo = ReglaNombreFondo(nombre);
-                    anotoFila(QStringLiteral("Fondos"), QString(), s, h, [&] { return entero(st.number(desde + 1)); },
-                              nombre);
+                    anotoFila(textos, h, [&] { return entero(st.number(desde + 1)); }, nombre);
                 });
     }
 
@@ -260,6 +271,7 @@ private:
         const QString proceso = QStringLiteral("FONINVTITULARES");
         const CamposFila<FilaCuotapartista>& campos = CamposCuotapartista();
         const Seccion& s = SeccionesPartSoc()[4];
+        const TextosTabla textos(QStringLiteral("Cuotapartistas"), proceso, s);
         recorro(s, proceso, QStringList{kTitularSinFondo, QStringLiteral("NroFondo")} + ColumnasDe(campos),
                 [&](const db::Statement& st, int desde, Hallado& h) {
                     fondo = st.number(desde + 1);
@@ -269,8 +281,7 @@ private:
                     v.tipoDocumento = tipoDocumento(f.codigoDocumento);
                     h.sinFondo = st.number(desde) != 0;
                     h.rechazo = reglas.acepto(v);
-                    anotoFila(QStringLiteral("Cuotapartistas"), proceso, s, h, [&] { return entero(f.edit); },
-                              f.apellidoyNombre);
+                    anotoFila(textos, h, [&] { return entero(f.edit); }, f.apellidoyNombre);
                 });
     }
 
@@ -288,14 +299,14 @@ private:
         const QString proceso = QStringLiteral("FUNDACIONES");
         const CamposFila<FilaFundacion>& campos = CamposFundacion();
         const Seccion& s = SeccionFundaciones();
+        const TextosTabla textos(QStringLiteral("Fundaciones"), proceso, s);
         recorro(s, proceso, ColumnasDe(campos), [&](const db::Statement& st, int desde, Hallado& h) {
             const FilaFundacion f = LeoFila(campos, st, desde);
             ValoresFundacion v = ValoresDeFila(f);
             v.tipoDocumento = tipoDocumento(f.codigoDocumento);
             v.cargo = ref_.listas.elegido(Listas::Cargos, f.denominacionCargo);
             h.rechazo = reglas.acepto(v);
-            anotoFila(QStringLiteral("Fundaciones"), proceso, s, h,
-                      [&f] { return entero(f.codigoDocumento) + QLatin1Char(' ') + entero(f.numeroDocumento); },
+            anotoFila(textos, h, [&f] { return entero(f.codigoDocumento) + QLatin1Char(' ') + entero(f.numeroDocumento); },
                       f.apellidoyNombre);
         });
     }
