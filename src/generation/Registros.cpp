@@ -77,6 +77,20 @@ const QStringList kColumnas10{QStringLiteral("CodigoDocumento"), QStringLiteral(
 
 }  // namespace
 
+RegistroArmado ArmoRegistro(const Seccion& s, const QByteArray& clave, const Fila& fila) {
+    const VigiloCampos vigia;
+    RegistroArmado r;
+    r.bytes = s.armo(clave, fila);
+    r.cabe = vigia.fallas() == 0 && r.bytes.size() == s.ancho;
+    return r;
+}
+
+QString MensajeRegistroInvalido(const Seccion& s) {
+    return QStringLiteral("No puede GENERAR la presentación: un campo numérico del registro %1 tiene un texto o un "
+                          "número más largo que el campo.")
+        .arg(s.tipoRegistro);
+}
+
 QByteArray ClaveComun(double cuit, const QString& periodo, const QString& secuencia, const QString& tipo) {
     QByteArray clave;
     PongoT(clave, v(cuit), 11);

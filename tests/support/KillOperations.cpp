@@ -35,6 +35,20 @@ void inserto(db::Database& base, const QString& tabla, const QStringList& column
 }
 
 // A declaration of shares of 2024 with `filas` share holders and as many unit holders of fund 1.
+// The n-th CUIT of a natural person after 20-11111111, with its check digit: generation files only
+// rows the entry screens accept.
+double cuitPersona(int n) {
+    static constexpr int kPesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    for (qint64 prefijo = 2011111111;; ++prefijo) {
+        const QByteArray digitos = QByteArray::number(prefijo);
+        int suma = 0;
+        for (int i = 0; i < 10; ++i) suma += kPesos[i] * (digitos[i] - '0');
+        const int digito = (11 - suma % 11) % 11;
+        if (digito == 10) continue;
+        if (n-- == 0) return static_cast<double>(prefijo * 10 + digito);
+    }
+}
+
 void lleno(db::Database& base, int filas) {
     inserto(base, QStringLiteral("Cabecera"),
             {QStringLiteral("Secuencia"), QStringLiteral("TipoInforme"), QStringLiteral("MarcaSociedad"),
@@ -55,7 +69,7 @@ void lleno(db::Database& base, int filas) {
             50, [](int i) {
                 return QVariantList{QStringLiteral("DIRECTOR %1").arg(i), QStringLiteral("SAN MARTIN"),
                                     QStringLiteral("50"), QStringLiteral("1900"), 2.0, QStringLiteral("LA PLATA"),
-                                    80.0, 20111111112.0 + i, 1.0, 5032026.0, i + 1.0};
+                                    80.0, cuitPersona(i), 1.0, 31122024.0, i + 1.0};
             });
     inserto(base, QStringLiteral("Fondo"), {QStringLiteral("Numero"), QStringLiteral("Nombre")}, 2, [](int i) {
         return QVariantList{i + 1.0, QStringLiteral("FONDO %1").arg(i + 1)};

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "entry/FechasMandato.h"
+
 class QLineEdit;
 
 // The date input field of the entry screens: day, month and four-digit year between separators
@@ -62,6 +64,6 @@ private:
     QString separador_ = QStringLiteral("/");
     QString fechamin_;
     QDate minima_;
-    QString mensajeerrmin_ = QStringLiteral("La fecha ingresada no alcanza el mínimo permitido");
+    QString mensajeerrmin_ = kMensajeFechaMinima;
     QString mensajeerr_ = QStringLiteral("La fecha ingresada no es válida");
 };
