@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -321,8 +320,8 @@ void FrmImportacion::busco() {
 }
 
 bool FrmImportacion::pidoArchivo() {
-    const QString carpeta = QStorageInfo(ctx_.AppFolder).rootPath();
-    txtArchivo_->setText(DialogoAbrirArchivo(this, FiltroArchivosImportacion(), TituloDialogoImportacion(), carpeta));
+    txtArchivo_->setText(
+        DialogoAbrirArchivo(this, FiltroArchivosImportacion(), TituloDialogoImportacion(), Proposito::Importacion));
     if (txtArchivo_->text().isEmpty()) {
         btnBuscar_->setFocus();
         return false;
