@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "db/Database.h"
+#include "entry/AvisoGenerada.h"
 #include "shell/Filtros.h"
 #include "shell/ui/FiltrosTeclado.h"
 #include "import/Disenio.h"
@@ -382,6 +383,7 @@ void FrmImportacion::importo() {
         return;
     }
     MensajeInformacion(QStringLiteral("Proceso de importación finalizado."));
+    AvisoCambioEnGenerada(ctx_);
     chkReemplaza_->setEnabled(true);
     chkReemplaza_->setChecked(true);
     reemplazaCambiado();
