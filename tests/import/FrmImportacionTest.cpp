@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "import/ui/AperturaImportacion.h"
 #include "import/ui/FrmImportacion.h"
 #include "import/ui/ListadoErrores.h"
+#include "entry/AvisoGenerada.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Pantallas.h"
@@ -129,6 +131,35 @@ TEST_F(FrmImportacionTest, FirstImportAsksNothingThenASecondOneAsksAndReplaces) 
     importo(archivo({L(3).texto()}, QStringLiteral("OTRO.PRN")));
     EXPECT_EQ(titulos(), (QStringList{"CONFIRMACION", "INFORMACION"}));
     EXPECT_EQ(titulares(), 1);
+}
+
+// Importing into a period already generated tells, once in the run, that the presentation no longer matches;
+// the file dialog starts where the last imported file was, in a later screen too.
+TEST_F(FrmImportacionTest, ImportingIntoAGeneratedPeriodWarnsAndTheNextDialogStartsInTheFilesFolder) {
+    OlvidoAvisoGenerada();
+    ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, Secuencia, TipoInforme, "
+                                             "FechaGeneracion) VALUES (?1, 2023, '00', '1', '13122026')"),
+                              {ctx.InformanteCuit});
+    QStringList carpetas;
+    setDialogoAbrirArchivoHook([&](const PedidoArchivo& p) {
+        carpetas << p.carpeta;
+        return elegido;
+    });
+    open();
+    importo(archivo({L(1).texto()}));
+    EXPECT_EQ(titulos(), (QStringList{"INFORMACION", "INFORMACION"}));
+    EXPECT_EQ(messages.lastText(), TextoDeclaracionGenerada(QStringLiteral("2023")));
+    EXPECT_EQ(titulares(), 1) << "the notice does not block";
+
+    screen = std::make_unique<FrmImportacion>(ctx, TiposImportacion::Titulares);
+    screen->show();
+    messages.answerNext(shell::Respuesta::Si);
+    importo(archivo({L(2).texto()}));
+    EXPECT_EQ(titulos(), (QStringList{"CONFIRMACION", "INFORMACION"})) << "once per run";
+    ASSERT_EQ(carpetas.size(), 2);
+    EXPECT_NE(carpetas.first(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(carpetas.last(), QDir(dir.path()).absolutePath());
+    OlvidoAvisoGenerada();
 }
 
 TEST_F(FrmImportacionTest, RefusalsBeforeReadingChangeNothing) {
