@@ -8,6 +8,7 @@
 #include "cli/EjemploPresentacion.h"
 #include "cli/Opciones.h"
 #include "db/DbError.h"
+#include "platform/LimiteArchivos.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
@@ -44,6 +45,7 @@ int usoIncorrecto(const QString& texto) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoroLimiteTamanioArchivo();
     // Reports are laid out with fonts, which need a GUI application, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(callaQt);
@@ -59,12 +61,17 @@ int main(int argc, char** argv) {
     if (argumentos.size() < 2) return usoIncorrecto(QStringLiteral("Faltan el CUIT y el comando."));
     const cli::Comando* comando = buscoComando(argumentos.at(1));
     if (!comando) return usoIncorrecto(QStringLiteral("Comando desconocido: %1").arg(argumentos.at(1)));
+    if (ObtengoCuit(argumentos.at(0)) == QLatin1String(" "))
+        return usoIncorrecto(QStringLiteral("El CUIT %1 no tiene la forma 99-99999999-9 ni la de sus 11 dígitos.")
+                                 .arg(argumentos.at(0)));
 
     AppContext ctx;
     ctx.Password = Settings(appFolder).databasePassword();
     Arranque arranque(ctx);
     if (!arranque.run(appFolder, argumentos.at(0))) return cli::Rechazado;
     if (!CargoBasesPrincipales(ctx)) return cli::Rechazado;
+    // An empty or damaged database is good only for restoring a backup over it.
+    if (BaseDeclaracionesDaniada(ctx) && comando->nombre != QLatin1String("restaurar")) return cli::Rechazado;
     // Whole-process tests that stop a command halfway need to know when it begins.
     if (qEnvironmentVariable("RG7316_ANNOUNCE") == QLatin1String("1")) {
         std::fputs("start\n", stderr);
