@@ -1,6 +1,5 @@
 #include "db/Migracion.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <functional>
 #include <vector>
@@ -26,6 +25,9 @@ Estado examino(db::Database& database) {
     for (const db::ColumnInfo& column : database.columns(QStringLiteral("Cabecera")))
         if (column.name == QLatin1String("Secuencia")) hasSecuencia = true;
     if (!hasSecuencia) return Estado::Antigua;
+    // The presentation kind goes with the conversion's last step: a file that still has it was
+    // left half converted by an earlier version, whatever its first sequence says.
+    if (database.hasColumn(QStringLiteral("Cabecera"), QStringLiteral("TIPOPRESENTACION"))) return Estado::Antigua;
     db::Statement first = database.prepare(QStringLiteral("SELECT Secuencia FROM Cabecera ORDER BY rowid LIMIT 1"));
     if (!first.next()) return Estado::SinCabeceras;
     return first.value(0).toString().isEmpty() ? Estado::Antigua : Estado::Actual;
@@ -227,30 +229,35 @@ QString convierto(db::Database& database, const Steps& steps) {
     return {};
 }
 
-// Why the converted copy may not replace the file; empty when it may. Its rows must be the old
-// file's, table by table, but for the headers the merge removed on purpose.
+// The copy's rows must be the old file's, table by table, but for the headers the merge removed
+// on purpose; a table rebuilt by the conversion may come back under its name in another case.
+QString comparoFilas(db::Database& convertida, const QHash<QString, qint64>& antes, qint64 fusionadas) {
+    QHash<QString, qint64> despues;
+    const QHash<QString, qint64> contadas = db::RowCounts(convertida);
+    for (auto it = contadas.cbegin(); it != contadas.cend(); ++it) despues.insert(it.key().toLower(), it.value());
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+        const QString tabla = it.key().toLower();
+        if (!despues.contains(tabla)) continue;  // dropped by the conversion (Detalle)
+        const qint64 esperadas = it.value() - (tabla == QLatin1String("cabecera") ? fusionadas : 0);
+        if (despues.value(tabla) != esperadas)
+            return QStringLiteral("la tabla %1 tiene %2 filas en lugar de %3")
+                .arg(it.key())
+                .arg(despues.value(tabla))
+                .arg(esperadas);
+    }
+    return {};
+}
+
+// Why the converted copy may not replace the file; empty when it may.
 QString revisoConvertida(db::Database& convertida, const QHash<QString, qint64>& antes, qint64 fusionadas,
                          const QString& listado) {
     const QString integridad = db::IntegrityFailure(convertida, listado);
     if (!integridad.isEmpty()) return QStringLiteral("la copia convertida está dañada (%1)").arg(integridad);
     const QString disenio = db::LayoutDifference(convertida);
     if (!disenio.isEmpty()) return disenio;
-    if (examino(convertida) != Estado::Actual)
+    if (examino(convertida) == Estado::Antigua)
         return QStringLiteral("la primera declaración quedó sin secuencia (su tipo de presentación no es O ni R)");
-    const QHash<QString, qint64> despues = db::RowCounts(convertida);
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
-        if (!despues.contains(it.key())) continue;
-        const qint64 esperadas = it.value() - (it.key().compare(QLatin1String("Cabecera"), Qt::CaseInsensitive) == 0 ? fusionadas : 0);
-        if (despues.value(it.key()) != esperadas)
-            return QStringLiteral("la tabla %1 tiene %2 filas en lugar de %3").arg(it.key()).arg(despues.value(it.key())).arg(esperadas);
-    }
-    return {};
-}
-
-QString rechazo(const QString& path, const QString& motivo) {
-    return QStringLiteral("La base de datos %1 tiene el formato de una versión anterior y no pudo convertirse al "
-                          "formato actual: %2. El archivo no fue modificado.")
-        .arg(QDir::toNativeSeparators(path), motivo);
+    return comparoFilas(convertida, antes, fusionadas);
 }
 
 }  // namespace
@@ -284,6 +291,6 @@ ResultadoMigracion VerificoMigracion(const QString& path, const QString& passwor
     } catch (const db::DbError& e) {
         falla = e.description();
     }
-    if (motivo) *motivo = rechazo(path, falla);
+    if (motivo) *motivo = falla;
     return ResultadoMigracion::Rechazada;
 }

@@ -12,7 +12,7 @@ enum class ResultadoMigracion {
 // layout, converts it: a copy beside it is converted and checked (integrity_check, the current
 // layout's tables and columns, a sequence in the first header, the old file's row counts) and
 // only then takes the file's name in one rename, so that a run cut short leaves the old file or
-// the converted one, never a file half converted. On Rechazada `motivo` gets the message for the
-// user, naming the file. Failing to open the file is not handled here and propagates.
+// the converted one, never a file half converted. On Rechazada `motivo` gets the cause, in words
+// for the user. Failing to open the file is not handled here and propagates.
 ResultadoMigracion VerificoMigracion(const QString& path, const QString& password, const QString& referencePath,
                                      QString* motivo = nullptr);

@@ -160,7 +160,10 @@ bool Arranque::preparoBaseDeclaraciones() {
                                               "nuevamente al sistema"));
                 return false;
             case ResultadoMigracion::Rechazada:
-                mensajeError(QStringLiteral("ERROR"), motivo);
+                mensajeError(QStringLiteral("ERROR"),
+                             QStringLiteral("La base de datos %1 tiene el formato de una versión anterior y no pudo "
+                                            "convertirse al formato actual: %2. El archivo no fue modificado.")
+                                 .arg(QDir::toNativeSeparators(ctx_.rutaDeclaraciones()), motivo));
                 return false;
             case ResultadoMigracion::Actual:
                 break;

@@ -78,7 +78,7 @@ QString preparoEntrante(const AppContext& ctx, const QString& entrante, const QS
     try {
         QString motivo;
         if (VerificoMigracion(entrante, ctx.Password, ctx.rutaReferencia(), &motivo) == ResultadoMigracion::Rechazada)
-            return QStringLiteral("No se pudo convertir la copia %1 al formato actual. ").arg(nombre) + motivo;
+            return QStringLiteral("No se pudo convertir la copia %1 al formato actual: %2.").arg(nombre, motivo);
         ReconstruyoIndices(entrante, ctx.Password);
     } catch (const db::DbError& e) {
         return e.description() + QStringLiteral(" - ") + QString::number(e.number());

@@ -135,7 +135,9 @@ TEST_F(Respaldo, BackupTargetsNamedLikeTheProgramsFilesAreRefused) {
         EXPECT_EQ(r.err, QStringLiteral("ERROR: %1 es el nombre de un archivo de trabajo del programa: elija otro "
                                         "nombre para la copia.\n")
                              .arg(antes.fileName()));
-        if (!antes.exists()) EXPECT_FALSE(QFileInfo::exists(destino));
+        if (!antes.exists()) {
+            EXPECT_FALSE(QFileInfo::exists(destino));
+        }
     }
 }
 
@@ -176,7 +178,9 @@ TEST_F(Respaldo, ReplacedDatabaseKeepsItsModeOwnerAndGroup) {
              writeOldGenerationFile(folder.declarations(), password());
              const QByteArray base = QFile::encodeName(folder.declarations());
              EXPECT_EQ(::chmod(base.constData(), 0660), 0);
-             if (::getuid() == 0) EXPECT_EQ(::chown(base.constData(), 0, 4242), 0);
+             if (::getuid() == 0) {
+                 EXPECT_EQ(::chown(base.constData(), 0, 4242), 0);
+             }
              EXPECT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).exitCode, 1);  // converted, run ended
          }},
     };
@@ -194,7 +198,9 @@ TEST_F(Respaldo, ReplacedDatabaseKeepsItsModeOwnerAndGroup) {
         EXPECT_NE(despues.st_ino, antes.st_ino);  // a new file took the name
         EXPECT_EQ(despues.st_mode & 07777, 0660u);
         EXPECT_EQ(despues.st_uid, antes.st_uid);
-        if (grupo) EXPECT_EQ(despues.st_gid, 4242u);
+        if (grupo) {
+            EXPECT_EQ(despues.st_gid, 4242u);
+        }
         EXPECT_EQ(corro({"declaraciones"}).exitCode, 0);
     }
 }

@@ -167,7 +167,7 @@ QByteArray bytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What a conversion cannot complete is refused with the file's name and the cause, the file
+// What a conversion cannot complete is refused with the cause, the file
 // left byte for byte as it was, and refused again at the next try; no scratch file is left.
 TEST_F(MigracionTest, ConversionThatCannotCompleteLeavesTheFileUntouched) {
     struct Case {
@@ -192,7 +192,6 @@ TEST_F(MigracionTest, ConversionThatCannotCompleteLeavesTheFileUntouched) {
             QString motivo;
             EXPECT_EQ(VerificoMigracion(fresh.declarations(), password(), reference(), &motivo),
                       ResultadoMigracion::Rechazada);
-            EXPECT_TRUE(motivo.contains(fresh.declarations())) << motivo.toStdString();
             EXPECT_TRUE(motivo.contains(QLatin1String(c.cause))) << motivo.toStdString();
             EXPECT_EQ(bytesOf(fresh.declarations()), before);
         }
@@ -203,7 +202,8 @@ TEST_F(MigracionTest, ConversionThatCannotCompleteLeavesTheFileUntouched) {
 }
 
 // A file an earlier version left half converted: its Numero emptied after being saved in Nro,
-// its Detalle table dropped, its import layouts already seeded. The conversion completes it.
+// its Detalle table dropped, its import layouts seeded, only its original headers given their
+// sequence. The conversion completes it.
 TEST_F(MigracionTest, FileHalfConvertedByAnEarlierVersionIsCompleted) {
     writeOld();
     {
@@ -216,6 +216,9 @@ TEST_F(MigracionTest, FileHalfConvertedByAnEarlierVersionIsCompleted) {
             database.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN Numero TEXT(6)").arg(t));
         }
         database.execute(QStringLiteral("DROP TABLE Detalle"));
+        // Killed between the two sequence updates: the first header has its sequence.
+        database.execute(QStringLiteral("ALTER TABLE Cabecera ADD COLUMN Secuencia TEXT(2)"));
+        database.execute(QStringLiteral("UPDATE Cabecera SET Secuencia = '00' WHERE TIPOPRESENTACION = 'O'"));
         db::creoTabla(database, db::tableDef(QStringLiteral("DisenioImportacion")));
         db::creoTabla(database, db::tableDef(QStringLiteral("verDB_EXE")));
         seedLayouts(database, reference(), password());

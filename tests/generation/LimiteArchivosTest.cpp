@@ -48,6 +48,8 @@ TEST(LimiteArchivosTest, CommandsPastTheFileSizeLimitFailWithAMessageAndLeaveNot
     const QString archivo = f.root() + QStringLiteral("titulares.txt");
     EscriboArchivo(archivo, Codifico(lineas, Codigo::Windows1252));
     const qint64 titulares = filas(f, "Titulares");
+    const QString fuente = f.root() + QStringLiteral("fuente.r7316");
+    ASSERT_EQ(RunCli(f, {QStringLiteral("respaldar"), fuente}).exitCode, 0);
     ASSERT_GT(QFileInfo(f.declarations()).size() / 1024, 4 * kb);
 
     struct Caso {
@@ -57,6 +59,7 @@ TEST(LimiteArchivosTest, CommandsPastTheFileSizeLimitFailWithAMessageAndLeaveNot
     };
     const QList<Caso> casos = {
         {"backup", {QStringLiteral("respaldar"), f.root() + QStringLiteral("copia.r7316")}, "ERROR: "},
+        {"restore", {QStringLiteral("restaurar"), fuente}, "No se pudo escribir en la carpeta del programa"},
         {"import", {QStringLiteral("importar"), QStringLiteral("--tipo"), QStringLiteral("1"), QStringLiteral("--periodo"),
                     QStringLiteral("2024"), archivo},
          ""},
