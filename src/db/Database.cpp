@@ -175,7 +175,8 @@ void Database::backupTo(const QString& target, const std::optional<QString>& pas
     if (!respaldo) throwError(copia.handle_, sqlite3_errcode(copia.handle_), QStringLiteral("Copia de seguridad"));
     const int paso = sqlite3_backup_step(respaldo, -1);
     const int fin = sqlite3_backup_finish(respaldo);
-    if (paso != SQLITE_DONE) throwError(nullptr, paso, QStringLiteral("Copia de seguridad"));
+    // The failure, and the system's cause of it, are the copy's.
+    if (paso != SQLITE_DONE) throwError(copia.handle_, paso, QStringLiteral("Copia de seguridad"));
     check(copia.handle_, fin, QStringLiteral("Copia de seguridad"));
 }
 

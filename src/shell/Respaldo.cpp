@@ -135,22 +135,28 @@ QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool 
 
 namespace {
 
+QString noSeEscribio(const QFile& destino) {
+    // The system's cause first: a buffered write may fail without Qt naming why.
+    const QString razon = errno != 0 ? razonSistema() : destino.errorString();
+    return QStringLiteral("No se pudo escribir en la carpeta del programa: ") + razon + QLatin1Char('.');
+}
+
 // Copies the backup into the scratch file; empty when done, else which side failed and why.
 QString copioEntrante(const QString& copia, const QString& entrante) {
     QFile origen(copia);
     if (!origen.open(QIODevice::ReadOnly))
         return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, origen.errorString());
     QFile destino(entrante);
-    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("No se pudo escribir en la carpeta del programa: ") + destino.errorString();
+    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return noSeEscribio(destino);
     QByteArray bloque;
-    while (!(bloque = origen.read(1 << 20)).isEmpty())
-        if (destino.write(bloque) != bloque.size())
-            return QStringLiteral("No se pudo escribir en la carpeta del programa: ") + destino.errorString();
+    while (!(bloque = origen.read(1 << 20)).isEmpty()) {
+        errno = 0;
+        if (destino.write(bloque) != bloque.size()) return noSeEscribio(destino);
+    }
     if (origen.error() != QFileDevice::NoError)
         return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, origen.errorString());
-    if (!destino.flush() || ::fsync(destino.handle()) != 0)
-        return QStringLiteral("No se pudo escribir en la carpeta del programa: ") + razonSistema();
+    errno = 0;
+    if (::fsync(destino.handle()) != 0) return noSeEscribio(destino);
     return {};
 }
 

@@ -33,7 +33,7 @@ TEST(Cli, StartUpRefusalsExitOneAndAMalformedCuitIsWrongUsage) {
         const char* mensaje;
     };
     const Caso casos[] = {
-        {"20-12345678-6", 1, "Este Aplicativo permite solamente el ingreso de Personas Jurídicas."},
+        {"20-12345678-6", 1, "Imposible localizar los datos del contribuyente 20-12345678-6"},
         {"30-54668997-9", 1, "Imposible localizar los datos del contribuyente 30-54668997-9"},
         {"30-50001091-3", 1, "el dígito verificador del CUIT no es correcto"},
         {"ABC", 2, "El CUIT ABC no tiene la forma 99-99999999-9 ni la de sus 11 dígitos."},

@@ -192,7 +192,7 @@ TEST_F(MigracionTest, ConversionThatCannotCompleteLeavesTheFileUntouched) {
             QString motivo;
             EXPECT_EQ(VerificoMigracion(fresh.declarations(), password(), reference(), &motivo),
                       ResultadoMigracion::Rechazada);
-            EXPECT_TRUE(motivo.contains(QLatin1String(c.cause))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.cause))) << motivo.toStdString();
             EXPECT_EQ(bytesOf(fresh.declarations()), before);
         }
         EXPECT_EQ(QDir(fresh.appFolder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("RG7316")),

@@ -1,5 +1,7 @@
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "DeclaracionPrueba.h"
@@ -55,27 +57,32 @@ TEST(LimiteArchivosTest, CommandsPastTheFileSizeLimitFailWithAMessageAndLeaveNot
     struct Caso {
         const char* nombre;
         QStringList argumentos;
-        const char* mensaje;  // part of what standard error must say
+        QString mensaje;  // part of what standard error must say
     };
+    // The system's own words for the cause, as the program gives them.
+    const QString causa = QString::fromLocal8Bit(std::strerror(EFBIG));
     const QList<Caso> casos = {
-        {"backup", {QStringLiteral("respaldar"), f.root() + QStringLiteral("copia.r7316")}, "ERROR: "},
-        {"restore", {QStringLiteral("restaurar"), fuente}, "No se pudo escribir en la carpeta del programa"},
+        {"backup", {QStringLiteral("respaldar"), f.root() + QStringLiteral("copia.r7316")},
+         QStringLiteral("No se pudo hacer la copia de seguridad: ")},
+        {"restore", {QStringLiteral("restaurar"), fuente},
+         QStringLiteral("No se pudo escribir en la carpeta del programa: ") + causa},
         {"import", {QStringLiteral("importar"), QStringLiteral("--tipo"), QStringLiteral("1"), QStringLiteral("--periodo"),
                     QStringLiteral("2024"), archivo},
-         ""},
+         causa},
         {"generation",
          {QStringLiteral("generar"), QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--tipo"),
           QStringLiteral("1"), QStringLiteral("--lugar"), QStringLiteral("Buenos Aires"), QStringLiteral("--firmante"),
           QStringLiteral("PEREZ JUAN"), QStringLiteral("--caracter"), QStringLiteral("PRESIDENTE"),
           QStringLiteral("--dependencia"), QStringLiteral("101")},
-         "No hay espacio suficiente en la carpeta de trabajo"},
+         QStringLiteral("No hay espacio suficiente en la carpeta de trabajo del sistema (") + causa},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const CliResult r = limitado(f, kb, c.argumentos);
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
         EXPECT_FALSE(r.err.trimmed().isEmpty());
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mensaje))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.mensaje)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(causa)) << r.err.toStdString();
         ASSERT_EQ(RunCli(f, {QStringLiteral("declaraciones")}).exitCode, 0);
         EXPECT_EQ(filas(f, "Titulares"), titulares);
         EXPECT_EQ(filas(f, "Dimporta"), 0);

@@ -55,7 +55,7 @@ TEST_F(CompactacionTest, FilesNamedLikeAnOlderVersionsLeftoversAreLeftAlone) {
     EXPECT_EQ(filas(), 300);
     for (const char* nombre : {"pp.cmp", "pp.cmp-journal"}) EXPECT_EQ(QFileInfo(carpeta() + QLatin1String(nombre)).size(), 5000);
     EXPECT_TRUE(QFileInfo(carpeta() + QStringLiteral("pp.cmp-dir/dentro")).isDir());
-    EXPECT_EQ(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("RG7316.mdb"), QStringLiteral("pp.cmp"), QStringLiteral("pp.cmp-journal")}));
 }
 

@@ -18,12 +18,18 @@ namespace {
 
 // Holders of 2003 with house numbers 1..n (every other one stored as a fraction-free real).
 void addHolders(db::Database& base, const QString& table, int n) {
+    // Global holdings have no row number.
+    const bool edit = base.hasColumn(table, QStringLiteral("Edit"));
     db::Transaction tx(base);
-    db::Statement st = base.prepare(
-        QStringLiteral("INSERT INTO %1 (CUIT, Periodoinformado, Numero, Edit) VALUES (?1, 2003, ?2, ?3)").arg(table));
+    const QString columns = edit ? QStringLiteral("CUIT, Periodoinformado, Numero, Edit")
+                                 : QStringLiteral("CUIT, Periodoinformado, Numero");
+    const QString marks = edit ? QStringLiteral("?1, 2003, ?2, ?3") : QStringLiteral("?1, 2003, ?2");
+    db::Statement st = base.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks));
     for (int i = 1; i <= n; ++i) {
         st.reset(true);
-        st.bindAll({old_generation::kCuit, i % 2 ? QVariant(double(i)) : QVariant(qint64(i)), double(i + 1)});
+        QVariantList values{old_generation::kCuit, i % 2 ? QVariant(double(i)) : QVariant(qint64(i))};
+        if (edit) values << double(i + 1);
+        st.bindAll(values);
         st.run();
     }
     tx.commit();
@@ -120,6 +126,11 @@ std::vector<int> killPoints(int commits, int kills, unsigned seed) {
     std::vector<int> points;
     for (int k = 1; k <= commits; ++k) points.push_back(k);
     if (kills <= 0 || kills >= commits) return points;
+    if (seed == 0) {  // spread evenly, the first and the last among them
+        std::vector<int> spread;
+        for (int i = 0; i < kills; ++i) spread.push_back(1 + (commits - 1) * i / std::max(kills - 1, 1));
+        return spread;
+    }
     std::mt19937 random(seed);
     std::shuffle(points.begin(), points.end(), random);
     points.resize(static_cast<size_t>(kills));

@@ -19,5 +19,6 @@ enum class ConversionRoute { StartUp, Restore };
 
 // `holders`: share holders of the old file beyond the fixture's (unit holders, directors, global
 // holdings and staged rows a tenth as many), each with its own house number. `kills`: 0 kills
-// at every commit in turn, else at that many commits drawn at random with `seed`.
+// at every commit in turn, else at that many commits, drawn at random with `seed` or, when the
+// seed is 0, spread evenly from the first commit to the last.
 ConversionKillReport RunConversionKills(ConversionRoute route, int holders, int kills = 0, unsigned seed = 7316u);
