@@ -11,6 +11,7 @@
 #include "support/FilasMasivas.h"
 #include "support/Fixtures.h"
 #include "support/KillTrials.h"
+#include "support/Restos.h"
 
 namespace {
 
@@ -98,8 +99,9 @@ QString compactoDeNuevo(const ProgramFolder& f, const QByteArray& compactada) {
     proceso.start(orden.first(), orden.mid(1));
     if (!proceso.waitForFinished(600000) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0)
         return QStringLiteral("the next compaction failed: ") + QString::fromUtf8(proceso.readAllStandardError()).trimmed();
-    if (QFile::exists(f.appFolder() + QStringLiteral("pp.cmp")))
-        return QStringLiteral("pp.cmp is left after the next compaction");
+    if (!ScratchFilesIn(f.appFolder()).isEmpty())
+        return QStringLiteral("scratch files are left after the next compaction: ") +
+               ScratchFilesIn(f.appFolder()).join(QStringLiteral(", "));
     if (DatabaseFingerprint(f.declarations()) != compactada)
         return QStringLiteral("the next compaction left other data than an uncut one");
     return {};
@@ -188,6 +190,9 @@ QStringList cli(const ProgramFolder& f, const QString& comando, const QString& a
 // A backup cut short leaves nothing under its name, or a whole one: it opens with the password,
 // passes integrity_check and holds the database's data. Removed for the next trial.
 QString respaldoEntero(const ProgramFolder& f) {
+    // The start after the kill has removed the scratch file of a backup cut short.
+    if (!ScratchFilesIn(f.root()).isEmpty())
+        return QStringLiteral("scratch files are left beside the backup: ") + ScratchFilesIn(f.root()).join(QStringLiteral(", "));
     const QString copia = copiaDeSeguridad(f);
     if (!QFileInfo::exists(copia)) return {};
     QString falla;
