@@ -2,7 +2,9 @@
 // 1,000,000 unit holders in 10 funds and 100,000 share holders, against the floor: the same rows
 // read once with a plain SELECT * and written to a file as text lines. Each runs in a child process
 // of its own, so that its peak resident memory is its own.
-// Then the check over the same rows, and the comparison with the presentation just written.
+// Then the check over the same rows, the comparison with the presentation just written, and the
+// check over the same declaration with every unit holder failing (one finding a row), with and
+// without the listing's PDF.
 // Run: build/bench/bench_generacion [unit holders] [share holders]
 // BENCH_CARPETA=<dir> keeps a copy of the filled folder there, to profile the CLI on it.
 #include <algorithm>
@@ -135,6 +137,15 @@ int comparacion(const QString& raiz) {
                false);
 }
 
+// The check of a declaration whose every unit holder is refused, writing its findings and, with
+// `pdf`, the listing's PDF.
+int verificacionFallida(const QString& raiz, bool pdf) {
+    QStringList argumentos{QStringLiteral("verificar"), QStringLiteral("--periodo"), QStringLiteral("2024"),
+                           QStringLiteral("--tipo"), QStringLiteral("1")};
+    if (pdf) argumentos << QStringLiteral("--pdf") << raiz + QStringLiteral("verificacion.pdf");
+    return cli(raiz, argumentos, true);
+}
+
 // The floor: every row of those tables read once by a plain SELECT * over a 64 MB page cache, and
 // written as text lines (the engine's own text of each value) through a buffered file, as the
 // database's command-line shell would.
@@ -204,6 +215,8 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[1] == QLatin1String("--verificacion")) return verificacion(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--piso")) return piso(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--comparacion")) return comparacion(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--fallida")) return verificacionFallida(args[2], false);
+    if (args.size() == 3 && args[1] == QLatin1String("--fallida-pdf")) return verificacionFallida(args[2], true);
     const int cuotapartistas = args.size() > 1 ? args[1].toInt() : 1000000;
     const int titulares = args.size() > 2 ? args[2].toInt() : 100000;
 
@@ -251,5 +264,15 @@ int main(int argc, char** argv) {
     std::printf("ratio comparison/generation: %.2f (processor %.2f)\n",
                 static_cast<double>(c.ms) / static_cast<double>(e.ms),
                 static_cast<double>(c.cpuMs) / static_cast<double>(e.cpuMs));
+    {
+        AppContext ctx = abro(folder.root());
+        ctx.BaseDeclaraciones.execute(QStringLiteral("UPDATE FonInvTitulares SET Localidad = ''"));
+    }
+    const Medida f = corro(QStringLiteral("--fallida"), folder.root());
+    std::printf("rg7316-cli verificar, %d failing rows: %lld ms (processor %lld ms), peak RSS %.1f MB\n", cuotapartistas,
+                static_cast<long long>(f.ms), static_cast<long long>(f.cpuMs), f.rssKb / 1024.0);
+    const Medida fp = corro(QStringLiteral("--fallida-pdf"), folder.root());
+    std::printf("rg7316-cli verificar --pdf, %d failing rows: %lld ms (processor %lld ms), peak RSS %.1f MB\n",
+                cuotapartistas, static_cast<long long>(fp.ms), static_cast<long long>(fp.cpuMs), fp.rssKb / 1024.0);
     return 0;
 }

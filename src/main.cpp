@@ -14,6 +14,7 @@
 #include "generation/ui/frmSoportes.h"
 #include "import/Disenio.h"
 #include "import/ui/AperturaImportacion.h"
+#include "platform/LimiteArchivos.h"
 #include "reports/ui/Consultar.h"
 #include "reports/ui/ImpresoraQt.h"
 #include "reports/ui/frmTablas.h"
@@ -108,6 +109,7 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoroLimiteTamanioArchivo();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rg7316"));
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -2,7 +2,7 @@
 
 #include "cli/Opciones.h"
 #include "db/Rutinas.h"
-#include "declarations/Declaraciones.h"
+#include "cli/Declaracion.h"
 #include "shell/Seams.h"
 
 namespace cli {
@@ -49,15 +49,7 @@ void AbroEnContexto(AppContext& ctx, const declarations::CabeceraGuardada& cabec
 
 std::optional<declarations::CabeceraGuardada> AbroCabeceraExacta(AppContext& ctx, const QString& periodo,
                                                                  const QString& secuencia, const QString& tipo) {
-    for (const auto& c : declarations::LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit)) {
-        if (c.periodo != periodo.toDouble() || c.secuencia != secuencia || c.tipoInforme.trimmed() != tipo) continue;
-        AbroEnContexto(ctx, c);
-        return c;
-    }
-    shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"),
-                   QStringLiteral("No existe la declaración del período %1, secuencia %2, tipo %3.")
-                       .arg(periodo, secuencia, tipo));
-    return std::nullopt;
+    return AbroCabeceraPedida(ctx, periodo, secuencia, tipo);
 }
 
 QString LineaDeclaracion(double periodo, const QString& secuencia, const QString& tipo) {

@@ -21,8 +21,7 @@ int ComparoPresentacion(AppContext& ctx, const QStringList& argumentos) {
     const std::optional<QString> secuencia = SecuenciaDeOpcion(o.valor(QStringLiteral("--secuencia")));
     const QString tipo = TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
 
-    if (!AbroDeclaracion(ctx, periodo, secuencia)) return Rechazado;
-    ctx.TipoInformeActivo = tipo;
+    if (!AbroDeclaracion(ctx, periodo, secuencia, tipo)) return Rechazado;
     // The lines are printed only once the whole file was accepted: a refusal prints nothing.
     QString texto;
     QTextStream lineas(&texto);

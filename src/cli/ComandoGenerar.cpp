@@ -15,6 +15,7 @@
 #include "generation/ReglasSoportes.h"
 #include "generation/SalidaPresentacion.h"
 #include "generation/Preparacion.h"
+#include "generation/VerificacionReporte.h"
 #include "platform/Transferencia.h"
 #include "platform/Verificador.h"
 #include "shell/Mensajes.h"
@@ -92,10 +93,11 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
         }
     }
 
-    if (!AbroDeclaracion(ctx, periodo, secuencia)) return Rechazado;
-    ctx.TipoInformeActivo = tipo;
+    if (!AbroDeclaracion(ctx, periodo, secuencia, tipo)) return Rechazado;
     const double periodoNumero = ctx.PeriodoActivo.toDouble();
     const db::CachePaginas cache(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
+    // What "verificar" lists is refused here, so the two never disagree.
+    if (rechazo(generation::RechazoDeRevision(ctx))) return Rechazado;
     generation::Preparacion preparada = generation::PreparoGeneracion(
         ctx.BaseDeclaraciones, tipo == QLatin1String("3") ? 3 : 1, ctx.InformanteCuit, periodoNumero);
     if (rechazo(preparada.rechazo)) return Rechazado;

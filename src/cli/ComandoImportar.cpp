@@ -6,6 +6,7 @@
 #include "cli/Comandos.h"
 #include "cli/Declaracion.h"
 #include "cli/Opciones.h"
+#include "declarations/AperturaDeclaracion.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
 #include "import/ReglasPantallaImportacion.h"
@@ -50,7 +51,8 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
     const QString periodo = PeriodoDeOpcion(opciones.obligatorio(QStringLiteral("--periodo")));
     const std::optional<QString> secuencia = SecuenciaDeOpcion(opciones.valor(QStringLiteral("--secuencia")));
     const QString archivo = opciones.unSuelto(QStringLiteral("Indique un archivo a importar."));
-    if (!AbroDeclaracion(ctx, periodo, secuencia)) return Rechazado;
+    // As the menu offers only the imports of the open declaration's kind.
+    if (!AbroDeclaracion(ctx, periodo, secuencia, declarations::TipoDeclaracionDeImportacion(tipo))) return Rechazado;
 
     const ImportesFundacion importes = ImportesDeOpcion(opciones.valor(QStringLiteral("--montos")));
     if (fundaciones) {

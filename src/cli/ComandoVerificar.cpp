@@ -25,16 +25,22 @@ int VerificoDeclaracion(AppContext& ctx, const QStringList& argumentos) {
     const QString tipo = TipoDeclaracionDeOpcion(o.obligatorio(QStringLiteral("--tipo")));
     const std::optional<QString> pdf = o.valor(QStringLiteral("--pdf"));
 
-    if (!AbroDeclaracion(ctx, periodo, secuencia)) return NoVerificado;
-    ctx.TipoInformeActivo = tipo;
-    const std::vector<generation::Hallazgo> hallazgos = generation::RevisoDeclaracionAbierta(ctx);
+    if (!AbroDeclaracion(ctx, periodo, secuencia, tipo)) return NoVerificado;
+    // Each finding is written as it is found, to the output and, for the listing, to its data.
     QTextStream salida(stdout);
-    for (const generation::Hallazgo& h : hallazgos)
+    std::optional<generation::ListadoVerificacion> listado;
+    if (pdf) listado.emplace(ctx);
+    qint64 hallazgos = 0;
+    generation::RevisoDeclaracionAbierta(ctx, [&](const generation::Hallazgo& h) {
+        ++hallazgos;
         EscriboLineaTabulada(salida, {h.tabla, h.fila, h.nombre, h.detalle});
+        if (listado) listado->agrego(h);
+    });
     salida.flush();
     if (pdf) {
+        listado->termino();
+        listado.reset();
         const QString codigo = QStringLiteral("11");
-        generation::PreparoVerificacion(ctx, hallazgos);
         reports::Listado& motor = reports::MotorListado(ctx);
         reports::PreparoMotor(motor, ctx, codigo);
         motor.setArchivoPdf(QFileInfo(*pdf).absoluteFilePath());
@@ -43,7 +49,7 @@ int VerificoDeclaracion(AppContext& ctx, const QStringList& argumentos) {
             return NoVerificado;
         }
     }
-    return hallazgos.empty() ? Hecho : Rechazado;
+    return hallazgos == 0 ? Hecho : Rechazado;
 }
 
 }  // namespace cli

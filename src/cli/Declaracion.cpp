@@ -3,7 +3,7 @@
 #include "cli/ClaveDeclaracion.h"
 #include "cli/Opciones.h"
 #include "db/Rutinas.h"
-#include "declarations/Declaraciones.h"
+#include "declarations/AperturaDeclaracion.h"
 #include "shell/Seams.h"
 
 namespace cli {
@@ -23,23 +23,22 @@ QString PeriodoDestinoDeOpcion(const QString& texto) {
     return anioDeOpcion(texto, QStringLiteral("El período de destino"));
 }
 
-bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optional<QString>& secuencia) {
-    QList<declarations::CabeceraGuardada> delPeriodo;
-    for (const auto& c : declarations::LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit))
-        if (c.periodo == periodo.toDouble() && (!secuencia || c.secuencia == *secuencia)) delPeriodo << c;
-    if (delPeriodo.isEmpty()) {
-        const QString cual = secuencia ? QStringLiteral("%1, secuencia %2").arg(periodo, *secuencia) : periodo;
-        shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"),
-                       QStringLiteral("No existe la declaración del período %1.").arg(cual));
-        return false;
+std::optional<declarations::CabeceraGuardada> AbroCabeceraPedida(AppContext& ctx, const QString& periodo,
+                                                                 const std::optional<QString>& secuencia,
+                                                                 const std::optional<QString>& tipo) {
+    const declarations::DeclaracionElegida elegida = declarations::EligoDeclaracion(
+        ctx.BaseDeclaraciones, ctx.InformanteCuit, {periodo.toInt(), secuencia, tipo});
+    if (!elegida.cabecera) {
+        shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"), elegida.rechazo);
+        return std::nullopt;
     }
-    if (delPeriodo.size() > 1) {
-        shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"),
-                       QStringLiteral("El período %1 tiene más de una declaración: indique la secuencia.").arg(periodo));
-        return false;
-    }
-    AbroEnContexto(ctx, delPeriodo.first());
-    return true;
+    AbroEnContexto(ctx, *elegida.cabecera);
+    return elegida.cabecera;
+}
+
+bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optional<QString>& secuencia,
+                     const std::optional<QString>& tipo) {
+    return AbroCabeceraPedida(ctx, periodo, secuencia, tipo).has_value();
 }
 
 }  // namespace cli

@@ -3,14 +3,21 @@
 #include <QString>
 #include <optional>
 
+#include "declarations/ReglasCabecera.h"
 #include "shell/AppContext.h"
 
 namespace cli {
 
-// Makes the informant's declaration of that period the open one in the context, as choosing its
-// row on the selection screen does. Without a sequence the period must hold exactly one header.
-// Answers false after reporting the refusal through the message seam.
-bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optional<QString>& secuencia);
+// Makes the informant's declaration of that period, sequence and kind the open one in the
+// context, as choosing its row on the selection screen does (declarations::EligoDeclaracion
+// decides which). Answers false after reporting the refusal through the message seam.
+bool AbroDeclaracion(AppContext& ctx, const QString& periodo, const std::optional<QString>& secuencia,
+                     const std::optional<QString>& tipo = std::nullopt);
+
+// The same, answering the header opened.
+std::optional<declarations::CabeceraGuardada> AbroCabeceraPedida(AppContext& ctx, const QString& periodo,
+                                                                 const std::optional<QString>& secuencia,
+                                                                 const std::optional<QString>& tipo);
 
 // "--periodo AAAA": four digits, else wrong usage.
 QString PeriodoDeOpcion(const QString& texto);

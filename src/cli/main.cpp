@@ -9,6 +9,7 @@
 #include "cli/EjemploPresentacion.h"
 #include "cli/Opciones.h"
 #include "db/DbError.h"
+#include "platform/LimiteArchivos.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/CargaPrincipal.h"
@@ -58,6 +59,8 @@ int corro(const QStringList& argumentos, const QString& appFolder) {
     Arranque arranque(ctx);
     if (!arranque.run(appFolder, argumentos.at(0))) return comando->sinEjecutar;
     if (!CargoBasesPrincipales(ctx)) return comando->sinEjecutar;
+    // An empty or damaged database is good only for restoring a backup over it.
+    if (BaseDeclaracionesDaniada(ctx) && comando->nombre != QLatin1String("restaurar")) return comando->sinEjecutar;
     // Whole-process tests that stop a command halfway need to know when it begins.
     if (qEnvironmentVariable("RG7316_ANNOUNCE") == QLatin1String("1")) {
         std::fputs("start\n", stderr);
@@ -74,6 +77,7 @@ int corro(const QStringList& argumentos, const QString& appFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    IgnoroLimiteTamanioArchivo();
     // Reports are laid out with fonts, which need a GUI application, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(callaQt);

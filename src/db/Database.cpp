@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <cstring>
 
 #include "db/OrdenEspanol.h"
 
@@ -62,10 +63,22 @@ QString leadingName(const QString& definition) {
     return d.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
 }
 
+// An empty file is where a new database may go: scratch files are created empty, exclusively.
+bool holdsData(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && (!info.isFile() || info.size() > 0);
+}
+
 }  // namespace
 
 void throwError(sqlite3* handle, int code, const QString& context) {
     QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));
+    // "disk I/O error" alone does not say whether the disk is full, the file too large or the
+    // medium gone: the system's own cause goes with it.
+    const int primary = code & 0xff;
+    if (handle && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) &&
+        sqlite3_system_errno(handle) != 0)
+        message += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(handle))));
     const int number = ourNumber(code, message);
     if (number == kFileInUse) message = QStringLiteral("El archivo de base de datos está siendo usado por otro proceso (%1).").arg(message);
     if (!context.isEmpty()) message = context + QStringLiteral(": ") + message;
@@ -136,7 +149,7 @@ Database Database::create(const QString& path, const std::optional<QString>& pas
 }
 
 void Database::compact(const QString& source, const QString& target, const std::optional<QString>& password) {
-    if (QFileInfo::exists(target))
+    if (holdsData(target))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("El archivo %1 ya existe").arg(target));
     if (!QFileInfo::exists(source))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("No se encuentra el archivo %1").arg(source));
@@ -154,7 +167,7 @@ void Database::compact(const QString& source, const QString& target, const std::
 }
 
 void Database::backupTo(const QString& target, const std::optional<QString>& password) {
-    if (QFileInfo::exists(target))
+    if (holdsData(target))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("El archivo %1 ya existe").arg(target));
     // The engine copies pages only between files keyed alike.
     Database copia(openHandle(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kModoHilos, password), target);
@@ -162,7 +175,8 @@ void Database::backupTo(const QString& target, const std::optional<QString>& pas
     if (!respaldo) throwError(copia.handle_, sqlite3_errcode(copia.handle_), QStringLiteral("Copia de seguridad"));
     const int paso = sqlite3_backup_step(respaldo, -1);
     const int fin = sqlite3_backup_finish(respaldo);
-    if (paso != SQLITE_DONE) throwError(nullptr, paso, QStringLiteral("Copia de seguridad"));
+    // The failure, and the system's cause of it, are the copy's.
+    if (paso != SQLITE_DONE) throwError(copia.handle_, paso, QStringLiteral("Copia de seguridad"));
     check(copia.handle_, fin, QStringLiteral("Copia de seguridad"));
 }
 

@@ -42,13 +42,13 @@ public:
     // Creates a new file; fails when the file already exists.
     static Database create(const QString& path, const std::optional<QString>& password);
 
-    // Copies the closed file at `source` into the new file `target`, dropping free pages;
+    // Copies the closed file at `source` into the new (or empty) file `target`, dropping free pages;
     // the copy keeps the password.
     static void compact(const QString& source, const QString& target,
                         const std::optional<QString>& password);
 
     // Copies this open database page by page (the engine's online backup) into the new file
-    // `target`, keyed with `password`; one read transaction, so the copy is consistent.
+    // (or empty) `target`, keyed with `password`; one read transaction, so the copy is consistent.
     void backupTo(const QString& target, const std::optional<QString>& password);
 
     bool isOpen() const { return handle_ != nullptr; }

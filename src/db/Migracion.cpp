@@ -1,25 +1,33 @@
 #include "db/Migracion.h"
 
+#include <QFileInfo>
 #include <functional>
 #include <vector>
 
+#include "db/CopyCheck.h"
 #include "db/Creacion.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "db/ScratchFile.h"
 
 namespace {
 
 using Step = std::function<void(db::Database&)>;
 using Steps = std::vector<Step>;
 
-enum class Estado { Actual, SinCabeceras, Antigua };
+enum class Estado { Actual, SinCabeceras, Antigua, Ajena };
 
-// Only the column named exactly "Secuencia" counts, and only its value in the first row.
+// Only the column named exactly "Secuencia" counts, and only its value in the first row. A file
+// without headers at all is no declaration database, old or new: nothing to convert.
 Estado examino(db::Database& database) {
+    if (!database.hasTable(QStringLiteral("Cabecera"))) return Estado::Ajena;
     bool hasSecuencia = false;
     for (const db::ColumnInfo& column : database.columns(QStringLiteral("Cabecera")))
         if (column.name == QLatin1String("Secuencia")) hasSecuencia = true;
     if (!hasSecuencia) return Estado::Antigua;
+    // The presentation kind goes with the conversion's last step: a file that still has it was
+    // left half converted by an earlier version, whatever its first sequence says.
+    if (database.hasColumn(QStringLiteral("Cabecera"), QStringLiteral("TIPOPRESENTACION"))) return Estado::Antigua;
     db::Statement first = database.prepare(QStringLiteral("SELECT Secuencia FROM Cabecera ORDER BY rowid LIMIT 1"));
     if (!first.next()) return Estado::SinCabeceras;
     return first.value(0).toString().isEmpty() ? Estado::Antigua : Estado::Actual;
@@ -50,6 +58,7 @@ Step addBlankColumn(const QString& table, const QString& column, const QString& 
 
 Step createTable(const db::TableDef& table) {
     return [table](db::Database& database) {
+        if (database.hasTable(table.name)) return;  // a conversion cut short by an earlier version made it
         db::Transaction transaction(database);
         db::creoTabla(database, table);
         transaction.commit();
@@ -86,7 +95,9 @@ QString digitsOf(const QString& column) {
 // Numero becomes Text(6) through the scratch column Nro.
 Steps retypeNumero(const QString& table) {
     return {addColumn(table, QStringLiteral("Nro"), QStringLiteral("TEXT(6)")),
-            sql(QStringLiteral("UPDATE %1 SET NRO = %2").arg(table, digitsOf(QStringLiteral("NUMERO")))),
+            // A Nro already filled is what a conversion cut short by an earlier version saved, the
+            // Numero beside it having been emptied since.
+            sql(QStringLiteral("UPDATE %1 SET NRO = COALESCE(NRO, %2)").arg(table, digitsOf(QStringLiteral("NUMERO")))),
             dropColumn(table, QStringLiteral("NUMERO")),
             addColumn(table, QStringLiteral("Numero"), QStringLiteral("TEXT(6)")),
             sql(QStringLiteral("UPDATE %1 SET NUMERO = NRO").arg(table)),
@@ -113,19 +124,24 @@ Step setKind(const char* to, const char* from) {
                    .arg(QLatin1String(to), QLatin1String(from)));
 }
 
-// Where a period had both a shareholding and a fund header, the fund header goes.
-void mergeFundDeclarations(db::Database& database) {
+// Where a period had both a shareholding and a fund header, the fund header goes; `removed`
+// counts the headers deleted.
+void mergeFundDeclarations(db::Database& database, qint64& removed) {
     QList<QVariantList> periods;
     db::Statement groups = database.prepare(QStringLiteral(
         "SELECT CUIT, PeriodoInformado, Count(*) AS Cantidad FROM Cabecera WHERE TipoInforme <> '3' "
         "GROUP BY CUIT, PeriodoInformado"));
     while (groups.next())
         if (groups.value(2).toLongLong() > 1) periods << QVariantList{groups.value(0), groups.value(1)};
+    qint64 merged = 0;
     db::Transaction transaction(database);
-    for (const QVariantList& period : periods)
+    for (const QVariantList& period : periods) {
         database.run(QStringLiteral("DELETE FROM Cabecera WHERE CUIT = ?1 AND PeriodoInformado = ?2 AND TipoInforme = '2'"),
                      period);
+        merged += database.changes();
+    }
     transaction.commit();
+    removed = merged;
 }
 
 Steps fundaciones() {
@@ -169,16 +185,19 @@ Steps newTables() {
 
 Step seed(const QString& referencePath, const QString& password) {
     return [referencePath, password](db::Database& database) {
+        // Seeded already by a conversion cut short in an earlier version.
+        if (database.scalar(QStringLiteral("SELECT count(*) FROM verDB_EXE")).toLongLong() > 0) return;
         db::Transaction transaction(database);
         seedLayouts(database, referencePath, password);
         transaction.commit();
     };
 }
 
-Steps conversion(const QString& referencePath, const QString& password) {
+Steps conversion(const QString& referencePath, const QString& password, qint64& merged) {
     Steps steps = cabeceraColumns();
     append(steps, {setKind("1", "1-PartSoc"), setKind("2", "2-FondInv"), setKind("3", "3-Funda"),
-                   dropColumn(QStringLiteral("Cabecera"), QStringLiteral("FECHAANTERIOR")), mergeFundDeclarations,
+                   dropColumn(QStringLiteral("Cabecera"), QStringLiteral("FECHAANTERIOR")),
+                   [&merged](db::Database& database) { mergeFundDeclarations(database, merged); },
                    setKind("1", "2"), dropColumn(QStringLiteral("DatosGlobal"), QStringLiteral("TIPOINFORME"))});
     append(steps, holderTable(QStringLiteral("Directores")));
     append(steps, holderTable(QStringLiteral("Titulares")));
@@ -187,7 +206,7 @@ Steps conversion(const QString& referencePath, const QString& password) {
     append(steps, fundaciones());
     append(steps, globales());
     append(steps, dimporta());
-    steps.push_back(sql(QStringLiteral("DROP TABLE Detalle")));
+    steps.push_back(sql(QStringLiteral("DROP TABLE IF EXISTS Detalle")));
     append(steps, newTables());
     steps.push_back(seed(referencePath, password));
     append(steps, {sql(QStringLiteral("UPDATE Cabecera SET SECUENCIA = '00' WHERE Cabecera.TIPOPRESENTACION = 'O'")),
@@ -196,24 +215,82 @@ Steps conversion(const QString& referencePath, const QString& password) {
     return steps;
 }
 
-// Each step is atomic on its own; the conversion as a whole is not, so a failure leaves the
-// file as far as it got and a later start can take it up again.
-ResultadoMigracion convierto(db::Database& database, const Steps& steps) {
+// Each step is atomic on its own; the steps run on a copy, which is thrown away unless every
+// one of them went through.
+QString convierto(db::Database& database, const Steps& steps) {
     for (const Step& step : steps) {
         try {
             step(database);
         } catch (const db::DbError& e) {
             if (e.isColumnExists() || e.isNoSuchColumn()) continue;
-            return ResultadoMigracion::Interrumpida;
+            return e.description();
         }
     }
-    return ResultadoMigracion::Convertida;
+    return {};
+}
+
+// The copy's rows must be the old file's, table by table, but for the headers the merge removed
+// on purpose; a table rebuilt by the conversion may come back under its name in another case.
+QString comparoFilas(db::Database& convertida, const QHash<QString, qint64>& antes, qint64 fusionadas) {
+    QHash<QString, qint64> despues;
+    const QHash<QString, qint64> contadas = db::RowCounts(convertida);
+    for (auto it = contadas.cbegin(); it != contadas.cend(); ++it) despues.insert(it.key().toLower(), it.value());
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+        const QString tabla = it.key().toLower();
+        if (!despues.contains(tabla)) continue;  // dropped by the conversion (Detalle)
+        const qint64 esperadas = it.value() - (tabla == QLatin1String("cabecera") ? fusionadas : 0);
+        if (despues.value(tabla) != esperadas)
+            return QStringLiteral("la tabla %1 tiene %2 filas en lugar de %3")
+                .arg(it.key())
+                .arg(despues.value(tabla))
+                .arg(esperadas);
+    }
+    return {};
+}
+
+// Why the converted copy may not replace the file; empty when it may.
+QString revisoConvertida(db::Database& convertida, const QHash<QString, qint64>& antes, qint64 fusionadas,
+                         const QString& listado) {
+    const QString integridad = db::IntegrityFailure(convertida, listado);
+    if (!integridad.isEmpty()) return QStringLiteral("la copia convertida está dañada (%1)").arg(integridad);
+    const QString disenio = db::LayoutDifference(convertida);
+    if (!disenio.isEmpty()) return disenio;
+    if (examino(convertida) == Estado::Antigua)
+        return QStringLiteral("la primera declaración quedó sin secuencia (su tipo de presentación no es O ni R)");
+    return comparoFilas(convertida, antes, fusionadas);
 }
 
 }  // namespace
 
-ResultadoMigracion VerificoMigracion(const QString& path, const QString& password, const QString& referencePath) {
-    db::Database database = db::Database::open(path, password);
-    if (examino(database) != Estado::Antigua) return ResultadoMigracion::Actual;
-    return convierto(database, conversion(referencePath, password));
+ResultadoMigracion VerificoMigracion(const QString& path, const QString& password, const QString& referencePath,
+                                     QString* motivo) {
+    const QString carpeta = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    QHash<QString, qint64> antes;
+    {
+        db::Database original = db::Database::open(path, password);
+        if (examino(original) != Estado::Antigua || db::LayoutDifference(original).isEmpty())
+            return ResultadoMigracion::Actual;
+        antes = db::RowCounts(original);
+    }
+    QString falla;
+    try {
+        db::ScratchFile copia(carpeta, path, QStringLiteral("conv"));
+        db::Database::open(path, password).backupTo(copia.path(), password);
+        {
+            qint64 fusionadas = 0;
+            db::Database convertida = db::Database::open(copia.path(), password);
+            falla = convierto(convertida, conversion(referencePath, password, fusionadas));
+            if (falla.isEmpty())
+                falla = revisoConvertida(convertida, antes, fusionadas, carpeta + QStringLiteral("integridad.txt"));
+        }
+        if (falla.isEmpty()) falla = db::ReplaceFile(copia.path(), path);
+        if (falla.isEmpty()) {
+            copia.taken();
+            return ResultadoMigracion::Convertida;
+        }
+    } catch (const db::DbError& e) {
+        falla = e.description();
+    }
+    if (motivo) *motivo = falla;
+    return ResultadoMigracion::Rechazada;
 }

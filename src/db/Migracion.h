@@ -3,11 +3,16 @@
 #include <QString>
 
 enum class ResultadoMigracion {
-    Actual,      // nothing to convert (including a current file whose Cabecera is empty)
+    Actual,      // nothing to convert: the file has the current layout, or is no declaration database
     Convertida,  // an old-generation file was converted: the caller announces it and ends the run
-    Interrumpida // the conversion stopped at a failure and left the file as far as it got
+    Rechazada    // the conversion could not be completed: the file is left as it was
 };
 
-// Examines the declaration database at `path` and converts it in place when it still has the
-// previous generation's layout. Failing to open the file is not handled here and propagates.
-ResultadoMigracion VerificoMigracion(const QString& path, const QString& password, const QString& referencePath);
+// Examines the declaration database at `path` and, when it still has the previous generation's
+// layout, converts it: a copy beside it is converted and checked (integrity_check, the current
+// layout's tables and columns, a sequence in the first header, the old file's row counts) and
+// only then takes the file's name in one rename, so that a run cut short leaves the old file or
+// the converted one, never a file half converted. On Rechazada `motivo` gets the cause, in words
+// for the user. Failing to open the file is not handled here and propagates.
+ResultadoMigracion VerificoMigracion(const QString& path, const QString& password, const QString& referencePath,
+                                     QString* motivo = nullptr);

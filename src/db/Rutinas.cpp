@@ -89,6 +89,11 @@ bool DigitoVerificadorCorrecto(const QString& cuit) {
     return sum % 11 == 0;
 }
 
+bool CuitValida(const QString& digitos) {
+    if (digitos.size() != 11 || !EsNumerico(digitos) || leadingNumber(digitos) == 0) return false;
+    return DigitoVerificadorCorrecto(digitos);
+}
+
 bool VerificoCuit(const QString& cuit) {
     const double number = leadingNumber(cuit);
     if (cuit.isEmpty() || number == 0) return false;

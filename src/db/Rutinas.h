@@ -29,6 +29,9 @@ QString NumeroComoTexto(double valor, char formato, int precision);
 // multiple of 11.
 bool DigitoVerificadorCorrecto(const QString& cuit);
 bool VerificoCuit(const QString& cuit);
+// The CUIT the entry screens accept (the policy of their CUIT control): eleven digits, not all
+// zero, with a right check digit; the host's exception lists do not count here.
+bool CuitValida(const QString& digitos);
 
 // Whether the postal code fits the province: four digits ("C", Capital Federal: at most 1599),
 // or the letter form "X9999XXX" whose letter is the province's and whose last three characters

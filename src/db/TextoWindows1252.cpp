@@ -25,10 +25,14 @@ constexpr char kReemplazo = '?';
     return altos.value(c, 0);
 }
 
-// The byte of a character the code page prints, or 0.
+constexpr char16_t kEspacioDuro = 0x00A0;
+constexpr char16_t kGuionBlando = 0x00AD;
+
+// The byte of a character the code page prints, or 0. The no-break space and the soft hyphen
+// are in the code page, yet a name must not be filed with them: they are not taken as printed.
 inline unsigned char byteImprimible(char16_t c) {
     if (c >= 0x20 && c < 0x7F) return static_cast<unsigned char>(c);
-    if (c >= 0xA0 && c <= 0xFF) return static_cast<unsigned char>(c);
+    if (c >= 0xA0 && c <= 0xFF) return c == kEspacioDuro || c == kGuionBlando ? 0 : static_cast<unsigned char>(c);
     return c < 0xA0 ? 0 : byteAlto(c);
 }
 
@@ -56,6 +60,16 @@ QChar letraSinTrazo(char16_t c) {
     }
 }
 
+// Every kind of space and of line or paragraph separator, and the control characters.
+bool esBlanco(QChar c) {
+    const QChar::Category cat = c.category();
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || cat == QChar::Separator_Space ||
+           cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph;
+}
+
+// Zero-width spaces and joiners, the byte order mark, the soft hyphen: nothing to see.
+bool esInvisible(QChar c) { return c.unicode() == kGuionBlando || c.category() == QChar::Other_Format; }
+
 bool esMarca(QChar c) {
     const QChar::Category cat = c.category();
     return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining || cat == QChar::Mark_Enclosing;
@@ -64,7 +78,6 @@ bool esMarca(QChar c) {
 // The one character of the code page standing for `c` (a character of the Basic Plane that the
 // code page does not print), or a null QChar when it is a combining mark to drop.
 QChar sustituto(QChar c) {
-    if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)) return QLatin1Char(' ');
     if (esMarca(c)) return QChar();
     if (const QChar letra = letraSinTrazo(c.unicode()); !letra.isNull()) return letra;
     const QString partes = QString(c).normalized(QString::NormalizationForm_D);
@@ -79,6 +92,23 @@ bool todoImprimible(QStringView texto) {
     for (const QChar c : texto)
         if (!imprimible(c.unicode())) return false;
     return true;
+}
+
+// A character the code page does not print, by its compatibility form (full-width letters,
+// ligatures, ...) where that form is made of characters it prints or can stand for.
+void agregoNoImprimible(QChar c, QString& r) {
+    if (esBlanco(c)) {
+        r += QLatin1Char(' ');
+        return;
+    }
+    if (esInvisible(c)) return;
+    const QString compatible = QString(c).normalized(QString::NormalizationForm_KC);
+    for (const QChar p : compatible) {
+        if (imprimible(p.unicode())) r += p;
+        else if (esBlanco(p)) r += QLatin1Char(' ');
+        else if (esInvisible(p)) continue;
+        else if (const QChar s = sustituto(p); !s.isNull()) r += s;
+    }
 }
 
 }  // namespace
@@ -96,8 +126,8 @@ QString TextoWindows1252(QStringView texto) {
         } else if (c.isSurrogate()) {
             r += QLatin1Char(kReemplazo);
             if (c.isHighSurrogate() && i + 1 < compuesto.size() && compuesto.at(i + 1).isLowSurrogate()) ++i;
-        } else if (const QChar s = sustituto(c); !s.isNull()) {
-            r += s;
+        } else {
+            agregoNoImprimible(c, r);
         }
     }
     return r;

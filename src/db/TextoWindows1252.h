@@ -5,13 +5,18 @@
 #include <QStringView>
 
 // Texts bound for the program's Windows-1252 files (presentation, transfer file, exports).
-// Every byte written is a printable character of that code page, and a text keeps one
-// character per position, so fixed-width records keep their layout:
-// - a character the code page holds stays as it is;
+// Every byte written is a printable character of that code page, so a name reads the same
+// whatever way it was typed:
+// - a character the code page holds stays as it is, but for the no-break space (a blank) and
+//   the soft hyphen (dropped);
+// - a control character (line break, tab) and every kind of space, line and paragraph
+//   separator become a blank; invisible characters (zero-width spaces and joiners, the byte
+//   order mark) are dropped;
+// - a compatibility form becomes its letters (full-width "Ｐ"→P, "ﬁ"→fi, "Ĳ"→IJ), taken one
+//   character at a time, so that a sign the code page holds ("º", "…") is never rewritten;
 // - a letter whose accent the code page lacks keeps its base letter (Ś→S, ő→o, Ș→S, İ→I, and
 //   the stroked letters Ł→L, Đ→D, Ħ→H, Ŧ→T, ı→i), and a combining accent joins the letter
 //   before it when the pair exists (E + ◌́ → É) or is dropped;
-// - a control character (line break, tab) becomes a blank;
 // - anything else, a character outside the Basic Multilingual Plane included, becomes "?".
 QString TextoWindows1252(QStringView texto);
 

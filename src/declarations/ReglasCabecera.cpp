@@ -174,7 +174,8 @@ ResultadoValidacion RevisoAnioAlSalir(const QString& texto, const QString& contr
     if (anio.isEmpty()) return std::nullopt;
     if (!QRegularExpression(QStringLiteral("^\\d+$")).match(anio).hasMatch())
         return Rechazo{QStringLiteral("El Año debe ser numérico."), kError, control};
-    if (anio.size() < 4) return Rechazo{QStringLiteral("Debe ingresar los cuatro dígitos del año."), kError, control};
+    if (anio.size() != kLargoAnio)
+        return Rechazo{QStringLiteral("Debe ingresar los cuatro dígitos del año."), kError, control};
     return std::nullopt;
 }
 

@@ -90,6 +90,9 @@ bool AceptoTeclaPatrimonio(QChar tecla, const QString& texto, bool todoSeleccion
 // Focus moves on once the year has its four digits.
 bool AnioCompleto(const QString& texto);
 
+// A year is typed with this many digits.
+constexpr int kLargoAnio = 4;
+
 // Leaving a year field that is not empty: numeric and four digits, or refused with the focus
 // back on `control`.
 ResultadoValidacion RevisoAnioAlSalir(const QString& texto, const QString& control);

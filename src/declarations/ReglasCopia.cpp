@@ -1,5 +1,7 @@
 #include "declarations/ReglasCopia.h"
 
+#include "db/Rutinas.h"
+
 namespace declarations {
 
 namespace {
@@ -43,10 +45,12 @@ AceptacionCopia ReglasCopia::acepto(const SolicitudCopia& s) const {
 ResultadoValidacion ReglasCopia::revisoAnio(const SolicitudCopia& s) const {
     const QString anio = s.anioDestino.trimmed();
     if (anio.isEmpty()) return rechazo(QStringLiteral("Debe ingresar el Período de Destino."));
+    // What the field cannot hold (letters, a fifth digit) is refused as leaving the field refuses it.
+    if (anio.size() > kLargoAnio || !EsNumerico(anio)) return RevisoAnioAlSalir(anio, kAnioDestino);
     const int destino = anio.toInt();
     const int origen = s.periodoOrigen.trimmed().toInt();
     const QString secuenciaOrigen = s.secuenciaOrigen.trimmed().left(2);
-    if (anio > QString::number(hoy_.year()))
+    if (destino > hoy_.year())
         return rechazo(QStringLiteral("El Período que intenta generar no puede ser mayor al actual."));
     if (destino == origen && secuenciaOrigen == kSecuenciaDestino)
         return rechazo(QStringLiteral("Está queriendo Copiar el mismo Período y Secuencia."));

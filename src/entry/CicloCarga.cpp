@@ -62,3 +62,10 @@ Rechazo RegistroNoEncontrado(const QString& foco) {
     return Rechazo{QStringLiteral("No se encontró el registro a modificar."), QStringLiteral("ERROR"), foco,
                    shell::Icono::Advertencia};
 }
+
+bool CierrePregunta(ModoCarga modo) { return modo == ModoCarga::Alta || modo == ModoCarga::Modificacion; }
+
+QString PreguntaCierre() {
+    return QStringLiteral("Los datos que está ingresando no fueron grabados y se perderán.\n"
+                          "¿Desea salir de la pantalla sin grabarlos?");
+}

@@ -36,3 +36,8 @@ CampoDocumento CampoParaTipo(int codigoDocumento);
 // The refusal of every entry screen when the row being modified is no longer stored (deleted
 // meanwhile): nothing is written and the user is told so. `foco` is the field to go back to.
 Rechazo RegistroNoEncontrado(const QString& foco = QString());
+
+// The close box and Esc of an entry screen: while browsing they leave as "Salir" does; while a
+// row is being added or modified they first ask, since leaving drops what was typed.
+bool CierrePregunta(ModoCarga modo);
+QString PreguntaCierre();

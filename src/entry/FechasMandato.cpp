@@ -24,6 +24,13 @@ QDate LeoFecha(const QString& texto, const QString& separador) {
     return QDate(anio, mes, dia);
 }
 
+QDate FechaMinima() { return QDate(1950, 1, 1); }
+
+ResultadoValidacion ReglaFechaMinima(const QDate& fecha, const QString& foco) {
+    if (!fecha.isValid() || fecha >= FechaMinima()) return std::nullopt;
+    return Rechazo{kMensajeFechaMinima, QStringLiteral("ERROR"), foco};
+}
+
 QString EscriboFecha(const QDate& fecha) { return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 double FechaComoNumero(const QString& texto) {

@@ -25,6 +25,12 @@ QString EscriboFecha(const QDate& fecha);
 // The number DDMMYYYY a date text is stored as ("5/3/2020" and "05/03/2020" give 5032020); 0 when
 // empty or not a date, so that no other number is ever stored.
 double FechaComoNumero(const QString& texto);
+// The earliest date a date field takes, and what it says of an earlier one.
+QDate FechaMinima();
+inline const QString kMensajeFechaMinima = QStringLiteral("La fecha ingresada no alcanza el mínimo permitido");
+// A real date before the minimum is refused with that message, the focus on `foco`.
+ResultadoValidacion ReglaFechaMinima(const QDate& fecha, const QString& foco);
+
 // A date counts as complete when its last four characters (the year) are digits.
 bool FechaCompleta(const QString& texto);
 

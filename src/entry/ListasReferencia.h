@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,26 @@ constexpr ListaReferencia PersonasJuridicas{"TblPersonasJuridicas", "CodigoPerJu
 constexpr ListaReferencia Directores{"TblDirector", "Codigo", 1, "Nombre"};
 constexpr ListaReferencia Cargos{"TblDenominacionCargo", "CodigoCargo", 2, "DenominacionCargo"};
 }  // namespace Listas
+
+// The place of the item offering that code among `items`, or -1: a code no item offers is what
+// a list shows as no choice.
+int IndiceDeCodigo(const QStringList& items, double codigo, int ancho);
+
+// The codes every drop-down list of the entry screens offers, read once from the reference
+// database, so that a stored row is judged by the lists its screen would show it with.
+class CodigosListas {
+public:
+    // A failure of the database is thrown (db::DbError).
+    static CodigosListas cargar(db::Database& referencia);
+
+    // The code as the list would show it chosen, or nullopt.
+    std::optional<int> elegido(const ListaReferencia& lista, double codigo) const;
+    // The kinds of entity offered are those of the chosen character's relation.
+    std::optional<int> entidad(std::optional<int> relacionCaracter, double codigo) const;
+
+private:
+    QHash<QString, QStringList> items_;  // by table; the entities by relation digit
+};
 
 // Every row of the list's table in stored order; with `relacion`, only the legal-person kinds of
 // that relation digit.

@@ -1,9 +1,11 @@
 #include "entry/ModeloGrilla.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/Database.h"
 #include "db/OrdenEspanol.h"
+#include "db/Rutinas.h"
 
 namespace {
 
@@ -16,6 +18,12 @@ QString listaColumnas(const QList<ColumnaGrilla>& columnas) {
 }
 
 }  // namespace
+
+QString FechaParaGrilla(const QVariant& valor) {
+    bool ok = false;
+    const double numero = valor.toDouble(&ok);
+    return ok && numero != 0 ? FechaConBarras(numero) : QString();
+}
 
 QString OrdenSql(const QStringList& orden) {
     static const QString kDesc = QStringLiteral(" DESC");
@@ -87,13 +95,19 @@ FilaGrilla ModeloGrilla::fila(int row) const {
     return FilaGrilla(claves_[row], valores);
 }
 
+int ModeloGrilla::filaDeClave(qint64 clave) const {
+    const auto it = std::find(claves_.begin(), claves_.end(), clave);
+    return it == claves_.end() ? -1 : static_cast<int>(it - claves_.begin());
+}
+
 int ModeloGrilla::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(claves_.size());
 }
 
 int ModeloGrilla::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : def_.columnas.size(); }
 
-QString ModeloGrilla::muestro(const QVariant& valor) const {
+QString ModeloGrilla::muestro(const QVariant& valor, int columna) const {
+    if (def_.columnas.value(columna).formato == ColumnaGrilla::Formato::Fecha) return FechaParaGrilla(valor);
     if (valor.metaType().id() != QMetaType::Double) return valor.toString();
     const double numero = valor.toDouble();
     if (std::floor(numero) == numero && std::fabs(numero) < 1e15) return QString::number(numero, 'f', 0);
@@ -111,7 +125,8 @@ QVariant ModeloGrilla::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ModeloGrilla::valor(const QModelIndex& index, int role) const {
-    if (role == Qt::DisplayRole) return muestro(pagina(index.row() / kPagina).at(index.row() % kPagina).value(index.column()));
+    if (role == Qt::DisplayRole)
+        return muestro(pagina(index.row() / kPagina).at(index.row() % kPagina).value(index.column()), index.column());
     if (role == Qt::TextAlignmentRole) {
         const QVariant v = pagina(index.row() / kPagina).at(index.row() % kPagina).value(index.column());
         const bool numero = v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::LongLong;

@@ -11,10 +11,20 @@ class Database;
 }
 
 struct ColumnaGrilla {
+    enum class Formato { Valor, Fecha };
     QString titulo;
     QString columna;
     int ancho = 0;  // pixels; 0 takes the grid's default
+    Formato formato = Formato::Valor;  // Fecha: a stored DDMMYYYY number shown as "DD/MM/AAAA"
 };
+
+inline ColumnaGrilla ComoFecha(ColumnaGrilla columna) {
+    columna.formato = ColumnaGrilla::Formato::Fecha;
+    return columna;
+}
+
+// A date stored as the number DDMMYYYY as grids show it: "DD/MM/AAAA", empty for 0 or nothing.
+QString FechaParaGrilla(const QVariant& valor);
 
 // What a screen's grid lists: rows of `tabla` whose `filtro` columns equal the given values,
 // in `orden` (column names, each optionally followed by " DESC").
@@ -55,6 +65,9 @@ public:
     // Reads the row keys again for these filter values.
     void releo(const QVariantList& valoresFiltro);
     FilaGrilla fila(int row) const;
+    // The row keys (rowids) in grid order, and where one of them stands (-1: not listed).
+    const std::vector<qint64>& claves() const { return claves_; }
+    int filaDeClave(qint64 clave) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -66,7 +79,7 @@ private:
     static constexpr int kPagina = 128;
     const QVector<QVariantList>& pagina(int numero) const;
     QVariant valor(const QModelIndex& index, int role) const;
-    QString muestro(const QVariant& valor) const;
+    QString muestro(const QVariant& valor, int columna) const;
 
     db::Database& base_;
     DefinicionGrilla def_;

@@ -41,6 +41,9 @@ ResultadoValidacion ReglasCuotapartista::documento(ValoresCuotapartista& v) cons
         const QString cuit = v.cuit.trimmed();
         if (!EsNumerico(cuit)) return rechazo(QStringLiteral("La CUIT del informado debe ser ingresada."), "TxtCUIT");
         if (auto r = ReglaPrefijoCuilOCuit51(v.tipoDocumento, cuit, QStringLiteral("TxtCUIT"))) return r;
+        if (auto r = ReglaDigitoCuit(v.tipoDocumento, cuit, dep_.verificoCuit, MensajesCuit::Fondos,
+                                     QStringLiteral("TxtCUIT")))
+            return r;
     }
     if (MuestraPais(v) && vacio(v.pais)) return rechazo(QStringLiteral(" Debe ingresar el nombre del PAIS "), "txtPais");
     return std::nullopt;

@@ -43,6 +43,7 @@ struct DependenciasCuotapartista {
     VerificoCodPostFn verificoCodPost;
     // Whether another holder of the chosen fund holds this document (the row being modified left out).
     std::function<bool(int codigoDocumento, double numeroDocumento)> existeDocumento;
+    VerificoCuitFn verificoCuit;
 };
 
 class ReglasCuotapartista {

@@ -17,6 +17,10 @@ struct ValoresDatosGlobal {
     QString saldoAcreedores;   // txtacre
 };
 
+// A declaration holds at most one row of global holdings: the screen offers no "Agregar" once it
+// has one, and says so.
+inline const QString kMensajeUnRegistroGlobal = QStringLiteral("Solo se permite grabar un registro con los DATOS GLOBALES.");
+
 // Only a "Sociedad en comandita por acciones" (MarcaSociedadActiva other than "N") may report
 // shares and a percentage together.
 ResultadoValidacion ReglasDatosGlobal(const ValoresDatosGlobal& v, const QString& marcaSociedad);

@@ -73,7 +73,8 @@ ResultadoValidacion ReglasFundacion::cuit(const ValoresFundacion& v) const {
     const QString cuit = v.cuit.trimmed();
     const QString foco = QStringLiteral("TxtCUIT");
     if (auto r = ReglaCuitDelInformado(v.tipoDocumento, cuit, dep_.informanteCuit, foco)) return r;
-    return ReglaPrefijoCuilOCuit51(v.tipoDocumento, cuit, foco);
+    if (auto r = ReglaPrefijoCuilOCuit51(v.tipoDocumento, cuit, foco)) return r;
+    return ReglaDigitoCuit(v.tipoDocumento, cuit, dep_.verificoCuit, MensajesCuit::Fundaciones, foco);
 }
 
 // An incomplete start date counts as missing; an incomplete cease date is refused as the date
@@ -83,6 +84,7 @@ ResultadoValidacion ReglasFundacion::fechas(const ValoresFundacion& v) const {
     const QDate inicio = LeoFecha(f.inicio);
     if (!inicio.isValid())
         return rechazo(QStringLiteral("La Fecha de Inicio de la Función debe ser ingresada."), "txtFechaInicio");
+    if (auto r = ReglaFechaMinima(inicio, QStringLiteral("txtFechaInicio"))) return r;
     if (inicio.year() > dep_.periodo)
         return rechazo(QStringLiteral("La Fecha Inicio no puede ser mayor a la del Período que informa."),
                        "txtFechaInicio");
@@ -91,6 +93,7 @@ ResultadoValidacion ReglasFundacion::fechas(const ValoresFundacion& v) const {
     if (vacio(f.cese)) return std::nullopt;
     const QDate cese = LeoFecha(f.cese);
     if (!cese.isValid()) return rechazo(QStringLiteral("La fecha ingresada no es válida"), "txtFechaCese");
+    if (auto r = ReglaFechaMinima(cese, QStringLiteral("txtFechaCese"))) return r;
     if (cese < inicio)
         return rechazo(QStringLiteral("La Fecha de Cese de la Función no puede ser anterior a la de Inicio."),
                        "txtFechaCese");

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "entry/FechasMandato.h"
+#include "entry/ReglasPersona.h"
 #include "shell/Rechazo.h"
 
 // Acceptance rules of the foundations entry screen (FrmCgaManualFundacion).
@@ -54,6 +55,7 @@ struct DependenciasFundacion {
     QDate hoy;
     // Whether a row of the declaration holds this document.
     std::function<bool(int codigoDocumento, double numeroDocumento)> existeDocumento;
+    VerificoCuitFn verificoCuit;
 };
 
 class ReglasFundacion {

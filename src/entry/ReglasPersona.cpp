@@ -114,6 +114,12 @@ ResultadoValidacion ReglaPrefijoCuilOCuit51(std::optional<int> tipoDocumento, co
     return std::nullopt;
 }
 
+ResultadoValidacion ReglaDigitoCuit(std::optional<int> tipoDocumento, const QString& cuit,
+                                    const VerificoCuitFn& verifico, const QString& mensaje, const QString& foco) {
+    if (!EsDocumentoCuit(tipoDocumento) || !verifico || verifico(cuit.trimmed())) return std::nullopt;
+    return rechazoError(mensaje, foco);
+}
+
 ResultadoValidacion ReglaCuitDelInformado(std::optional<int> tipoDocumento, const QString& cuit, double informanteCuit,
                                           const QString& foco) {
     if (!EsNumerico(cuit)) return rechazoError(QStringLiteral("La CUIT del informado debe ser ingresada."), foco);

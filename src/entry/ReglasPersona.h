@@ -65,6 +65,21 @@ ResultadoValidacion ReglaNumeroDocumento(QString& nroDoc, const QString& focoVac
 ResultadoValidacion ReglaPrefijoCuilOCuit51(std::optional<int> tipoDocumento, const QString& cuit,
                                             const QString& foco);
 
+// What the CUIT control of each entry screen says of a CUIT whose check digit fails.
+namespace MensajesCuit {
+inline const QString Titulares = QStringLiteral("CUIT invalida");
+inline const QString Representantes = QStringLiteral("CUIT Inválida");
+inline const QString Fondos = QStringLiteral("Cuit Invalida");
+inline const QString Fundaciones = QStringLiteral("Cuit Invalida");
+}  // namespace MensajesCuit
+
+// Check digit of a CUIT the control holds; unset means the control already refused a wrong one.
+using VerificoCuitFn = std::function<bool(const QString& cuit)>;
+
+// A CUIT-type document whose CUIT fails `verifico` is refused with the control's message.
+ResultadoValidacion ReglaDigitoCuit(std::optional<int> tipoDocumento, const QString& cuit,
+                                    const VerificoCuitFn& verifico, const QString& mensaje, const QString& foco);
+
 // The CUIT control holds a number (trimmed), other than the informant's own when the type is CUIT.
 ResultadoValidacion ReglaCuitDelInformado(std::optional<int> tipoDocumento, const QString& cuit, double informanteCuit,
                                           const QString& foco);

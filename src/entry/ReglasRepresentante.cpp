@@ -88,7 +88,8 @@ ResultadoValidacion ReglasRepresentante::cuitDelControl(const ValoresRepresentan
     const QString cuit = v.cuit.trimmed();
     if (auto r = ReglaCuitDelInformado(v.tipoDocumento, cuit, dep_.informanteCuit, QStringLiteral("txtCUIT"))) return r;
     if (noEsDePersonaFisica(*v.tipoDocumento, cuit)) return rechazo(kMsgNoEsFisica, "txtCUIT");
-    return std::nullopt;
+    return ReglaDigitoCuit(v.tipoDocumento, cuit, dep_.verificoCuit, MensajesCuit::Representantes,
+                           QStringLiteral("txtCUIT"));
 }
 
 // A number of value 0 is wiped so that it is typed again.
@@ -109,6 +110,7 @@ ResultadoValidacion ReglasRepresentante::documento(ValoresRepresentante& v) cons
 ResultadoValidacion ReglasRepresentante::mandato(const ValoresRepresentante& v) const {
     const QDate fecha = FechaMandato(v.fecha);
     if (!fecha.isValid()) return rechazo(kMsgSinFecha, "txtfecha");
+    if (auto r = ReglaFechaMinima(fecha, QStringLiteral("txtfecha"))) return r;
     if (fecha.year() > dep_.periodo) return rechazo(kMsgFechaPosteriorPeriodo, "txtfecha");
     if (fecha > dep_.hoy) return rechazo(kMsgFechaPosteriorHoy, "txtfecha");
     return std::nullopt;

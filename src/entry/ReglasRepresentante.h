@@ -49,6 +49,7 @@ struct DependenciasRepresentante {
     std::function<bool(const QString& provincia, const QString& codPost)> verificoCodPost;
     // Whether another row of the declaration holds this document; the row given is left out.
     std::function<bool(int codigoDocumento, double numeroDocumento, std::optional<qint64> exceptoFila)> existeDocumento;
+    VerificoCuitFn verificoCuit;
 };
 
 // The mandate date typed ("DD/MM/YYYY", a one-digit day or month read as such); a null date when

@@ -21,7 +21,6 @@ const QString kMsgJuridicaConFisica =
     QStringLiteral("Ha seleccionado que es Persona Jurídica y el N° de Documento es de Persona Física.");
 const QString kMsgSinLocalidad = QStringLiteral("La localidad del informado debe ser ingresada.");
 const QString kMsgSinTipoDoc = QStringLiteral("Debe designar el TIPO de DOCUMENTO.");
-const QString kMsgCuitInvalida = QStringLiteral("CUIT invalida");
 const QString kMsgSinPais = QStringLiteral(" Debe ingresar el nombre del PAIS ");
 const QString kMsgSinCantidades = QStringLiteral("Debe ingresar datos en el campo CANTIDAD DE ACCIONES") + kSalto +
                                   QStringLiteral("ó en PORCENTAJE DE PARTICIPACION.");
@@ -160,8 +159,7 @@ ResultadoValidacion ReglasTitulares::cuitDelControl(const ValoresTitular& v) con
     if (!VisibilidadDe(v).cuit) return std::nullopt;
     const QString cuit = v.cuit.trimmed();
     if (auto r = ReglaCuitDelInformado(v.tipoDocumento, cuit, dep_.informanteCuit, QStringLiteral("txtCUIT"))) return r;
-    if (dep_.verificoCuit && !dep_.verificoCuit(cuit)) return rechazo(kMsgCuitInvalida, "txtCUIT");
-    return std::nullopt;
+    return ReglaDigitoCuit(v.tipoDocumento, cuit, dep_.verificoCuit, MensajesCuit::Titulares, QStringLiteral("txtCUIT"));
 }
 
 ResultadoValidacion ReglasTitulares::cantidades(ValoresTitular& v) const {

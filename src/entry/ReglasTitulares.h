@@ -86,7 +86,7 @@ struct DependenciasTitular {
     // VerificoCodPost: province code (two digits) and postal code.
     std::function<bool(const QString& provincia, const QString& codPost)> verificoCodPost;
     // Check digit of the CUIT control's value; unset means the control already checked it.
-    std::function<bool(const QString& cuit)> verificoCuit;
+    VerificoCuitFn verificoCuit;
     // Whether another row of the declaration holds this document; the Edit given is left out.
     std::function<bool(int codigoDocumento, double numeroDocumento, std::optional<double> exceptoEdit)>
         existeDocumento;

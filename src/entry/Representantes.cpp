@@ -87,7 +87,7 @@ DefinicionGrilla GrillaRepresentantes() {
              c("Manzana", "Manzana", 64), c("CodPost", "CodPost", 70), c("Provincia", "Provincia", 70),
              c("Localidad", "Localidad", 150), c("Cod. Doc.", "CodigoDocumento", 70),
              c("N° de Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
-             c("Cod.Caracter", "CodigoCaracter", 90), c("Fecha Mandato", "FechaVtoMandato", 100)},
+             c("Cod.Caracter", "CodigoCaracter", 90), ComoFecha(c("Fecha Mandato", "FechaVtoMandato", 100))},
             {}};
 }
 

@@ -1,6 +1,9 @@
 #include "generation/ArchivoPresentacion.h"
 
+#include <cerrno>
+
 #include "generation/DatosGeneracion.h"
+#include "generation/FallaSalida.h"
 
 namespace generation {
 
@@ -9,6 +12,7 @@ constexpr qsizetype kBloque = 256 * 1024;
 }
 
 ArchivoPresentacion::ArchivoPresentacion(const QString& ruta) : archivo_(ruta) {
+    errno = 0;  // a cause left by an earlier call is not this file's
     if (!archivo_.open(QIODevice::WriteOnly)) fallo();
     buffer_.reserve(kBloque + 4096);
 }
@@ -21,17 +25,27 @@ void ArchivoPresentacion::escribo(const QByteArray& registro) {
 
 void ArchivoPresentacion::confirmo() {
     vacio();
+    errno = 0;
     if (!archivo_.commit()) fallo();
 }
 
 void ArchivoPresentacion::vacio() {
     if (buffer_.isEmpty()) return;
+    errno = 0;
     if (archivo_.write(buffer_) != buffer_.size()) fallo();
     buffer_.resize(0);
 }
 
 void ArchivoPresentacion::fallo() {
-    const FallaGeneracion falla{static_cast<int>(archivo_.error()), archivo_.errorString()};
+    // The system's cause first: QSaveFile may report a failed write as an error without number
+    // or description, which would reach the user as "0-Error desconocido".
+    const FallaSalida sistema = FallaDeSistema(errno);
+    FallaGeneracion falla{static_cast<int>(archivo_.error()), archivo_.errorString()};
+    if (sistema.tipo == TipoFallaSalida::DiscoLleno)
+        falla = {sistema.numero, QStringLiteral("No hay espacio suficiente en la carpeta de trabajo del sistema (%1).")
+                                     .arg(sistema.descripcion)};
+    else if (falla.numero == QFileDevice::NoError && sistema.numero != 0)
+        falla = {sistema.numero, sistema.descripcion};
     archivo_.cancelWriting();
     throw falla;
 }

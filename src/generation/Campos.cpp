@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 
 #include "db/Rutinas.h"
@@ -13,6 +12,18 @@ namespace generation {
 namespace {
 
 constexpr double kMayorEntero = 9e18;
+
+thread_local VigiloCampos* tVigia = nullptr;
+
+void fallaCampo() {
+    if (tVigia) tVigia->anoto();
+}
+
+// Digits with at most a leading "-": what a numeric field takes from a text.
+bool soloDigitos(QStringView texto) {
+    if (texto.startsWith(QLatin1Char('-'))) texto = texto.mid(1);
+    return EsNumerico(texto);
+}
 
 // Whole numbers are by far the common case: written without going through a float format.
 QString textoDouble(double v) {
@@ -30,36 +41,6 @@ std::optional<qint64> entero(const Valor& v) {
     return std::nullopt;
 }
 
-// The common texts straight from UTF-8 to the code page: printable ASCII and the Latin-1 letters
-// and signs (Ñ, Á, º...), which keep their number there. False, with nothing appended, when the
-// text holds anything else (controls, combining accents, other letters): the full conversion
-// sees the whole text, as a combining accent past the cut may still join the last letter kept.
-bool agregoLatino(QByteArray& registro, QByteArrayView utf8, int n) {
-    char campo[256];
-    if (n > static_cast<int>(sizeof campo)) return false;
-    int escritos = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        char byte = 0;
-        if (b >= 0x20 && b < 0x7F) {
-            byte = static_cast<char>(b);
-        } else {
-            const auto siguiente = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-            if (b == 0xC2 && siguiente >= 0xA0 && siguiente <= 0xBF)
-                byte = static_cast<char>(siguiente);
-            else if (b == 0xC3 && siguiente >= 0x80 && siguiente <= 0xBF)
-                byte = static_cast<char>(siguiente + 0x40);
-            else
-                return false;
-            ++i;
-        }
-        if (escritos < n) campo[escritos++] = byte;
-    }
-    std::memset(campo + escritos, ' ', n - escritos);
-    registro.append(campo, n);
-    return true;
-}
-
 // Decimal digits of a whole number, with its sign when negative.
 struct Digitos {
     explicit Digitos(qint64 numero) { n = static_cast<int>(std::to_chars(texto, texto + sizeof texto, numero).ptr - texto); }
@@ -71,11 +52,13 @@ struct Digitos {
 };
 
 void pongoCeros(QByteArray& registro, QByteArrayView digitos, int n) {
+    if (digitos.size() > n) fallaCampo();
     if (digitos.size() < n) registro.append(n - digitos.size(), '0');
     registro.append(digitos);
 }
 
 void pongoCeros(QByteArray& registro, const QString& digitos, int n) {
+    if (digitos.size() > n || !soloDigitos(digitos)) fallaCampo();
     if (digitos.size() < n) registro.append(n - digitos.size(), '0');
     AgregoWindows1252(digitos, registro);
 }
@@ -95,6 +78,7 @@ QString absoluto(const QString& digitos) {
 double numeroDe(const Valor& valor) {
     if (valor.tipo == Valor::Tipo::Real) return valor.real;
     if (valor.tipo == Valor::Tipo::Entero) return static_cast<double>(valor.entero);
+    if (!soloDigitos(sinSeparadores(valor))) fallaCampo();
     return leadingNumber(TextoNumero(valor.variante()));
 }
 
@@ -106,6 +90,10 @@ void pongoConMarca(QByteArray& registro, qint64 numero, int n) {
 }
 
 }  // namespace
+
+VigiloCampos::VigiloCampos() : anterior_(tVigia) { tVigia = this; }
+
+VigiloCampos::~VigiloCampos() { tVigia = anterior_; }
 
 Valor Valor::de(const QVariant& valor) {
     Valor v;
@@ -166,8 +154,8 @@ void PongoA(QByteArray& registro, const Valor& valor, int n) {
         registro.append(n, ' ');
         return;
     }
-    if (valor.tipo == Valor::Tipo::Texto && agregoLatino(registro, valor.utf8, n)) return;
-    AgregoWindows1252(CompletoBlancos(TextoWindows1252(valor.variante().toString()), n), registro);
+    const QString texto = valor.tipo == Valor::Tipo::Texto ? QString::fromUtf8(valor.utf8) : valor.variante().toString();
+    AgregoWindows1252(CompletoBlancos(TextoWindows1252(texto), n), registro);
 }
 
 void PongoN(QByteArray& registro, const Valor& valor, int n) {

@@ -9,8 +9,8 @@
 // so a record keeps its layout whatever letters it holds.
 namespace generation {
 
-// One stored value as the record builders read it. A text is kept as its UTF-8 bytes, so a row
-// read from the database is formatted without converting every text to UTF-16 first.
+// One stored value as the record builders read it. A text is kept as its UTF-8 bytes until a
+// field formats it (through the one Windows-1252 conversion, TextoWindows1252).
 struct Valor {
     enum class Tipo { Nulo, Entero, Real, Texto, Otro };
     Tipo tipo = Tipo::Nulo;
@@ -26,6 +26,24 @@ struct Valor {
 // The plain decimal text of a stored number or of a total shown on the generation screen
 // ("1234", "12.5", "-7"); a text is taken as it is and a null value reads "0".
 QString TextoNumero(const QVariant& valor);
+
+// While one lives, it counts the numeric fields written on its thread with a value they cannot
+// hold: a text that is no number, or more digits than the field's width. A record with such a
+// field is refused by the writer and listed by the check.
+class VigiloCampos {
+public:
+    VigiloCampos();
+    ~VigiloCampos();
+    VigiloCampos(const VigiloCampos&) = delete;
+    VigiloCampos& operator=(const VigiloCampos&) = delete;
+
+    int fallas() const { return fallas_; }
+    void anoto() { ++fallas_; }
+
+private:
+    VigiloCampos* anterior_;
+    int fallas_ = 0;
+};
 
 // A: text left-aligned, blank-padded or cut to n; null gives n blanks.
 void PongoA(QByteArray& registro, const Valor& valor, int n);

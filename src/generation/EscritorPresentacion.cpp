@@ -20,6 +20,7 @@ namespace generation {
 namespace {
 
 constexpr int kSinCabecera = 3021;  // no current record, as the engine numbers it
+constexpr int kTipoIncorrecto = 13;  // a value of the wrong type, as the engine numbers it
 
 qint64 cantidad(const QString& texto) { return static_cast<qint64>(leadingNumber(texto)); }
 
@@ -135,8 +136,10 @@ private:
         const FilaSentencia fila(st);
         qint64 escritas = 0;
         while (st.next()) {
-            const QByteArray registro = s.armo(clave_, fila);
-            escriboRegistro(registro, registro.size());
+            // A record of the wrong width is never written.
+            const RegistroArmado registro = ArmoRegistro(s, clave_, fila);
+            if (!registro.cabe) throw FallaGeneracion{kTipoIncorrecto, MensajeRegistroInvalido(s)};
+            escriboRegistro(registro.bytes, registro.bytes.size());
             ++escritas;
         }
         return escritas;

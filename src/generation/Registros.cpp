@@ -304,6 +304,20 @@ Seccion::Seccion(const DisenioRegistro& d, const QString& orden_, QByteArray (*a
     : disenio(d), tipoRegistro(QString::fromLatin1(d.tipo)), tabla(d.tabla), columnas(d.columnas()), orden(orden_),
       ancho(d.ancho()), armo(armo_), indiceOrden(indiceOrden_) {}
 
+RegistroArmado ArmoRegistro(const Seccion& s, const QByteArray& clave, const Fila& fila) {
+    const VigiloCampos vigia;
+    RegistroArmado r;
+    r.bytes = s.armo(clave, fila);
+    r.cabe = vigia.fallas() == 0 && r.bytes.size() == s.ancho;
+    return r;
+}
+
+QString MensajeRegistroInvalido(const Seccion& s) {
+    return QStringLiteral("No puede GENERAR la presentación: un campo numérico del registro %1 tiene un texto o un "
+                          "número más largo que el campo.")
+        .arg(s.tipoRegistro);
+}
+
 QByteArray ClaveComun(double cuit, const QString& periodo, const QString& secuencia, const QString& tipo) {
     QByteArray clave;
     PongoT(clave, v(cuit), 11);

@@ -93,6 +93,17 @@ struct Seccion {
     QString indiceOrden;  // empty: storage order is the order
 };
 
+// A section's record for one row, and whether it is fit to be filed: every numeric field holds
+// a number that fits its width (VigiloCampos), so the record has the section's width.
+struct RegistroArmado {
+    QByteArray bytes;
+    bool cabe = true;
+};
+RegistroArmado ArmoRegistro(const Seccion& s, const QByteArray& clave, const Fila& fila);
+
+// What the check and the writer say of a row whose record is not fit.
+QString MensajeRegistroInvalido(const Seccion& s);
+
 // kind 1: 02 Titulares, 03 DatosGlobal, 04 Directores, 06 Fondo, 07 FonInvTitulares, in file order.
 const std::vector<Seccion>& SeccionesPartSoc();
 // kind 3: 10 Fundaciones.

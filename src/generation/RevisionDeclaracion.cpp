@@ -1,10 +1,8 @@
 #include "generation/RevisionDeclaracion.h"
 
-#include <QHash>
 #include <QSet>
 
 #include "db/Database.h"
-#include "db/Provincias.h"
 #include "db/Rutinas.h"
 #include "entry/Cuotapartistas.h"
 #include "entry/DatosGlobal.h"
@@ -12,8 +10,10 @@
 #include "entry/Fundaciones.h"
 #include "entry/Representantes.h"
 #include "entry/Titulares.h"
+#include "generation/Fila.h"
 #include "generation/Recorrido.h"
 #include "generation/Registros.h"
+#include "generation/Resumen.h"
 #include "generation/Verificaciones.h"
 
 namespace generation {
@@ -21,6 +21,12 @@ namespace generation {
 namespace {
 
 const QString kDelPeriodo = QStringLiteral(" WHERE CUIT = ?1 AND PeriodoInformado = ?2");
+// A fund without unit holders, a unit holder without fund: the same IN tests as the aggregate
+// the generation's fund check reads (Resumen), so both count the same rows.
+const QString kFondoSinTitulares = QStringLiteral(
+    "ifnull(Numero IN (SELECT NroFondo FROM FonInvTitulares WHERE CUIT = ?1 AND PeriodoInformado = ?2), 0) = 0");
+const QString kTitularSinFondo =
+    QStringLiteral("ifnull(NroFondo IN (SELECT Numero FROM Fondo WHERE CUIT = ?1 AND PeriodoInformado = ?2), 0) = 0");
 
 QString entero(double valor) { return QString::number(valor, 'f', 0); }
 
@@ -43,43 +49,78 @@ private:
     QSet<QString> claves_;
 };
 
-// The state of one check: what has been read and found so far.
+bool cuitValida(const QString& cuit) { return CuitValida(cuit); }
+
+// A row's findings, in the order they are listed: a value below zero, a unit holder's missing
+// fund or a fund without holders, the screen's refusal, a record the writer refuses.
+struct Hallado {
+    bool negativo = false;
+    bool sinFondo = false;
+    ResultadoValidacion rechazo;
+    bool registroInvalido = false;
+
+    bool algo() const { return negativo || sinFondo || rechazo || registroInvalido; }
+};
+
+// The state of one check.
 class Revision {
 public:
-    Revision(db::Database& base, const Provincias& provincias, const DeclaracionARevisar& d)
-        : base_(base), provincias_(provincias), d_(d) {}
+    Revision(db::Database& base, const ReferenciasRevision& ref, const DeclaracionARevisar& d, const AlHallar& alHallar)
+        : base_(base), ref_(ref), d_(d), alHallar_(alHallar),
+          clave_(ClaveComun(d.cuit, entero(d.periodo), QStringLiteral("00"), QString::number(d.tipo))) {}
 
-    std::vector<Hallazgo> reviso() {
-        resumen_.cabeceras = base_.scalar(QStringLiteral("SELECT count(*) FROM Cabecera") + kDelPeriodo,
-                                          {d_.cuit, d_.periodo})
-                                 .toLongLong();
+    void reviso() {
         if (d_.tipo == 3) {
+            declaracion(ProblemasFundaciones(ResumoFundaciones(base_, d_.cuit, d_.periodo)));
             fundaciones();
-            ResumenFundaciones r;
-            r.cabeceras = resumen_.cabeceras;
-            r.fundaciones = fundaciones_;
-            problemas(ProblemasFundaciones(r));
-            return junto({&declaracion_, &hallazgosFundaciones_});
+            return;
         }
+        declaracion(ProblemasPartSoc(ResumoPartSoc(base_, d_.cuit, d_.periodo)));
         titulares();
         representantes();
         globales();
         fondos();
         cuotapartistas();
-        problemas(ProblemasPartSoc(resumen_));
-        return junto({&declaracion_, &hallazgosTitulares_, &hallazgosRepresentantes_, &hallazgosGlobales_,
-                      &hallazgosFondos_, &hallazgosCuotapartistas_});
     }
 
 private:
-    // The declaration's rows of a section's table in order of entry: column 0 tells whether the
-    // row holds a value the generation refuses, `columnas` follow.
+    // The generation's own checks, from the aggregate it reads. Values below zero are named row
+    // by row, and so is the funds' one when some fund or holder causes it.
+    void declaracion(const std::vector<Problema>& lista) {
+        for (const Problema& p : lista) {
+            if (p.clase == ClaseProblema::Negativo) continue;
+            if (p.clase == ClaseProblema::Fondos) {
+                mensajeFondos_ = p.rechazo.mensaje;
+                if (fondosEnFilas()) continue;
+            }
+            anoto(QStringLiteral("Declaración"), QString(), QString(), p.rechazo.mensaje);
+        }
+    }
+
+    bool fondosEnFilas() {
+        const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM Fondo") + kDelPeriodo + QStringLiteral(" AND ") +
+                            kFondoSinTitulares + QStringLiteral(") OR EXISTS (SELECT 1 FROM FonInvTitulares") +
+                            kDelPeriodo + QStringLiteral(" AND ") + kTitularSinFondo + QStringLiteral(")");
+        return base_.scalar(sql, {d_.cuit, d_.periodo}).toLongLong() != 0;
+    }
+
+    // The declaration's rows of a section's table in order of entry: first the section's columns
+    // (its record is built from them), then whether the row holds a value the generation refuses,
+    // then `columnas`, from the column answered to `porFila` on.
     template <typename PorFila>
     void recorro(const Seccion& s, const QString& proceso, const QStringList& columnas, const PorFila& porFila) {
-        db::Statement st = LeoEnOrden(base_, s.tabla, s.indiceOrden, s.orden,
-                                      CondicionNegativo(proceso) + QStringLiteral(", ") + columnas.join(QStringLiteral(", ")),
+        const QString negativo = proceso.isEmpty() ? QStringLiteral("0") : CondicionNegativo(proceso);
+        const QStringList todas = s.columnas + QStringList{negativo} + columnas;
+        db::Statement st = LeoEnOrden(base_, s.tabla, s.indiceOrden, s.orden, todas.join(QStringLiteral(", ")),
                                       d_.cuit, d_.periodo);
-        while (st.next()) porFila(st, st.number(0) != 0);
+        const int desde = static_cast<int>(s.columnas.size()) + 1;
+        const FilaSentencia fila(st);
+        while (st.next()) {
+            Hallado h;
+            h.negativo = st.number(desde - 1) != 0;
+            h.registroInvalido = !ArmoRegistro(s, clave_, fila).cabe;
+            porFila(st, desde, h);
+        }
     }
 
     // The documents that more than one row of the declaration holds.
@@ -97,235 +138,203 @@ private:
         return r;
     }
 
+    static QStringList documento() { return {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")}; }
+
     VerificoCodPostFn codPost() const {
-        const Provincias& p = provincias_;
+        const Provincias& p = ref_.provincias;
         return [&p](const QString& provincia, const QString& cp) { return VerificoCodPost(p, provincia, cp); };
     }
 
-    void anoto(std::vector<Hallazgo>& en, const QString& tabla, const QString& fila, const QString& nombre,
-               const QString& detalle) {
-        en.push_back({tabla, fila, nombre, detalle});
+    // The codes as the screen's lists show them: one a list does not offer is no choice.
+    std::optional<int> provincia(double codigo) const { return ref_.listas.elegido(Listas::Provincias, codigo); }
+    std::optional<int> tipoDocumento(double codigo) const { return ref_.listas.elegido(Listas::TiposDocumento, codigo); }
+
+    void anoto(const QString& tabla, const QString& fila, const QString& nombre, const QString& detalle) {
+        alHallar_(Hallazgo{tabla, fila, nombre, detalle});
     }
 
-    static void cuento(ResumenTabla& r, bool negativo) {
-        ++r.filas;
-        r.negativo = r.negativo || negativo;
-    }
-
-    // A row's findings: a value below zero, a unit holder's missing fund (its message is the fund
-    // check's, known once every row is read), the screen's refusal. Most rows have none, so their
-    // key is formatted only when needed.
-    struct Hallado {
-        bool negativo = false;
-        bool sinFondo = false;
-        ResultadoValidacion rechazo;
+    // The texts a table's rows share, built once: a million findings hold one copy of each.
+    struct TextosTabla {
+        TextosTabla(const QString& tabla, const QString& proceso, const Seccion& s)
+            : tabla(tabla), negativo(proceso.isEmpty() ? QString() : MensajeNegativo(proceso)),
+              registro(MensajeRegistroInvalido(s)) {}
+        QString tabla;
+        QString negativo;
+        QString registro;
     };
+
+    // Most rows have no finding, so their key is formatted only when needed.
     template <typename Clave>
-    void anotoFila(std::vector<Hallazgo>& en, const QString& tabla, const QString& proceso, const Hallado& h,
-                   const Clave& clave, const QString& nombre) {
-        if (!h.negativo && !h.sinFondo && !h.rechazo) return;
+    void anotoFila(const TextosTabla& t, const Hallado& h, const Clave& clave, const QString& nombre) {
+        if (!h.algo()) return;
         const QString fila = clave();
-        if (h.negativo) anoto(en, tabla, fila, nombre, MensajeNegativo(proceso));
-        if (h.sinFondo) {
-            sinFondo_.push_back(en.size());
-            anoto(en, tabla, fila, nombre, QString());
-        }
-        if (h.rechazo) anoto(en, tabla, fila, nombre, h.rechazo->mensaje);
+        if (h.negativo) anoto(t.tabla, fila, nombre, t.negativo);
+        if (h.sinFondo && !mensajeFondos_.isEmpty()) anoto(t.tabla, fila, nombre, mensajeFondos_);
+        if (h.rechazo) anoto(t.tabla, fila, nombre, h.rechazo->mensaje);
+        if (h.registroInvalido) anoto(t.tabla, fila, nombre, t.registro);
     }
 
     void titulares() {
-        const Repetidos rep = repetidos(QStringLiteral("Titulares"), {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
+        const Repetidos rep = repetidos(QStringLiteral("Titulares"), documento());
         DependenciasTitular dep;
         dep.informanteCuit = d_.cuit;
         dep.verificoCodPost = codPost();
-        dep.verificoCuit = [](const QString& cuit) { return VerificoCuit(cuit); };
+        dep.verificoCuit = cuitValida;
         dep.existeDocumento = [&rep](int tipo, double numero, std::optional<double>) {
             return rep.contiene({double(tipo), numero});
         };
         const ReglasTitulares reglas(dep);
-        const QString tabla = QStringLiteral("Titulares");
         const QString proceso = QStringLiteral("TITULARES");
         const CamposFila<FilaTitular>& campos = CamposTitular();
-        recorro(SeccionesPartSoc()[0], proceso, ColumnasDe(campos), [&](const db::Statement& st, bool hay) {
-            const FilaTitular f = LeoFila(campos, st, 1);
-            cuento(resumen_.titulares, hay);
+        const Seccion& s = SeccionesPartSoc()[0];
+        const TextosTabla textos(QStringLiteral("Titulares"), proceso, s);
+        recorro(s, proceso, ColumnasDe(campos), [&](const db::Statement& st, int desde, Hallado& h) {
+            const FilaTitular f = LeoFila(campos, st, desde);
             ValoresTitular v = ValoresDeFila(f, d_.separadorDecimal);
-            anotoFila(hallazgosTitulares_, tabla, proceso, {hay, false, reglas.acepto(v)}, [&] { return entero(f.edit); },
-                      f.apellidoyNombre);
+            if (v.tipoPersona == TipoPersona::Juridica) {
+                v.caracter = ref_.listas.elegido(Listas::Caracteres, f.caracter);
+                v.entidad = v.caracter ? ref_.listas.entidad(RelacionDeCaracter(*v.caracter), f.entidad) : std::nullopt;
+            }
+            v.provincia = provincia(f.provincia);
+            v.tipoDocumento = tipoDocumento(f.codigoDocumento);
+            h.rechazo = reglas.acepto(v);
+            anotoFila(textos, h, [&] { return entero(f.edit); }, f.apellidoyNombre);
         });
     }
 
     void representantes() {
-        const Repetidos rep = repetidos(QStringLiteral("Directores"), {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
+        const Repetidos rep = repetidos(QStringLiteral("Directores"), documento());
         DependenciasRepresentante dep;
         dep.informanteCuit = d_.cuit;
         dep.periodo = static_cast<int>(d_.periodo);
         dep.hoy = d_.hoy;
         dep.verificoCodPost = codPost();
+        dep.verificoCuit = cuitValida;
         dep.existeDocumento = [&rep](int tipo, double numero, std::optional<qint64>) {
             return rep.contiene({double(tipo), numero});
         };
         const ReglasRepresentante reglas(dep);
-        const QString tabla = QStringLiteral("Representantes");
         const QString proceso = QStringLiteral("DIRECTORES");
         const CamposFila<FilaRepresentante>& campos = CamposRepresentante();
-        recorro(SeccionesPartSoc()[2], proceso, QStringList{QStringLiteral("rowid"), QStringLiteral("Edit")} + ColumnasDe(campos),
-                [&](const db::Statement& st, bool hay) {
-                    const FilaRepresentante f = LeoFila(campos, st, 3);
-                    cuento(resumen_.directores, hay);
-                    ValoresRepresentante v = ValoresDeRepresentante(f, st.value(1).toLongLong());
-                    anotoFila(hallazgosRepresentantes_, tabla, proceso, {hay, false, reglas.acepto(v)},
-                              [&] { return entero(st.number(2)); }, f.apellidoyNombre);
+        const Seccion& s = SeccionesPartSoc()[2];
+        const TextosTabla textos(QStringLiteral("Representantes"), proceso, s);
+        recorro(s, proceso, QStringList{QStringLiteral("rowid"), QStringLiteral("Edit")} + ColumnasDe(campos),
+                [&](const db::Statement& st, int desde, Hallado& h) {
+                    const FilaRepresentante f = LeoFila(campos, st, desde + 2);
+                    ValoresRepresentante v = ValoresDeRepresentante(f, st.value(desde).toLongLong());
+                    v.caracter = ref_.listas.elegido(Listas::Directores, f.codigoCaracter);
+                    v.provincia = provincia(f.provincia);
+                    v.tipoDocumento = tipoDocumento(f.codigoDocumento);
+                    h.rechazo = reglas.acepto(v);
+                    anotoFila(textos, h, [&] { return entero(st.number(desde + 1)); }, f.apellidoyNombre);
                 });
     }
 
     void globales() {
-        const QString tabla = QStringLiteral("Datos globales");
         const QString proceso = QStringLiteral("DATOSGLOBAL");
         const CamposFila<FilaDatosGlobal>& campos = CamposDatosGlobal();
+        const Seccion& s = SeccionesPartSoc()[1];
+        const TextosTabla textos(QStringLiteral("Datos globales"), proceso, s);
         qint64 lugar = 0;
-        recorro(SeccionesPartSoc()[1], proceso, ColumnasDe(campos), [&](const db::Statement& st, bool hay) {
+        recorro(s, proceso, ColumnasDe(campos), [&](const db::Statement& st, int desde, Hallado& h) {
             const qint64 fila = ++lugar;
-            cuento(resumen_.globales, hay);
-            const ValoresDatosGlobal v = ValoresDeDatosGlobal(LeoFila(campos, st, 1), d_.separadorDecimal);
-            anotoFila(hallazgosGlobales_, tabla, proceso, {hay, false, ReglasDatosGlobal(v, d_.marcaSociedad)},
-                      [&] { return QString::number(fila); }, QString());
+            const ValoresDatosGlobal v = ValoresDeDatosGlobal(LeoFila(campos, st, desde), d_.separadorDecimal);
+            h.rechazo = ReglasDatosGlobal(v, d_.marcaSociedad);
+            // The screen stores one row: any other is one it would never have written.
+            if (!h.rechazo && fila > 1) h.rechazo = Rechazo{kMensajeUnRegistroGlobal, QStringLiteral("ERROR"), QString()};
+            anotoFila(textos, h, [&] { return QString::number(fila); }, QString());
         });
     }
 
     void fondos() {
-        db::Statement st = base_.prepare(QStringLiteral("SELECT Numero, Nombre FROM Fondo") + kDelPeriodo +
-                                         QStringLiteral(" ORDER BY rowid"));
-        st.bind(1, d_.cuit).bind(2, d_.periodo);
-        while (st.next()) {
-            listaFondos_.push_back({st.value(1).toString(), st.value(0).toDouble()});
-            numerosFondo_.insert(st.value(0).toDouble());
-        }
-        resumen_.fondos.filas = static_cast<qint64>(listaFondos_.size());
+        const Seccion& s = SeccionesPartSoc()[3];
+        const TextosTabla textos(QStringLiteral("Fondos"), QString(), s);
+        recorro(s, QString(), {kFondoSinTitulares, QStringLiteral("Numero"), QStringLiteral("Nombre")},
+                [&](const db::Statement& st, int desde, Hallado& h) {
+                    const QString nombre = st.value(desde + 2).toString();
+                    h.sinFondo = st.number(desde) != 0;
+                    h.rechazo = ReglaNombreFondo(nombre);
+                    anotoFila(textos, h, [&] { return entero(st.number(desde + 1)); }, nombre);
+                });
     }
 
     void cuotapartistas() {
-        const Repetidos rep =
-            repetidos(QStringLiteral("FonInvTitulares"),
-                      {QStringLiteral("NroFondo"), QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")});
+        const Repetidos rep = repetidos(QStringLiteral("FonInvTitulares"), QStringList{QStringLiteral("NroFondo")} + documento());
         double fondo = 0;
         DependenciasCuotapartista dep;
         dep.verificoCodPost = codPost();
+        dep.verificoCuit = cuitValida;
         dep.existeDocumento = [&rep, &fondo](int tipo, double numero) {
             return rep.contiene({fondo, double(tipo), numero});
         };
         const ReglasCuotapartista reglas(dep);
-        const QString tabla = QStringLiteral("Cuotapartistas");
         const QString proceso = QStringLiteral("FONINVTITULARES");
         const CamposFila<FilaCuotapartista>& campos = CamposCuotapartista();
-        QSet<double> conTitulares;
-        bool sinNumero = false;
-        recorro(SeccionesPartSoc()[4], proceso, QStringList{QStringLiteral("NroFondo")} + ColumnasDe(campos),
-                [&](const db::Statement& st, bool hay) {
-                    const bool nulo = st.isNull(1);
-                    fondo = st.number(1);
-                    const FilaCuotapartista f = LeoFila(campos, st, 2);
-                    cuento(resumen_.cuotapartistas, hay);
-                    if (nulo) sinNumero = true;
-                    else conTitulares.insert(fondo);
+        const Seccion& s = SeccionesPartSoc()[4];
+        const TextosTabla textos(QStringLiteral("Cuotapartistas"), proceso, s);
+        recorro(s, proceso, QStringList{kTitularSinFondo, QStringLiteral("NroFondo")} + ColumnasDe(campos),
+                [&](const db::Statement& st, int desde, Hallado& h) {
+                    fondo = st.number(desde + 1);
+                    const FilaCuotapartista f = LeoFila(campos, st, desde + 2);
                     ValoresCuotapartista v = ValoresDeFila(f);
-                    anotoFila(hallazgosCuotapartistas_, tabla, proceso,
-                              {hay, nulo || !numerosFondo_.contains(fondo), reglas.acepto(v)},
-                              [&] { return entero(f.edit); }, f.apellidoyNombre);
+                    v.provincia = provincia(f.provincia);
+                    v.tipoDocumento = tipoDocumento(f.codigoDocumento);
+                    h.sinFondo = st.number(desde) != 0;
+                    h.rechazo = reglas.acepto(v);
+                    anotoFila(textos, h, [&] { return entero(f.edit); }, f.apellidoyNombre);
                 });
-        resumen_.gruposFondo.grupos = conTitulares.size() + (sinNumero ? 1 : 0);
-        resumen_.gruposFondo.sinFondo = sinNumero ? 1 : 0;
-        for (double n : conTitulares)
-            if (!numerosFondo_.contains(n)) ++resumen_.gruposFondo.sinFondo;
-        conTitulares_ = conTitulares;
     }
 
+    // The row that carries the declaration's amounts is asked for them as the screen asks it;
+    // amounts of 0 are amounts, which the screen takes.
     void fundaciones() {
-        const Repetidos rep = repetidos(QStringLiteral("Fundaciones"), {QStringLiteral("codigoDocumento"), QStringLiteral("NumeroDocumento")});
+        const Repetidos rep = repetidos(QStringLiteral("Fundaciones"), documento());
         DependenciasFundacion dep;
         dep.informanteCuit = d_.cuit;
         dep.periodo = static_cast<int>(d_.periodo);
         dep.hoy = d_.hoy;
+        dep.verificoCuit = cuitValida;
         dep.existeDocumento = [&rep](int tipo, double numero) { return rep.contiene({double(tipo), numero}); };
         const ReglasFundacion reglas(dep);
-        const QString tabla = QStringLiteral("Fundaciones");
         const QString proceso = QStringLiteral("FUNDACIONES");
         const CamposFila<FilaFundacion>& campos = CamposFundacion();
-        bool conImportes = false;
-        std::optional<std::pair<Hallazgo, ValoresFundacion>> primera;
-        recorro(SeccionFundaciones(), proceso, ColumnasDe(campos), [&](const db::Statement& st, bool hay) {
-            const FilaFundacion f = LeoFila(campos, st, 1);
-            const auto fila = [&f] { return entero(f.codigoDocumento) + QLatin1Char(' ') + entero(f.numeroDocumento); };
-            cuento(fundaciones_, hay);
-            conImportes = conImportes || f.llevaImportes();
+        const Seccion& s = SeccionFundaciones();
+        const TextosTabla textos(QStringLiteral("Fundaciones"), proceso, s);
+        recorro(s, proceso, ColumnasDe(campos), [&](const db::Statement& st, int desde, Hallado& h) {
+            const FilaFundacion f = LeoFila(campos, st, desde);
             ValoresFundacion v = ValoresDeFila(f);
-            if (!primera) primera.emplace(Hallazgo{tabla, fila(), f.apellidoyNombre, QString()}, v);
-            anotoFila(hallazgosFundaciones_, tabla, proceso, {hay, false, reglas.acepto(v)}, fila, f.apellidoyNombre);
+            v.tipoDocumento = tipoDocumento(f.codigoDocumento);
+            v.cargo = ref_.listas.elegido(Listas::Cargos, f.denominacionCargo);
+            h.rechazo = reglas.acepto(v);
+            anotoFila(textos, h, [&f] { return entero(f.codigoDocumento) + QLatin1Char(' ') + entero(f.numeroDocumento); },
+                      f.apellidoyNombre);
         });
-        // No row carries the declaration's amounts: the first row is asked for them, as the
-        // screen asks the row that will carry them.
-        if (conImportes || !primera) return;
-        ValoresFundacion v = primera->second;
-        v.importesPendientes = true;
-        v.totalesAnuales.clear();
-        v.taActividadExenta.clear();
-        if (const ResultadoValidacion r = reglas.acepto(v)) {
-            Hallazgo h = primera->first;
-            h.detalle = r->mensaje;
-            hallazgosFundaciones_.insert(hallazgosFundaciones_.begin(), h);
-        }
-    }
-
-    // The generation's own checks: those about the whole declaration, and the funds' one on the
-    // rows that cause it; values below zero were named row by row.
-    void problemas(const std::vector<Problema>& lista) {
-        for (const Problema& p : lista) {
-            if (p.clase == ClaseProblema::Negativo) continue;
-            if (p.clase == ClaseProblema::Declaracion) {
-                anoto(declaracion_, QStringLiteral("Declaración"), QString(), QString(), p.rechazo.mensaje);
-                continue;
-            }
-            bool enFilas = false;
-            for (const Fondo& f : listaFondos_) {
-                if (conTitulares_.contains(f.numero)) continue;
-                anoto(hallazgosFondos_, QStringLiteral("Fondos"), entero(f.numero), f.nombre, p.rechazo.mensaje);
-                enFilas = true;
-            }
-            for (size_t i : sinFondo_) {
-                hallazgosCuotapartistas_[i].detalle = p.rechazo.mensaje;
-                enFilas = true;
-            }
-            if (!enFilas) anoto(declaracion_, QStringLiteral("Declaración"), QString(), QString(), p.rechazo.mensaje);
-        }
-        // Holders flagged without a fund problem (never expected) leave no empty line behind.
-        for (auto it = sinFondo_.rbegin(); it != sinFondo_.rend(); ++it)
-            if (hallazgosCuotapartistas_[*it].detalle.isEmpty())
-                hallazgosCuotapartistas_.erase(hallazgosCuotapartistas_.begin() + static_cast<std::ptrdiff_t>(*it));
-    }
-
-    static std::vector<Hallazgo> junto(std::initializer_list<const std::vector<Hallazgo>*> partes) {
-        std::vector<Hallazgo> todos;
-        for (const std::vector<Hallazgo>* p : partes) todos.insert(todos.end(), p->begin(), p->end());
-        return todos;
     }
 
     db::Database& base_;
-    const Provincias& provincias_;
+    const ReferenciasRevision& ref_;
     const DeclaracionARevisar& d_;
-    ResumenPartSoc resumen_;
-    ResumenTabla fundaciones_;
-    std::vector<Fondo> listaFondos_;
-    QSet<double> numerosFondo_;
-    QSet<double> conTitulares_;
-    std::vector<size_t> sinFondo_;
-    std::vector<Hallazgo> declaracion_, hallazgosTitulares_, hallazgosRepresentantes_, hallazgosGlobales_,
-        hallazgosFondos_, hallazgosCuotapartistas_, hallazgosFundaciones_;
+    const AlHallar& alHallar_;
+    const QByteArray clave_;
+    QString mensajeFondos_;  // the funds' check message, when it fails
 };
 
 }  // namespace
 
-std::vector<Hallazgo> RevisoDeclaracion(db::Database& base, const Provincias& provincias, const DeclaracionARevisar& d) {
-    return Revision(base, provincias, d).reviso();
+ReferenciasRevision ReferenciasRevision::cargar(db::Database& referencia) {
+    return {Provincias::cargar(referencia), CodigosListas::cargar(referencia)};
+}
+
+void RevisoDeclaracion(db::Database& base, const ReferenciasRevision& referencias, const DeclaracionARevisar& d,
+                       const AlHallar& alHallar) {
+    Revision(base, referencias, d, alHallar).reviso();
+}
+
+std::vector<Hallazgo> RevisoDeclaracion(db::Database& base, const ReferenciasRevision& referencias,
+                                        const DeclaracionARevisar& d) {
+    std::vector<Hallazgo> todos;
+    RevisoDeclaracion(base, referencias, d, [&todos](const Hallazgo& h) { todos.push_back(h); });
+    return todos;
 }
 
 }  // namespace generation

@@ -3,9 +3,11 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
-class Provincias;
+#include "db/Provincias.h"
+#include "entry/ListasReferencia.h"
 
 namespace db {
 class Database;
@@ -35,10 +37,29 @@ struct DeclaracionARevisar {
     QDate hoy;
 };
 
-// Every pre-generation check that fails (each value below zero named by its row), every stored
-// row that its entry screen would refuse, with the screens' messages (documents repeated within
-// the table, per fund for unit holders, included), in table order and then in order of entry.
-// Each table is read once; nothing is written.
-std::vector<Hallazgo> RevisoDeclaracion(db::Database& base, const Provincias& provincias, const DeclaracionARevisar& d);
+// The reference data rows are judged by, as the entry screens load it.
+struct ReferenciasRevision {
+    Provincias provincias;
+    CodigosListas listas;
+
+    // A failure of the database is thrown (db::DbError).
+    static ReferenciasRevision cargar(db::Database& referencia);
+};
+
+// Called with each finding as soon as it is known.
+using AlHallar = std::function<void(const Hallazgo&)>;
+
+// Every pre-generation check that fails (the declaration's own first, from the aggregate the
+// generation reads; values below zero and funds that do not match named by their rows), every
+// stored row that its entry screen would refuse, with the screens' messages (codes a list does not
+// offer, documents repeated within the table, per fund for unit holders, a CUIT whose check digit
+// fails, dates before the minimum), and every row whose record the writer would refuse (a text or
+// a number too wide in a numeric field), in table order and then in order of entry. Each table
+// is read once; nothing is written and nothing is kept: each finding goes to `alHallar`.
+void RevisoDeclaracion(db::Database& base, const ReferenciasRevision& referencias, const DeclaracionARevisar& d,
+                       const AlHallar& alHallar);
+// The same findings gathered.
+std::vector<Hallazgo> RevisoDeclaracion(db::Database& base, const ReferenciasRevision& referencias,
+                                        const DeclaracionARevisar& d);
 
 }  // namespace generation

@@ -24,7 +24,9 @@ bool LeeComoNumero(QStringView texto) {
 
 bool EmpiezaCon(QStringView texto, char c) { return !texto.isEmpty() && texto.front() == QLatin1Char(c); }
 
-// Normalised first: an edge character that normalising blanks must not survive the trim.
-QString Importado(QStringView texto) { return NormalizoTexto(texto).trimmed().toUpper(); }
+// Trimmed before normalising, so that a fixed-position field's padding is never copied, and
+// again after: an edge character that normalising blanks must not survive. Both later steps
+// work in place.
+QString Importado(QStringView texto) { return NormalizoTexto(texto.trimmed()).trimmed().toUpper(); }
 
 }  // namespace campo

@@ -15,6 +15,7 @@ struct FormatoCampo {
     int longitud = 0;
     Clase clase = Clase::Texto;
     int decimales = 0;
+    bool vacioEsCero = false;  // an amount, quantity or percentage: a blank cell is 0
 };
 using FormatosCampo = QVector<FormatoCampo>;
 

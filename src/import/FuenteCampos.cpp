@@ -19,6 +19,10 @@ public:
         r.mensajes.clear();
         r.completo = corte_.corto(linea_, tipo_.cantidadCampos(), r.campos);
         if (!r.completo) r.mensajes << tipo_.mensajeLongitud();
+        if (!lector_.mensajeLinea().isEmpty()) {
+            r.mensajes << lector_.mensajeLinea();
+            r.completo = false;
+        }
         return true;
     }
 

@@ -33,6 +33,8 @@ public:
     virtual ~RegistrosArchivo() = default;
     // The next record; false at the end of the file or after a failure of the line reader.
     virtual bool siguiente(Registro& registro) = 0;
+    // Once the records are read: how the file was read, for the top of an error listing.
+    virtual QString nota() const { return {}; }
 };
 
 // Where the field texts of a record come from. The rules of each kind see only the texts, so a

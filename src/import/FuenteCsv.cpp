@@ -1,39 +1,99 @@
 #include "import/FuenteCsv.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <vector>
 
 #include "import/EncabezadoCsv.h"
 #include "import/LectorCsv.h"
+#include "import/LectorLineas.h"
 #include "import/NumerosCsv.h"
 #include "import/TipoImportacion.h"
 
 namespace {
+
+// Rows held back at most while the file has not told its decimal mark or the order of its
+// dates; past them both are decided as at the end of a file without evidence.
+constexpr size_t kPendientesMaximo = 10000;
 
 bool enBlanco(const QVector<QStringView>& celdas, qsizetype desde = 0) {
     return std::all_of(celdas.cbegin() + std::min(desde, celdas.size()), celdas.cend(),
                        [](QStringView c) { return c.trimmed().isEmpty(); });
 }
 
+bool esCuit(QStringView tipoDocumento) {
+    const int tipo = tipoDocumento.trimmed().toInt();
+    return tipo == 80 || tipo == 86 || tipo == 87;
+}
+
+// A row as the sheet holds it: its cells are views into the reader or into a held-back copy.
+struct Fila {
+    qint64 linea = 0;
+    qint64 numero = 0;
+    const QVector<QStringView>* celdas = nullptr;
+    bool comillasAbiertas = false;
+    const QString* mensajeCodificacion = nullptr;
+};
+
+// What a row could be read two ways by.
+struct Dudas {
+    bool decimal = false;
+    bool fecha = false;
+};
+
+// A row held back until what it waits for is known, its cells copied.
+struct Pendiente {
+    qint64 linea = 0;
+    qint64 numero = 0;
+    Dudas dudas;
+    QStringList celdas;
+    bool comillasAbiertas = false;
+    QString mensajeCodificacion;
+};
+
 class FilasCsv : public RegistrosArchivo {
 public:
     FilasCsv(const FormatosCampo& formatos, LectorLineas& lector, const TipoImportacion& tipo)
-        : formatos_(formatos), csv_(lector), cantidad_(tipo.cantidadCampos()) {}
+        : formatos_(formatos), lector_(lector), csv_(lector), cantidad_(tipo.cantidadCampos()),
+          tipoDocumento_(tipo.campoTipoDocumento() - 1) {
+        for (int n : tipo.camposCantidad())
+            if (n >= 1 && n <= formatos_.size()) formatos_[n - 1].vacioEsCero = true;
+    }
 
     bool siguiente(Registro& r) override {
-        if (terminado_) return false;
-        FilaCsv& fila = fila_;
-        if (!leoConDatos(fila)) return false;
-        r.linea = fila.linea;
-        r.mensajes.clear();
-        r.completo = true;
-        if (!encabezado_) return refusoEncabezado(fila, r) || siguiente(r);
-        r.numero = ++registros_;
-        if (fila.comillasAbiertas) return incompleto(r, FuenteCsv::mensajeComillas());
-        if (!enBlanco(fila.celdas, encabezado_->columnas)) return incompleto(r, FuenteCsv::mensajeColumnas());
-        armo(fila, r);
-        return true;
+        for (;;) {
+            if (avisoMezcla_) {
+                avisoMezcla_ = false;
+                return deArchivo(r, FuenteCsv::mensajeFechasMezcladas());
+            }
+            if (!pendientes_.empty() && resuelto(pendientes_.front().dudas)) return entregoPendiente(r);
+            if (leido_) return avisoVacio(r);
+            if (!leoConDatos(fila_)) {
+                leido_ = true;
+                decidoSinPruebas();
+                continue;
+            }
+            if (!encabezado_) {
+                if (refusoEncabezado(fila_, r)) return true;
+                continue;
+            }
+            const qint64 numero = ++registros_;
+            const Dudas dudas = observo(fila_.celdas);
+            if (pendientes_.empty() && resuelto(dudas)) {
+                armo({fila_.linea, numero, &fila_.celdas, fila_.comillasAbiertas, &fila_.mensajeCodificacion}, r);
+                return true;
+            }
+            retengo(numero, dudas);
+        }
+    }
+
+    QString nota() const override {
+        if (registros_ == 0) return {};
+        const QChar s = csv_.separador();
+        const QString separador = s == QLatin1Char('\t') ? QStringLiteral("TABULADOR") : QStringLiteral("\"%1\"").arg(s);
+        return QStringLiteral("EL ARCHIVO SE LEYO CON SEPARADOR %1 Y %2 DECIMAL.")
+            .arg(separador, decimal() == QLatin1Char(',') ? QStringLiteral("COMA") : QStringLiteral("PUNTO"));
     }
 
 private:
@@ -47,7 +107,7 @@ private:
     // The next row holding anything: blank rows are skipped.
     bool leoConDatos(FilaCsv& fila) {
         while (csv_.siguiente(fila))
-            if (fila.comillasAbiertas || !enBlanco(fila.celdas)) return true;
+            if (fila.comillasAbiertas || !enBlanco(fila.celdas) || !fila.mensajeCodificacion.isEmpty()) return true;
         return false;
     }
 
@@ -55,32 +115,133 @@ private:
     bool refusoEncabezado(const FilaCsv& fila, Registro& r) {
         encabezado_ = LeoEncabezado(fila.celdas, formatos_);
         if (fila.comillasAbiertas) encabezado_->mensajes = QStringList{FuenteCsv::mensajeComillas()};
-        if (encabezado_->mensajes.isEmpty()) return false;
-        terminado_ = true;
+        if (!fila.mensajeCodificacion.isEmpty()) encabezado_->mensajes = QStringList{fila.mensajeCodificacion};
+        if (encabezado_->mensajes.isEmpty()) {
+            for (int k = 0; k < formatos_.size(); ++k)
+                if (formatos_.at(k).clase == FormatoCampo::Clase::Fecha) columnasFecha_ << encabezado_->columnaDeCampo.at(k);
+                else if (formatos_.at(k).clase == FormatoCampo::Clase::Numero) columnasNumero_ << encabezado_->columnaDeCampo.at(k);
+            return false;
+        }
+        leido_ = true;
+        r.linea = fila.linea;
         r.numero = 0;
         r.mensajes = encabezado_->mensajes;
         r.completo = false;
         return true;
     }
 
-    bool incompleto(Registro& r, const QString& mensaje) {
-        r.mensajes << mensaje;
+    // A header without rows would replace the declaration's rows with none.
+    bool avisoVacio(Registro& r) {
+        if (avisoVacioDado_ || registros_ > 0 || !encabezado_ || !encabezado_->mensajes.isEmpty() || lector_.falla())
+            return false;
+        avisoVacioDado_ = true;
+        return deArchivo(r, LectorLineas::mensajeVacio());
+    }
+
+    static bool deArchivo(Registro& r, const QString& mensaje) {
+        r.linea = r.numero = 0;
+        r.mensajes = QStringList{mensaje};
         r.completo = false;
-        terminado_ = terminado_ || mensaje == FuenteCsv::mensajeComillas();
         return true;
     }
 
-    void armo(const FilaCsv& fila, Registro& r) {
-        const SeparadoresNumero separadores = SeparadoresDeCsv(csv_.separador());
+    QChar decimal() const {
+        if (decimal_) return *decimal_;
+        return csv_.separador() == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    }
+
+    static QStringView celda(const QVector<QStringView>& celdas, int columna) {
+        return columna >= 0 && columna < celdas.size() ? celdas.at(columna) : QStringView();
+    }
+
+    // Takes what the row's numbers and dates tell of the file; answers what of the row could
+    // still be read two ways.
+    Dudas observo(const QVector<QStringView>& celdas) {
+        Dudas dudas;
+        for (int c = 0; !decimal_ && c < columnasNumero_.size(); ++c) {
+            const PruebaDecimal p = PruebaDecimalDe(celda(celdas, columnasNumero_.at(c)));
+            if (p == PruebaDecimal::Coma || p == PruebaDecimal::Punto)
+                decimal_ = p == PruebaDecimal::Coma ? QLatin1Char(',') : QLatin1Char('.');
+            dudas.decimal = dudas.decimal || p == PruebaDecimal::Ambigua;
+        }
+        for (const int columna : columnasFecha_) {
+            const PruebaFecha p = PruebaFechaDe(celda(celdas, columna));
+            dudas.fecha = dudas.fecha || p == PruebaFecha::Ambigua;
+            if (p == PruebaFecha::DiaMes || p == PruebaFecha::MesDia)
+                pruebo(p == PruebaFecha::DiaMes ? OrdenFecha::DiaMes : OrdenFecha::MesDia);
+        }
+        return dudas;
+    }
+
+    bool resuelto(const Dudas& dudas) const {
+        return leido_ || ((!dudas.decimal || decimal_) && (!dudas.fecha || ordenDecidido_));
+    }
+
+    void pruebo(OrdenFecha orden) {
+        if (!ordenDecidido_ || orden_ == OrdenFecha::Desconocido) {
+            orden_ = orden;
+            ordenDecidido_ = true;
+        } else if (orden != orden_ && !mezcla_) {
+            mezcla_ = avisoMezcla_ = true;  // both orders in one file: refused with one message
+        }
+    }
+
+    // No evidence (the end of the file, or too many rows held back): the separator's usual
+    // decimal mark (a wrong one can only refuse numbers, never change them); a file read with the
+    // decimal comma is day first, with the decimal point an ambiguous date is refused.
+    void decidoSinPruebas() {
+        if (!decimal_) decimal_ = decimal();
+        if (ordenDecidido_) return;
+        orden_ = decimal() == QLatin1Char(',') ? OrdenFecha::DiaMes : OrdenFecha::Desconocido;
+        ordenDecidido_ = true;
+    }
+
+    void retengo(qint64 numero, const Dudas& dudas) {
+        Pendiente p{fila_.linea, numero, dudas, {}, fila_.comillasAbiertas, fila_.mensajeCodificacion};
+        for (const QStringView c : fila_.celdas) p.celdas << c.toString();
+        pendientes_.push_back(std::move(p));
+        if (pendientes_.size() >= kPendientesMaximo) decidoSinPruebas();
+    }
+
+    bool entregoPendiente(Registro& r) {
+        entregado_ = std::move(pendientes_.front());
+        pendientes_.pop_front();
+        vistas_.resize(0);
+        for (const QString& c : entregado_.celdas) vistas_.append(QStringView(c));
+        armo({entregado_.linea, entregado_.numero, &vistas_, entregado_.comillasAbiertas, &entregado_.mensajeCodificacion}, r);
+        return true;
+    }
+
+    void incompleto(Registro& r, const QString& mensaje) {
+        r.mensajes << mensaje;
+        r.completo = false;
+    }
+
+    void armo(const Fila& fila, Registro& r) {
+        r.linea = fila.linea;
+        r.numero = fila.numero;
+        r.mensajes.clear();
+        r.completo = true;
+        const QVector<QStringView>& celdas = *fila.celdas;
+        if (!fila.mensajeCodificacion->isEmpty()) return incompleto(r, *fila.mensajeCodificacion);
+        if (fila.comillasAbiertas) return incompleto(r, FuenteCsv::mensajeComillas());
+        if (!enBlanco(celdas, encabezado_->columnas)) return incompleto(r, FuenteCsv::mensajeColumnas());
+        if (celdas.size() < encabezado_->columnas) return incompleto(r, FuenteCsv::mensajeMenosColumnas());
+        const ConvencionesCsv convenciones = ConvencionesDeDecimal(decimal(), orden_);
         cifras_.resize(0);
         escritos_.resize(0);
         r.campos.fill(QStringView(), cantidad_);
+        const bool cuit = esCuit(celda(celdas, columnaDe(tipoDocumento_)));
         for (int k = 0; k < formatos_.size(); ++k) {
-            const int columna = encabezado_->columnaDeCampo.at(k);
-            const QStringView celda = columna < fila.celdas.size() ? fila.celdas.at(columna) : QStringView();
+            const QStringView texto = celda(celdas, columnaDe(k));
             const qsizetype desde = cifras_.size();
-            const CampoDeCelda campo = CampoDeCsv(celda, formatos_.at(k), separadores, cifras_);
+            if (k == tipoDocumento_ + 1 && cuit && DigitosDeCuitConGuiones(texto, cifras_)) {
+                escritos_.push_back({k, desde, cifras_.size() - desde});
+                continue;
+            }
+            const CampoDeCelda campo = CampoDeCsv(texto, formatos_.at(k), convenciones, cifras_);
             if (!campo.cabe) r.mensajes << MensajeExcede(formatos_.at(k));
+            if (!campo.mensaje.isEmpty()) incompleto(r, campo.mensaje);
             if (k >= cantidad_) continue;
             r.campos[k] = campo.texto;
             if (campo.escrito) escritos_.push_back({k, desde, cifras_.size() - desde});
@@ -89,15 +250,30 @@ private:
         for (const Escrito& e : escritos_) r.campos[e.campo] = QStringView(cifras_).mid(e.desde, e.largo);
     }
 
-    const FormatosCampo& formatos_;
+    int columnaDe(int campo) const {
+        return campo >= 0 && campo < encabezado_->columnaDeCampo.size() ? encabezado_->columnaDeCampo.at(campo) : -1;
+    }
+
+    FormatosCampo formatos_;
+    LectorLineas& lector_;
     LectorCsv csv_;
     FilaCsv fila_;
     int cantidad_;
+    int tipoDocumento_;  // field index of the document type
     std::optional<EncabezadoCsv> encabezado_;
+    QVector<int> columnasNumero_, columnasFecha_;
     QString cifras_;  // the digits of the record's numbers one after another
     std::vector<Escrito> escritos_;
     qint64 registros_ = 0;
-    bool terminado_ = false;
+    bool leido_ = false;  // the reader is done
+    bool avisoVacioDado_ = false;
+    std::optional<QChar> decimal_;
+    OrdenFecha orden_ = OrdenFecha::Desconocido;
+    bool ordenDecidido_ = false;
+    bool mezcla_ = false, avisoMezcla_ = false;
+    std::deque<Pendiente> pendientes_;
+    Pendiente entregado_;
+    QVector<QStringView> vistas_;
 };
 
 }  // namespace
@@ -111,3 +287,9 @@ std::unique_ptr<RegistrosArchivo> FuenteCsv::registros(LectorLineas& lector, con
 QString FuenteCsv::mensajeComillas() { return QStringLiteral("EL REGISTRO TIENE COMILLAS SIN CERRAR."); }
 
 QString FuenteCsv::mensajeColumnas() { return QStringLiteral("EL REGISTRO TIENE MAS COLUMNAS QUE EL ENCABEZADO."); }
+
+QString FuenteCsv::mensajeMenosColumnas() { return QStringLiteral("EL REGISTRO TIENE MENOS COLUMNAS QUE EL ENCABEZADO."); }
+
+QString FuenteCsv::mensajeFechasMezcladas() {
+    return QStringLiteral("EL ARCHIVO TIENE FECHAS DIA/MES Y OTRAS MES/DIA: ESCRIBALAS AAAA-MM-DD.");
+}

@@ -100,6 +100,7 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
                 documentos.agrego(l.valores);
             }
         }
+        nota_ = lectura.nota();
     }
     if (const auto& falla = lector.falla()) {
         errores.GraboError(falla->linea, falla->mensaje);
@@ -113,6 +114,7 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
                                             ObservadorImportacion* observador) {
     ResultadoLectura resultado;
     lineaActual_ = 0;
+    nota_.clear();
     QString fallaBase;
     try {
         db::Transaction tx(declaraciones_);
@@ -132,6 +134,8 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
             ChequeoDocumentos(declaraciones_, tipo_, declaracion_, opciones.reemplaza, documentos.puedenRepetirse(),
                               aceptado, errores, sigue);
             if (!resultado.cancelado && sigue()) {
+                if (!nota_.isEmpty() && RegistroErrores::cantidad(declaraciones_) > 0)
+                    RegistroErrores::GraboNotaInicial(declaraciones_, nota_);
                 tx.commit();
                 return resultado;
             }
@@ -153,15 +157,30 @@ qint64 Importacion::GraboTablaRegistro(bool reemplaza) {
     if (RegistroErrores::cantidad(declaraciones_) > 0) return 0;
     const QString tabla = db::Database::quoted(tipo_.tablaFinal());
     const QString lista = columnas(tipo_.columnasFinal());
-    db::Transaction tx(declaraciones_);
-    if (reemplaza)
-        declaraciones_.run(QStringLiteral("DELETE FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2").arg(tabla),
-                           {declaracion_.cuit, declaracion_.periodo});
-    declaraciones_.execute(
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM Dimporta ORDER BY rowid").arg(tabla, lista));
-    const qint64 filas = declaraciones_.changes();
-    tx.commit();
-    return filas;
+    try {
+        db::Transaction tx(declaraciones_);
+        if (reemplaza)
+            declaraciones_.run(QStringLiteral("DELETE FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2").arg(tabla),
+                               {declaracion_.cuit, declaracion_.periodo});
+        declaraciones_.execute(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM Dimporta ORDER BY rowid").arg(tabla, lista));
+        const qint64 filas = declaraciones_.changes();
+        tx.commit();
+        return filas;
+    } catch (const db::DbError&) {
+        descartoStaging();
+        throw;
+    }
+}
+
+// A failed commit (a full disk) leaves the database as it was before the import: the staged
+// rows go too. Emptying a table frees its pages and needs hardly any room; should even that
+// fail, the next import empties it first.
+void Importacion::descartoStaging() {
+    try {
+        VacioStaging(declaraciones_);
+    } catch (const db::DbError&) {
+    }
 }
 
 ResultadoImportacion Importacion::Importo(const OpcionesImportacion& opciones, ObservadorImportacion* observador) {

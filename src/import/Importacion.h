@@ -64,6 +64,7 @@ public:
 
     // Copies Dimporta into the final table in one transaction, deleting the declaration's rows
     // first when replacing; answers the rows copied. Refused (0 rows) while TblErrores has rows.
+    // A failure of the database empties the staging table too and propagates.
     qint64 GraboTablaRegistro(bool reemplaza);
 
     // The whole run, with the source the file's name asks for (the saved layout's positions once
@@ -78,11 +79,13 @@ private:
     qint64 lineasLeidas(const FuenteCampos& fuente, const OpcionesImportacion& opciones, ObservadorImportacion* observador,
                         DocumentosStaging& documentos, bool& aceptado, bool& cancelado);
     void empiezoDeNuevo();
+    void descartoStaging();
 
     db::Database& declaraciones_;
     db::Database& referencia_;
     TipoImportacion& tipo_;
     DeclaracionImportada declaracion_;
     qint64 lineaActual_ = 0;
+    QString nota_;  // how the file was read, atop a listing
     db::CachePaginas cache_;  // given back when the run is over
 };

@@ -25,6 +25,8 @@ public:
     double ultimoEdit(db::Database& declaraciones, const DeclaracionImportada& declaracion) const override;
     QStringList columnasDocumento() const override;
     QString separadorDuplicado() const override;
+    QVector<int> camposCantidad() const override { return {16, 17}; }
+    int campoTipoDocumento() const override { return 2; }
 
 private:
     DeclaracionImportada declaracion_;

@@ -33,6 +33,8 @@ public:
     bool numeraEdit() const override { return false; }
     QStringList columnasDocumento() const override;
     QString separadorDuplicado() const override;
+    QVector<int> camposCantidad() const override { return {}; }
+    int campoTipoDocumento() const override { return 1; }
 
 private:
     DeclaracionImportada declaracion_;

@@ -21,6 +21,8 @@ public:
     bool numeraEdit() const override { return true; }
     QStringList columnasDocumento() const override;
     QString separadorDuplicado() const override;
+    QVector<int> camposCantidad() const override { return {18, 19, 20, 21, 22}; }
+    int campoTipoDocumento() const override { return 4; }
 
 private:
     DeclaracionImportada declaracion_;

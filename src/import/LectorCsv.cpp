@@ -19,20 +19,23 @@ qsizetype hasta(const QChar* c, qsizetype desde, qsizetype largo, QChar a, QChar
 LectorCsv::LectorCsv(LectorLineas& lector) : lector_(lector) {}
 
 QChar LectorCsv::separadorDe(QStringView linea) {
-    qsizetype puntoYComa = 0, comas = 0;
+    qsizetype puntoYComa = 0, comas = 0, tabs = 0;
     bool entreComillas = false;
     for (const QChar c : linea) {
         if (c == kComillas) entreComillas = !entreComillas;
         if (entreComillas) continue;
         if (c == QLatin1Char(';')) ++puntoYComa;
         if (c == QLatin1Char(',')) ++comas;
+        if (c == QLatin1Char('\t')) ++tabs;
     }
+    if (tabs > puntoYComa && tabs > comas) return QLatin1Char('\t');
     return comas > puntoYComa ? QLatin1Char(',') : QLatin1Char(';');
 }
 
 bool LectorCsv::siguiente(FilaCsv& fila) {
     if (comillasAbiertas_ || !lector_.siguiente(linea_)) return false;
-    fila.linea = ++lineas_;
+    fila.linea = ++filas_;
+    fila.mensajeCodificacion = lector_.mensajeLinea();
     if (separador_.isNull()) separador_ = separadorDe(linea_);
     if (!sinComillas(fila)) conComillas(fila);
     return true;
@@ -53,18 +56,25 @@ bool LectorCsv::sinComillas(FilaCsv& fila) const {
     return true;
 }
 
+bool LectorCsv::continuacion(FilaCsv& fila) {
+    if (!lector_.siguiente(linea_)) return false;
+    if (fila.mensajeCodificacion.isEmpty()) fila.mensajeCodificacion = lector_.mensajeLinea();
+    return true;
+}
+
 void LectorCsv::conComillas(FilaCsv& fila) {
     texto_.resize(0);
     limites_.resize(0);
     bool entreComillas = false;
     bool celdaEntreComillas = false;  // the cell began with quotes
+    const auto celda = [this] { return texto_.size() - (limites_.isEmpty() ? 0 : limites_.last()); };
     for (;;) {
         const qsizetype largo = linea_.size();
         const QChar* c = linea_.constData();
         for (qsizetype i = 0; i < largo;) {
             if (entreComillas) {
                 const qsizetype comillas = hasta(c, i, largo, kComillas, kComillas);
-                texto_.append(c + i, comillas - i);
+                texto_.append(c + i, std::min(comillas - i, std::max<qsizetype>(0, kLargoMaximo - celda())));
                 if (comillas == largo) break;
                 const bool doble = comillas + 1 < largo && c[comillas + 1] == kComillas;
                 if (doble) texto_ += kComillas;
@@ -74,8 +84,7 @@ void LectorCsv::conComillas(FilaCsv& fila) {
                 limites_ << texto_.size();
                 celdaEntreComillas = false;
                 ++i;
-            } else if (c[i] == kComillas && !celdaEntreComillas &&
-                       texto_.size() == (limites_.isEmpty() ? 0 : limites_.last())) {
+            } else if (c[i] == kComillas && !celdaEntreComillas && celda() == 0) {
                 entreComillas = celdaEntreComillas = true;
                 ++i;
             } else {
@@ -87,12 +96,11 @@ void LectorCsv::conComillas(FilaCsv& fila) {
         }
         if (!entreComillas) break;
         // A line break inside quotes belongs to the cell; the row goes on in the next line.
-        if (texto_.size() > kLargoMaximo || !lector_.siguiente(linea_)) {
+        if (!continuacion(fila)) {
             comillasAbiertas_ = true;
             break;
         }
-        ++lineas_;
-        texto_ += QLatin1Char(' ');
+        if (celda() < kLargoMaximo) texto_ += QLatin1Char(' ');
     }
     limites_ << texto_.size();
     fila.comillasAbiertas = comillasAbiertas_;

@@ -9,18 +9,20 @@ class LectorLineas;
 
 // One row of a CSV file: its cells, quotes taken off.
 struct FilaCsv {
-    qint64 linea = 0;              // the file's line the row begins on
+    qint64 linea = 0;              // the sheet's row: the header is 1, line breaks inside quotes do not count
     QVector<QStringView> celdas;   // views into the reader, valid until the next row
     bool comillasAbiertas = false; // the row never closed its quotes (the rest of the file is lost)
+    QString mensajeCodificacion;   // some line of the row is not text of the file's encoding
 };
 
-// Splits the lines of a file into the rows a spreadsheet saves as CSV: cells separated by ";" or
-// "," (whichever the first row holds more of outside quotes), a cell in '"' may hold the
-// separator, doubled quotes and line breaks, each line break read as one blank. Lines keep
-// their numbers in the file, so a row's errors point at the line an editor shows.
+// Splits the lines of a file into the rows a spreadsheet saves as CSV: cells separated by ";",
+// "," or a tab (whichever the first row holds most of outside quotes), a cell in '"' may hold the
+// separator, doubled quotes and line breaks, each line break read as one blank. Rows are
+// numbered as the spreadsheet shows them, so a row's errors point at the row the user sees.
 class LectorCsv {
 public:
-    // A row longer than this (characters) is taken for quotes never closed.
+    // A quoted cell keeps at most this many characters (any field is far narrower): the rest
+    // of a longer one is not held, and the cell is refused as too long once its quotes close.
     static constexpr qsizetype kLargoMaximo = 65536;
 
     explicit LectorCsv(LectorLineas& lector);
@@ -35,12 +37,14 @@ private:
     bool sinComillas(FilaCsv& fila) const;
     // Any other row: quotes taken off, cells copied one after another, maybe over several lines.
     void conComillas(FilaCsv& fila);
+    // The next line of a row that goes on; false at the end of the file.
+    bool continuacion(FilaCsv& fila);
 
     LectorLineas& lector_;
     QChar separador_;
     QString linea_;
     QString texto_;                 // the row's cells one after another
     QVector<qsizetype> limites_;    // where each cell ends in texto_
-    qint64 lineas_ = 0;
+    qint64 filas_ = 0;
     bool comillasAbiertas_ = false;
 };

@@ -42,7 +42,6 @@ struct Examen {
     bool nul = false;
     bool noAscii = false;
     bool utf8Valido = true;
-    bool conRegistro = false;  // some line holds more than blanks, a byte-order mark or an end-of-file mark
 };
 
 // Whether a line holds anything but blanks and end-of-file marks; the first line's byte-order
@@ -103,9 +102,20 @@ QString unCaracterPorUnidad(QString texto) {
     return resultado;
 }
 
+const QString kNoEsTexto = kFormatoInvalido + QStringLiteral("no es un archivo de texto.");
+const QString kDemasiadoLarga = kFormatoInvalido + QStringLiteral("la línea es demasiado larga.");
+
+// The first block's lines holding non-ASCII bytes, by whether they are valid UTF-8.
+struct Votos {
+    qint64 utf8 = 0;
+    qint64 otras = 0;
+};
+
 }  // namespace
 
 LectorLineas::LectorLineas(qint64 largoMaximo) : largoMaximo_(largoMaximo) {}
+
+QString LectorLineas::mensajeVacio() { return QStringLiteral("El archivo seleccionado está vacío."); }
 
 std::optional<FallaLectura> LectorLineas::abro(const QString& ruta) {
     falla_.reset();
@@ -113,44 +123,71 @@ std::optional<FallaLectura> LectorLineas::abro(const QString& ruta) {
     if (!archivo_.open(QIODevice::ReadOnly))
         return FallaLectura{0, QStringLiteral("No se pudo abrir el archivo seleccionado: ") + archivo_.errorString()};
     tamanio_ = archivo_.size();
-    if (tamanio_ == 0) return vacio();
+    if (tamanio_ == 0) return FallaLectura{0, mensajeVacio()};
     buffer_.resize(static_cast<size_t>(kBloque + largoMaximo_ + 2));
-    if (auto falla = examino()) return falla;
-    rebobino();
-    return falla_;
-}
-
-std::optional<FallaLectura> LectorLineas::examino() {
-    Examen e;
-    const char* datos = nullptr;
-    qint64 largo = 0;
-    qint64 linea = 0;
-    while (siguienteBytes(datos, largo)) {
-        ++linea;
-        examinoBytes(datos, largo, e);
-        if (e.nul) return FallaLectura{linea, kFormatoInvalido + QStringLiteral("no es un archivo de texto.")};
-        if (!e.conRegistro) e.conRegistro = tieneContenido(datos, largo, linea == 1);
+    char bom[2] = {};
+    if (archivo_.peek(bom, 2) == 2 && ((bom[0] == '\xFF' && bom[1] == '\xFE') || (bom[0] == '\xFE' && bom[1] == '\xFF'))) {
+        utf16_.emplace(bom[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        codificacion_ = Codificacion::Utf16;
+        decidida_ = true;
     }
+    lleno();
     if (falla_) return falla_;
-    // Nothing to import would still replace the declaration's rows with none.
-    if (!e.conRegistro) return vacio();
-    codificacion_ = e.noAscii && e.utf8Valido ? Codificacion::Utf8 : Codificacion::Windows1252;
-    return std::nullopt;
+    return examinoInicio();
 }
 
-FallaLectura LectorLineas::vacio() { return FallaLectura{0, QStringLiteral("El archivo seleccionado está vacío.")}; }
-
-void LectorLineas::rebobino() {
-    archivo_.seek(0);
-    inicio_ = fin_ = 0;
-    finArchivo_ = false;
-    linea_ = 0;
-    consumidos_ = 0;
-    primera_ = true;
+// The first block, before any line is handed out: a binary file, a line too long or a file
+// without a record is refused at once, and its lines with non-ASCII bytes vote the encoding.
+std::optional<FallaLectura> LectorLineas::examinoInicio() {
+    const char* p = buffer_.data();
+    const char* fin = p + fin_;
+    if (!decidida_ && fin_ >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+        codificacion_ = Codificacion::Utf8;
+        decidida_ = true;
+    }
+    Votos votos;
+    bool contenido = false;
+    const bool todo = finArchivo_ || crudos_ >= tamanio_;  // the block is the whole file
+    for (qint64 linea = 1; p < fin; ++linea) {
+        const char* salto = std::find_if(p, fin, [](char c) { return c == '\n' || c == '\r'; });
+        if (salto - p > largoMaximo_) return FallaLectura{linea, kDemasiadoLarga};
+        Examen e;
+        examinoBytes(p, salto - p, e);
+        if (e.nul) return FallaLectura{linea, kNoEsTexto};
+        contenido = contenido || tieneContenido(p, salto - p, linea == 1);
+        // The block's last line may be cut in the middle of a character.
+        if (e.noAscii && (salto != fin || todo)) ++(e.utf8Valido ? votos.utf8 : votos.otras);
+        if (salto == fin) break;
+        p = salto + (salto + 1 < fin && salto[0] == '\r' && salto[1] == '\n' ? 2 : 1);
+    }
+    if (todo && !contenido) return FallaLectura{0, mensajeVacio()};
+    if (!decidida_ && votos.utf8 + votos.otras > 0) {
+        codificacion_ = votos.utf8 >= votos.otras ? Codificacion::Utf8 : Codificacion::Windows1252;
+        decidida_ = true;
+    }
+    return std::nullopt;
 }
 
 void LectorLineas::fallo(qint64 linea, const QString& mensaje) {
     if (!falla_) falla_ = FallaLectura{linea, mensaje};
+}
+
+qint64 LectorLineas::leidos() const { return utf16_ ? crudos_ - (fin_ - inicio_) * 2 / 3 : consumidos_; }
+
+qint64 LectorLineas::leoBloque(char* destino, qint64 espacio) {
+    if (!utf16_) return archivo_.read(destino, std::min(espacio, kBloque));
+    // Two bytes of UTF-16 become at most three of UTF-8.
+    QByteArray crudo(static_cast<int>(std::min(espacio / 3 * 2, kBloque)), Qt::Uninitialized);
+    for (;;) {
+        const qint64 leidos = archivo_.read(crudo.data(), crudo.size());
+        if (leidos <= 0) return leidos;
+        crudos_ += leidos;
+        const QString texto = (*utf16_)(QByteArrayView(crudo.constData(), leidos));
+        const QByteArray utf8 = texto.toUtf8();
+        if (utf8.isEmpty()) continue;  // half a character so far
+        std::memcpy(destino, utf8.constData(), static_cast<size_t>(utf8.size()));
+        return utf8.size();
+    }
 }
 
 bool LectorLineas::lleno() {
@@ -159,13 +196,13 @@ bool LectorLineas::lleno() {
         fin_ -= inicio_;
         inicio_ = 0;
     }
-    const qint64 espacio = static_cast<qint64>(buffer_.size()) - fin_;
-    const qint64 leidos = archivo_.read(buffer_.data() + fin_, std::min(espacio, kBloque));
+    const qint64 leidos = leoBloque(buffer_.data() + fin_, static_cast<qint64>(buffer_.size()) - fin_);
     if (leidos < 0) {
         fallo(linea_ + 1, QStringLiteral("No se pudo leer el archivo seleccionado: ") + archivo_.errorString());
         return false;
     }
     if (leidos == 0) finArchivo_ = true;
+    if (!utf16_) crudos_ += leidos;
     fin_ += leidos;
     return leidos > 0;
 }
@@ -181,22 +218,24 @@ bool LectorLineas::siguienteBytes(const char*& inicio, qint64& largo) {
         const bool haySalto = salto != fin && !(*salto == '\r' && salto + 1 == fin && !finArchivo_);
         if (!haySalto && !finArchivo_) {
             if (fin_ - inicio_ > largoMaximo_ + 1) {
-                fallo(linea_ + 1, kFormatoInvalido + QStringLiteral("la línea es demasiado larga."));
+                fallo(linea_ + 1, kDemasiadoLarga);
                 return false;
             }
             if (!lleno() && falla_) return false;
             continue;
         }
         if (!haySalto && inicio_ == fin_) {
-            // End of the file: it must still be the file that was examined.
-            if (consumidos_ != tamanio_ || archivo_.size() != tamanio_)
+            // End of the file: it must still be the file that was examined, and hold a record.
+            if (crudos_ != tamanio_ || archivo_.size() != tamanio_)
                 fallo(0, QStringLiteral("El archivo seleccionado cambió o dejó de estar disponible durante la lectura."));
+            else if (!conRegistro_)
+                fallo(0, mensajeVacio());
             return false;
         }
         const qint64 hasta = haySalto ? salto - buffer_.data() : fin_;
         const qint64 largoSalto = !haySalto ? 0 : (*salto == '\r' && salto + 1 < fin && salto[1] == '\n') ? 2 : 1;
         if (hasta - inicio_ > largoMaximo_) {
-            fallo(linea_ + 1, kFormatoInvalido + QStringLiteral("la línea es demasiado larga."));
+            fallo(linea_ + 1, kDemasiadoLarga);
             return false;
         }
         inicio = desde;
@@ -213,18 +252,41 @@ bool LectorLineas::siguienteBytes(const char*& inicio, qint64& largo) {
 bool LectorLineas::siguiente(QString& linea) {
     const char* datos = nullptr;
     qint64 largo = 0;
+    if (!mensajeLinea_.isEmpty()) mensajeLinea_.clear();
     if (!siguienteBytes(datos, largo)) return false;
-    if (primera_ && codificacion_ == Codificacion::Utf8 && largo >= 3 && std::memcmp(datos, "\xEF\xBB\xBF", 3) == 0) {
+    Examen e;
+    examinoBytes(datos, largo, e);
+    if (e.nul) {
+        fallo(linea_, kNoEsTexto);
+        return false;
+    }
+    if (!conRegistro_) conRegistro_ = tieneContenido(datos, largo, primera_);
+    if (primera_ && codificacion_ != Codificacion::Windows1252 && largo >= 3 &&
+        std::memcmp(datos, "\xEF\xBB\xBF", 3) == 0) {
         datos += 3;
         largo -= 3;
     }
     primera_ = false;
+    if (e.noAscii) decido(e.utf8Valido);
     decodifico(datos, largo, linea);
     return true;
 }
 
+// The first line with non-ASCII bytes decides a file whose first block had none; any line then
+// that does not fit the decision is that line's error.
+void LectorLineas::decido(bool utf8Valido) {
+    if (!decidida_) {
+        codificacion_ = utf8Valido ? Codificacion::Utf8 : Codificacion::Windows1252;
+        decidida_ = true;
+    }
+    if (codificacion_ == Codificacion::Windows1252 && utf8Valido)
+        mensajeLinea_ = QStringLiteral("EL REGISTRO ESTA CODIFICADO EN UTF-8 Y EL ARCHIVO EN WINDOWS-1252.");
+    else if (codificacion_ != Codificacion::Windows1252 && !utf8Valido)
+        mensajeLinea_ = QStringLiteral("EL REGISTRO NO ESTA CODIFICADO EN UTF-8 COMO EL RESTO DEL ARCHIVO.");
+}
+
 void LectorLineas::decodifico(const char* bytes, qint64 largo, QString& texto) const {
-    if (codificacion_ == Codificacion::Utf8) {
+    if (codificacion_ != Codificacion::Windows1252) {
         texto = unCaracterPorUnidad(QString::fromUtf8(bytes, largo));
         return;
     }

@@ -18,7 +18,8 @@ int porcentaje(const LectorLineas& lector) {
 
 LecturaAnticipada::LecturaAnticipada(LectorLineas& lector, const FuenteCampos& fuente, const TipoImportacion& tipo,
                                      std::optional<double> ultimoEdit)
-    : lector_(lector), fuente_(fuente), tipo_(tipo), ultimoEdit_(ultimoEdit) {
+    : lector_(lector), fuente_(fuente), tipo_(tipo), ultimoEdit_(ultimoEdit),
+      columnas_(static_cast<std::size_t>(tipo.columnasStaging().size())) {
     hilo_ = std::thread([this] { leo(); });
 }
 
@@ -41,6 +42,7 @@ LineaValidada LecturaAnticipada::valido(const Registro& r) {
     if (!v.mensajes.isEmpty()) return v;
     double edit = 0;
     if (tipo_.numeraEdit()) edit = ultimoEdit_ ? ++*ultimoEdit_ : static_cast<double>(r.numero);
+    v.valores.reservo(columnas_);  // one allocation a line, not one per doubling
     tipo_.valores(r.campos, FilaStaging{r.numero, edit}, v.valores);
     return v;
 }
@@ -59,6 +61,8 @@ void LecturaAnticipada::leo() {
         }
         lote.porcentaje = 100;
         entrego(std::move(lote));
+        const std::lock_guard<std::mutex> lock(mutex_);
+        nota_ = registros->nota();
     } catch (...) {
         const std::lock_guard<std::mutex> lock(mutex_);
         error_ = std::current_exception();
@@ -78,6 +82,11 @@ bool LecturaAnticipada::entrego(LoteValidado&& lote) {
     cambio_.notify_all();
     lock.unlock();
     return true;  // `libero` is freed here, unlocked
+}
+
+QString LecturaAnticipada::nota() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return nota_;
 }
 
 bool LecturaAnticipada::siguiente(LoteValidado& lote) {

@@ -44,6 +44,8 @@ public:
     // The next lot in file order; false once the file is done (the reader's falla() tells
     // whether it ended on a failure). What the thread threw is thrown here.
     bool siguiente(LoteValidado& lote);
+    // Once siguiente() answered false: how the file was read (RegistrosArchivo::nota).
+    QString nota();
 
 private:
     void leo();
@@ -55,6 +57,7 @@ private:
     const FuenteCampos& fuente_;
     const TipoImportacion& tipo_;
     std::optional<double> ultimoEdit_;
+    std::size_t columnas_;  // of a staged line
 
     std::mutex mutex_;
     std::condition_variable cambio_;
@@ -63,5 +66,6 @@ private:
     bool terminado_ = false;
     bool detenido_ = false;
     std::exception_ptr error_;
+    QString nota_;
     std::thread hilo_;
 };

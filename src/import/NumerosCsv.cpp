@@ -8,11 +8,23 @@ namespace {
 // A number's digits while they are read: on the stack for any cell a spreadsheet writes.
 using Cifras = QVarLengthArray<QChar, 64>;
 
+constexpr QChar kComa = QLatin1Char(',');
+constexpr QChar kPunto = QLatin1Char('.');
+
 bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool soloDigitos(QStringView texto) { return std::all_of(texto.begin(), texto.end(), digito); }
 
 QStringView vista(const Cifras& cifras) { return QStringView(cifras.data(), cifras.size()); }
+
+// The number without blanks around it, a leading currency sign or, where `porcentaje`, a
+// trailing percentage sign.
+QStringView sinSimbolos(QStringView texto, bool porcentaje) {
+    QStringView t = texto.trimmed();
+    if (t.startsWith(QLatin1Char('$'))) t = t.mid(1).trimmed();
+    if (porcentaje && t.endsWith(QLatin1Char('%'))) t = t.chopped(1).trimmed();
+    return t;
+}
 
 // Appends the whole part's digits: plain digits, or groups of three after a first group of one
 // to three.
@@ -34,38 +46,70 @@ bool parteEntera(QStringView texto, QChar miles, Cifras& cifras) {
     return agrupado ? grupo == 3 : grupo > 0;
 }
 
+enum class Lectura { Bien, NoEs, DecimalesDeMas, FechaAmbigua };
+
 // DigitosDeNumero's digits appended, leading zeros kept.
-bool cifrasDeNumero(QStringView texto, int decimales, SeparadoresNumero s, Cifras& cifras) {
-    QStringView t = texto.trimmed();
-    if (decimales > 0 && t.endsWith(QLatin1Char('%'))) t = t.chopped(1).trimmed();
-    const qsizetype coma = t.indexOf(s.decimal);
-    if (!parteEntera(coma < 0 ? t : t.left(coma), s.miles, cifras)) return false;
+Lectura cifrasDeNumero(QStringView texto, int decimales, const ConvencionesCsv& c, Cifras& cifras) {
+    const QStringView t = sinSimbolos(texto, decimales > 0);
+    const qsizetype coma = t.indexOf(c.decimal);
+    if (!parteEntera(coma < 0 ? t : t.left(coma), c.miles, cifras)) return Lectura::NoEs;
     QStringView fraccion = coma < 0 ? QStringView() : t.mid(coma + 1);
-    if (coma >= 0 && (fraccion.isEmpty() || !soloDigitos(fraccion))) return false;
+    if (coma >= 0 && (fraccion.isEmpty() || !soloDigitos(fraccion))) return Lectura::NoEs;
     if (fraccion.size() > decimales) {
+        // Zeros beyond the field's decimals go only when the cell itself shows its mark is the
+        // decimal one ("1.000,00"): "10,000" may be ten thousand and is never read as 10.
         const QStringView sobran = fraccion.mid(decimales);
-        if (!std::all_of(sobran.begin(), sobran.end(), [](QChar c) { return c == QLatin1Char('0'); })) return false;
+        const bool ceros = std::all_of(sobran.begin(), sobran.end(), [](QChar d) { return d == QLatin1Char('0'); });
+        const PruebaDecimal prueba = PruebaDecimalDe(t);
+        const bool probada = prueba == (c.decimal == kComa ? PruebaDecimal::Coma : PruebaDecimal::Punto);
+        if (!ceros || !probada) return Lectura::DecimalesDeMas;
         fraccion = fraccion.left(decimales);
     }
     cifras.append(fraccion.data(), fraccion.size());
     for (qsizetype n = fraccion.size(); n < decimales; ++n) cifras.append(QLatin1Char('0'));
-    return true;
+    return Lectura::Bien;
 }
 
-// A date as a spreadsheet writes it, "d/m/aaaa", appended as the layout's DDMMAAAA.
-bool cifrasDeFecha(QStringView texto, Cifras& cifras) {
+struct PartesFecha {
+    QStringView primero, segundo, anio;
+};
+
+bool unoODos(QStringView p) { return p.size() >= 1 && p.size() <= 2 && soloDigitos(p); }
+
+// "a/b/aaaa" cut in its three numbers.
+std::optional<PartesFecha> fechaConBarras(QStringView texto) {
     const QStringView t = texto.trimmed();
     const qsizetype barra = t.indexOf(QLatin1Char('/'));
     const qsizetype otra = barra < 0 ? -1 : t.indexOf(QLatin1Char('/'), barra + 1);
-    if (otra < 0) return false;
-    const QStringView dia = t.left(barra), mes = t.mid(barra + 1, otra - barra - 1), anio = t.mid(otra + 1);
-    const auto unoODos = [](QStringView p) { return p.size() >= 1 && p.size() <= 2 && soloDigitos(p); };
-    if (!unoODos(dia) || !unoODos(mes) || anio.size() != 4 || !soloDigitos(anio)) return false;
+    if (otra < 0) return std::nullopt;
+    const PartesFecha p{t.left(barra), t.mid(barra + 1, otra - barra - 1), t.mid(otra + 1)};
+    if (!unoODos(p.primero) || !unoODos(p.segundo) || p.anio.size() != 4 || !soloDigitos(p.anio)) return std::nullopt;
+    return p;
+}
+
+void agregoFecha(QStringView dia, QStringView mes, QStringView anio, Cifras& cifras) {
     for (const QStringView p : {dia, mes, anio}) {
         if (p.size() == 1) cifras.append(QLatin1Char('0'));
         cifras.append(p.data(), p.size());
     }
-    return true;
+}
+
+// A date as a spreadsheet writes it, "d/m/aaaa" in the file's order or "aaaa-mm-dd", appended
+// as the layout's DDMMAAAA.
+Lectura cifrasDeFecha(QStringView texto, OrdenFecha orden, Cifras& cifras) {
+    if (const auto p = fechaConBarras(texto)) {
+        const PruebaFecha prueba = PruebaFechaDe(texto);
+        if (orden == OrdenFecha::Desconocido && prueba == PruebaFecha::Ambigua) return Lectura::FechaAmbigua;
+        const bool mesPrimero = orden == OrdenFecha::MesDia || (orden == OrdenFecha::Desconocido && prueba == PruebaFecha::MesDia);
+        agregoFecha(mesPrimero ? p->segundo : p->primero, mesPrimero ? p->primero : p->segundo, p->anio, cifras);
+        return Lectura::Bien;
+    }
+    const QStringList partes = texto.trimmed().toString().split(QLatin1Char('-'));
+    if (partes.size() != 3 || partes.at(0).size() != 4 || !soloDigitos(partes.at(0)) || !unoODos(partes.at(1)) ||
+        !unoODos(partes.at(2)))
+        return Lectura::NoEs;
+    agregoFecha(partes.at(2), partes.at(1), partes.at(0), cifras);
+    return Lectura::Bien;
 }
 
 QStringView sinCerosIniciales(QStringView digitos) {
@@ -85,42 +129,98 @@ CampoDeCelda escribo(QStringView digitos, int longitud, QString& salida) {
     const QStringView cifras = sinCerosIniciales(digitos);
     if (cifras.size() < longitud) salida.resize(salida.size() + longitud - cifras.size(), QLatin1Char('0'));
     salida += cifras;
-    return {true, {}, cifras.size() <= longitud};
+    return {true, {}, cifras.size() <= longitud, {}};
+}
+
+QString citado(QStringView valor) { return QLatin1Char('"') + valor.left(24).toString() + QLatin1Char('"'); }
+
+QString mensajeDecimales(QStringView valor, const FormatoCampo& f, QChar decimal) {
+    return QStringLiteral("EL VALOR %1 TIENE MAS DECIMALES QUE LOS %2 DEL CAMPO (LEIDO CON %3 DECIMAL).")
+        .arg(citado(valor))
+        .arg(f.decimales)
+        .arg(decimal == kComa ? QStringLiteral("COMA") : QStringLiteral("PUNTO"));
+}
+
+QString mensajeFechaAmbigua(QStringView valor) {
+    return QStringLiteral("LA FECHA %1 PUEDE SER DIA/MES O MES/DIA: ESCRIBALA AAAA-MM-DD.").arg(citado(valor));
 }
 
 }  // namespace
 
-SeparadoresNumero SeparadoresDeCsv(QChar separador) {
-    if (separador == QLatin1Char(',')) return {QLatin1Char('.'), QLatin1Char(',')};
-    return {QLatin1Char(','), QLatin1Char('.')};
+ConvencionesCsv ConvencionesDeDecimal(QChar decimal, OrdenFecha orden) {
+    return {decimal, decimal == kComa ? kPunto : kComa, orden};
 }
 
-std::optional<QString> DigitosDeNumero(QStringView texto, int decimales, SeparadoresNumero s) {
+PruebaDecimal PruebaDecimalDe(QStringView celda) {
+    const QStringView t = sinSimbolos(celda, true);
+    const qsizetype comas = t.count(kComa), puntos = t.count(kPunto);
+    if (comas + puntos == 0 || !std::all_of(t.begin(), t.end(), [](QChar c) { return digito(c) || c == kComa || c == kPunto; }))
+        return PruebaDecimal::Ninguna;
+    const auto es = [](QChar decimal) { return decimal == kComa ? PruebaDecimal::Coma : PruebaDecimal::Punto; };
+    if (comas > 0 && puntos > 0) return es(t.at(std::max(t.lastIndexOf(kComa), t.lastIndexOf(kPunto))));
+    const QChar marca = comas > 0 ? kComa : kPunto;
+    if (comas + puntos > 1) return es(marca == kComa ? kPunto : kComa);  // repeated: between thousands
+    const qsizetype antes = t.indexOf(marca), despues = t.size() - antes - 1;
+    if (despues == 0) return PruebaDecimal::Ninguna;
+    const bool grupoDeMiles = despues == 3 && antes >= 1 && antes <= 3 && t.at(0) != QLatin1Char('0');
+    return grupoDeMiles ? PruebaDecimal::Ambigua : es(marca);
+}
+
+PruebaFecha PruebaFechaDe(QStringView celda) {
+    const auto p = fechaConBarras(celda);
+    if (!p) return PruebaFecha::Ninguna;
+    const int primero = p->primero.toInt(), segundo = p->segundo.toInt();
+    if (primero > 12 && segundo > 12) return PruebaFecha::Ninguna;
+    if (primero > 12) return PruebaFecha::DiaMes;
+    if (segundo > 12) return PruebaFecha::MesDia;
+    return primero == segundo ? PruebaFecha::Ninguna : PruebaFecha::Ambigua;
+}
+
+std::optional<QString> DigitosDeNumero(QStringView texto, int decimales, const ConvencionesCsv& c) {
     Cifras cifras;
-    if (!cifrasDeNumero(texto, decimales, s, cifras)) return std::nullopt;
+    if (cifrasDeNumero(texto, decimales, c, cifras) != Lectura::Bien) return std::nullopt;
     return sinCerosIniciales(vista(cifras)).toString();
 }
 
-CampoDeCelda CampoDeCsv(QStringView celda, const FormatoCampo& f, SeparadoresNumero separadores, QString& cifras) {
+CampoDeCelda CampoDeCsv(QStringView celda, const FormatoCampo& f, const ConvencionesCsv& c, QString& cifras) {
     const QStringView texto = sinBlancosFinales(celda);
     const QStringView simple = texto.trimmed();
+    if (simple.isEmpty() && f.vacioEsCero) return escribo(u"0", f.longitud, cifras);
     if (f.clase == FormatoCampo::Clase::Texto || simple.isEmpty()) {
         const bool cabe = texto.size() <= f.longitud;
-        return {false, cabe ? texto : texto.left(f.longitud), cabe};
+        return {false, cabe ? texto : texto.left(f.longitud), cabe, {}};
     }
     if (f.decimales == 0 && soloDigitos(simple)) {
         // The usual cell, plain digits: no conversion to make, nothing to write when they fill the width.
-        if (simple.size() == f.longitud) return {false, simple, true};
+        if (simple.size() == f.longitud) return {false, simple, true, {}};
         return escribo(simple, f.longitud, cifras);
     }
     Cifras digitos;
-    bool convertido = cifrasDeNumero(texto, f.decimales, separadores, digitos);
-    if (!convertido && f.clase == FormatoCampo::Clase::Fecha) {
+    Lectura lectura = cifrasDeNumero(texto, f.decimales, c, digitos);
+    if (lectura == Lectura::NoEs && f.clase == FormatoCampo::Clase::Fecha) {
         digitos.clear();
-        convertido = cifrasDeFecha(texto, digitos);
+        lectura = cifrasDeFecha(texto, c.orden, digitos);
     }
-    if (!convertido) return {false, simple, true};
-    return escribo(vista(digitos), f.longitud, cifras);
+    switch (lectura) {
+    case Lectura::Bien:
+        return escribo(vista(digitos), f.longitud, cifras);
+    case Lectura::DecimalesDeMas:
+        return {false, simple, true, mensajeDecimales(simple, f, c.decimal)};
+    case Lectura::FechaAmbigua:
+        return {false, simple, true, mensajeFechaAmbigua(simple)};
+    case Lectura::NoEs:
+        break;
+    }
+    return {false, simple, true, {}};
+}
+
+bool DigitosDeCuitConGuiones(QStringView celda, QString& cifras) {
+    const QStringView t = celda.trimmed();
+    if (t.size() != 13 || t.at(2) != QLatin1Char('-') || t.at(11) != QLatin1Char('-')) return false;
+    const QStringView partes[] = {t.left(2), t.mid(3, 8), t.right(1)};
+    if (!std::all_of(std::begin(partes), std::end(partes), soloDigitos)) return false;
+    for (const QStringView p : partes) cifras += p;
+    return true;
 }
 
 QString MensajeExcede(const FormatoCampo& f) {

@@ -17,6 +17,12 @@ void RegistroErrores::GraboError(qint64 linea, const QString& texto) {
     GraboError(linea, texto, contador);
 }
 
+void RegistroErrores::GraboNotaInicial(db::Database& base, const QString& texto) {
+    base.run(QStringLiteral("INSERT OR IGNORE INTO TblErrores (rowid, Linea, Detalle) "
+                            "SELECT COALESCE(MIN(rowid), 1) - 1, 0, ?1 FROM TblErrores"),
+             {texto.left(kLargoDetalle)});
+}
+
 void RegistroErrores::vacio(db::Database& base) { base.execute(QStringLiteral("DELETE FROM TblErrores")); }
 
 qint64 RegistroErrores::cantidad(db::Database& base) {

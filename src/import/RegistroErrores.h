@@ -20,6 +20,8 @@ public:
     // The same message twice for one line is kept once (the log's key).
     void GraboError(qint64 linea, const QString& texto, int& contador);
     void GraboError(qint64 linea, const QString& texto);
+    // A note on the whole file, listed before every other row (line 0, first).
+    static void GraboNotaInicial(db::Database& base, const QString& texto);
 
     static void vacio(db::Database& base);
     static qint64 cantidad(db::Database& base);

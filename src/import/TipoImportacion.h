@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "import/FuenteCampos.h"
 
@@ -60,4 +61,10 @@ public:
     virtual QStringList columnasDocumento() const = 0;
     // Between type and number in the DUPLICADO message.
     virtual QString separadorDuplicado() const = 0;
+
+    // What a spreadsheet's cells need beside the layout: the fields (from 1) of amounts,
+    // quantities and percentages, where a blank cell is 0, and the field of the document type,
+    // the number being the next one.
+    virtual QVector<int> camposCantidad() const = 0;
+    virtual int campoTipoDocumento() const = 0;
 };

@@ -12,6 +12,7 @@ class Statement;
 // validated, bound to the prepared INSERT afterwards.
 class ValoresStaging {
 public:
+    void reservo(std::size_t columnas) { valores_.reserve(columnas); }
     void numero(double valor) { valores_.emplace_back(valor); }
     void texto(QString valor) { valores_.emplace_back(std::move(valor)); }
     void enlazo(db::Statement& insert) const;

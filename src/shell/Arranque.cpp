@@ -10,6 +10,7 @@
 #include "db/Rutinas.h"
 #include "db/Migracion.h"
 #include "db/ReconstruyoIndices.h"
+#include "db/ScratchFile.h"
 #include "shell/Seams.h"
 #include "shell/Textos.h"
 
@@ -72,7 +73,28 @@ bool Arranque::run(const QString& appFolder, const QString& lineaComando) {
     return true;
 }
 
+namespace {
+
+constexpr int kNoEsBase = 26;  // the engine's "file is not a database": a wrong key, or no database
+
+// Why the host database could not be read, for the refusal that follows.
+QString causaHost(const db::DbError& e) {
+    if (e.number() == kNoEsBase)
+        return QStringLiteral("no se puede abrir vesk.mdb con la clave de rg7316.ini (database/password), o el "
+                              "archivo está dañado");
+    return e.description();
+}
+
+void noLocalizo(const QString& cuit, const QString& causa) {
+    shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
+                   QStringLiteral("Imposible localizar los datos del contribuyente ") + cuit +
+                       (causa.isEmpty() ? QString() : QStringLiteral(": ") + causa + QLatin1Char('.')));
+}
+
+}  // namespace
+
 bool Arranque::LeoContribuyente(const QString& lineaComando) {
+    QString causa;
     try {
         db::Database host = AbroBase(ctx_, ctx_.rutaHost());
         db::Statement st = host.prepare(QStringLiteral("SELECT descrip, ncontrib FROM contribs WHERE cuit = ?1"));
@@ -82,24 +104,27 @@ bool Arranque::LeoContribuyente(const QString& lineaComando) {
             ctx_.NroContribuyente = st.value(1).toInt();
             return true;
         }
-    } catch (const db::DbError&) {
-        // An unreadable host database means the same to the user as an unknown informant.
+        // A CUIT the host does not know may be one typed wrong.
+        if (!DigitoVerificadorCorrecto(ObtengoCuit(lineaComando)))
+            causa = QStringLiteral("el dígito verificador del CUIT no es correcto");
+    } catch (const db::DbError& e) {
+        causa = causaHost(e);
     }
-    shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
-                   QStringLiteral("Imposible localizar los datos del contribuyente ") + lineaComando);
+    noLocalizo(lineaComando, causa);
     return false;
 }
 
 bool Arranque::LeoDomicilio() {
+    QString causa;
     try {
         db::Database host = AbroBase(ctx_, ctx_.rutaHost());
         if (host.scalar(QStringLiteral("SELECT count(*) FROM domicilio WHERE ncontrib = ?1"), {ctx_.NroContribuyente})
                 .toInt() > 0)
             return true;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        causa = causaHost(e);
     }
-    shell::Mensaje(shell::Icono::Ninguno, Textos::tituloAplicacion(),
-                   QStringLiteral("Imposible localizar los datos del contribuyente ") + FormatoCuit(ctx_.InformanteCuit));
+    noLocalizo(FormatoCuit(ctx_.InformanteCuit), causa);
     return false;
 }
 
@@ -114,7 +139,10 @@ bool Arranque::tomoBaseDeclaraciones() {
     // program may hold it.
     bloqueo_ = std::make_unique<QLockFile>(archivoBloqueo(ctx_.AppFolder));
     bloqueo_->setStaleLockTime(0);
-    if (bloqueo_->tryLock(0)) return true;
+    if (bloqueo_->tryLock(0)) {
+        db::RemoveLeftoverScratchFiles(ctx_.AppFolder);  // what a run cut short left behind
+        return true;
+    }
     mensajeError(QStringLiteral("Error crítico."),
                  QStringLiteral("Se ha producido un error al cargarse el sistema. ") +
                      CausaBloqueo(bloqueo_->error(), ctx_.AppFolder));
@@ -124,12 +152,21 @@ bool Arranque::tomoBaseDeclaraciones() {
 bool Arranque::preparoBaseDeclaraciones() {
     try {
         if (QFileInfo::exists(ctx_.rutaDeclaraciones())) {
-            if (VerificoMigracion(ctx_.rutaDeclaraciones(), ctx_.Password, ctx_.rutaReferencia()) ==
-                ResultadoMigracion::Convertida) {
+            QString motivo;
+            switch (VerificoMigracion(ctx_.rutaDeclaraciones(), ctx_.Password, ctx_.rutaReferencia(), &motivo)) {
+            case ResultadoMigracion::Convertida:
                 shell::Mensaje(shell::Icono::Informacion, Textos::tituloAplicacion(),
                                QStringLiteral("El proceso de migración ha finalizado correctamente por favor ingrese "
                                               "nuevamente al sistema"));
                 return false;
+            case ResultadoMigracion::Rechazada:
+                mensajeError(QStringLiteral("ERROR"),
+                             QStringLiteral("La base de datos %1 tiene el formato de una versión anterior y no pudo "
+                                            "convertirse al formato actual: %2. El archivo no fue modificado.")
+                                 .arg(QDir::toNativeSeparators(ctx_.rutaDeclaraciones()), motivo));
+                return false;
+            case ResultadoMigracion::Actual:
+                break;
             }
         } else {
             CreoBaseDeclaraciones(ctx_.rutaDeclaraciones(), ctx_.Password, ctx_.rutaReferencia());

@@ -11,11 +11,26 @@ void RegistroInformante(AppContext& ctx) {
              {ctx.InformanteCuit, ctx.InformanteNombre.left(25)});
 }
 
+bool BaseDeclaracionesDaniada(const AppContext& ctx) {
+    for (const QString& tabla : {QStringLiteral("Informantes"), QStringLiteral("Cabecera"), QStringLiteral("verDB_EXE")})
+        if (!ctx.BaseDeclaraciones.hasTable(tabla)) return true;
+    return false;
+}
+
 bool CargoBasesPrincipales(AppContext& ctx) {
     ctx.SecuenciaActiva = QStringLiteral("00");
     try {
         ctx.BaseDeclaraciones = AbroBase(ctx, ctx.rutaDeclaraciones());
         ctx.BaseReferencia = AbroBase(ctx, ctx.rutaReferencia());
+        if (BaseDeclaracionesDaniada(ctx)) {
+            // The run goes on so that a backup can be restored over it.
+            shell::Mensaje(shell::Icono::Error, Textos::tituloAplicacion(),
+                           QStringLiteral("La base de datos %1 está vacía o dañada: no tiene las tablas de las "
+                                          "declaraciones. Puede restaurar una copia de seguridad (Archivo, "
+                                          "\"Restaurar copia...\").")
+                               .arg(ctx.rutaDeclaraciones()));
+            return true;
+        }
         RegistroInformante(ctx);
         ctx.BaseDeclaraciones.run(QStringLiteral("UPDATE verDB_EXE SET version = ?1"), {Textos::versionMarcador()});
         ctx.VersionSistema = Textos::versionSistema();

@@ -8,3 +8,7 @@
 bool CargoBasesPrincipales(AppContext& ctx);
 
 void RegistroInformante(AppContext& ctx);
+
+// True when the open declaration database lacks the tables every declaration database has
+// (an empty or foreign file): only a restore can help it.
+bool BaseDeclaracionesDaniada(const AppContext& ctx);

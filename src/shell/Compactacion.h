@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// Compacts "RG7316.mdb" of the program folder through "pp.cmp": the copy is checked (it opens
-// with the password and holds the same tables and row counts) before it replaces the original
-// in one rename; a "pp.cmp" left by an interrupted compaction is discarded first. Returns an
+// Compacts "RG7316.mdb" of the program folder through a scratch copy beside it: the copy is
+// checked (it opens with the password and holds the same tables and row counts) before it
+// replaces the original in one rename, with the original's mode, owner and group. Returns an
 // empty text on success, else why it failed; on failure the original is left untouched. The
 // database must be closed by the caller.
 QString CompactoBaseDeclaraciones(const QString& appFolder, const QString& password);

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "db/CopyCheck.h"
 #include "db/Database.h"
 #include "db/Migracion.h"
 #include "db/ReconstruyoIndices.h"
+#include "db/ScratchFile.h"
 
 namespace {
 
@@ -27,22 +29,31 @@ bool mismoArchivo(const QString& a, const QString& b) {
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-void borro(const QString& archivo) {
-    QFile::remove(archivo);
-    QFile::remove(archivo + QStringLiteral("-journal"));
+// Names the program gives its own files in the program folder; a backup never takes one.
+const QStringList kArchivosPrograma = {
+    QStringLiteral("RG7316.mdb"),   QStringLiteral("RG7316.mdb-journal"), QStringLiteral("RG7316.lck"),
+    QStringLiteral("RG7316.rst"),   QStringLiteral("RG7316.ant"),         QStringLiteral("pp.cmp"),
+    QStringLiteral("pp.cmp-journal"), QStringLiteral("tmp7316.mdb"),      QStringLiteral("tmp7316.mdb-journal"),
+    QStringLiteral("QT820547.mdb"), QStringLiteral("rg7316.ini"),         QStringLiteral("integridad.txt")};
+
+bool esArchivoDeTrabajo(const AppContext& ctx, const QFileInfo& destino) {
+    if (db::LooksLikeScratchFile(destino.fileName())) return true;
+    const QString carpeta = QDir(ctx.AppFolder).canonicalPath();
+    if (carpeta.isEmpty() || destino.dir().canonicalPath() != carpeta) return false;
+    return destino.fileName().compare(db::ScratchListName(), Qt::CaseInsensitive) == 0 ||
+           kArchivosPrograma.contains(destino.fileName(), Qt::CaseInsensitive);
 }
 
-bool renombro(const QString& desde, const QString& hacia) {
-    // rename() replaces the target in one step: there is never a moment without it.
-    return std::rename(QFile::encodeName(desde).constData(), QFile::encodeName(hacia).constData()) == 0;
+// Where the whole integrity_check listing goes when it says more than one line.
+QString listadoIntegridad(const AppContext& ctx) {
+    return (ctx.CarpetaWindows.isEmpty() ? ctx.AppFolder : ctx.CarpetaWindows) + QStringLiteral("integridad.txt");
 }
 
 // Why the file at `ruta` is not a sound copy of a declaration database; empty when it is.
-QString revisoCopia(const QString& ruta, const QString& password, const QString& nombre) {
-    db::Database copia = db::Database::open(ruta, password);
-    const QString integridad = copia.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-    if (integridad != QLatin1String("ok"))
-        return QStringLiteral("El archivo %1 está dañado (%2).").arg(nombre, integridad);
+QString revisoCopia(const AppContext& ctx, const QString& ruta, const QString& nombre) {
+    db::Database copia = db::Database::open(ruta, ctx.Password);
+    const QString integridad = db::IntegrityFailure(copia, listadoIntegridad(ctx));
+    if (!integridad.isEmpty()) return QStringLiteral("El archivo %1 está dañado (%2).").arg(nombre, integridad);
     for (const QString& tabla : kTablasDeclaracion)
         if (!copia.hasTable(tabla))
             return QStringLiteral("El archivo %1 no es una copia de seguridad de la base de datos de declaraciones.")
@@ -59,14 +70,15 @@ QString noEsRespaldo(const QString& nombre) {
 // The backup taken in under `entrante`: checked, and brought to the current layout.
 QString preparoEntrante(const AppContext& ctx, const QString& entrante, const QString& nombre) {
     try {
-        const QString falla = revisoCopia(entrante, ctx.Password, nombre);
+        const QString falla = revisoCopia(ctx, entrante, nombre);
         if (!falla.isEmpty()) return falla;
     } catch (const db::DbError&) {
         return noEsRespaldo(nombre);
     }
     try {
-        if (VerificoMigracion(entrante, ctx.Password, ctx.rutaReferencia()) == ResultadoMigracion::Interrumpida)
-            return QStringLiteral("No se pudo convertir la copia %1 al formato actual.").arg(nombre);
+        QString motivo;
+        if (VerificoMigracion(entrante, ctx.Password, ctx.rutaReferencia(), &motivo) == ResultadoMigracion::Rechazada)
+            return QStringLiteral("No se pudo convertir la copia %1 al formato actual: %2.").arg(nombre, motivo);
         ReconstruyoIndices(entrante, ctx.Password);
     } catch (const db::DbError& e) {
         return e.description() + QStringLiteral(" - ") + QString::number(e.number());
@@ -74,8 +86,10 @@ QString preparoEntrante(const AppContext& ctx, const QString& entrante, const QS
     return {};
 }
 
-// A second name for the current database while it is replaced: a hard link costs nothing.
+// A second name for the current database while it is replaced: a hard link costs nothing. The
+// scratch file only holds the name.
 bool conservoAnterior(const QString& base, const QString& anterior) {
+    QFile::remove(anterior);
     if (::link(QFile::encodeName(base).constData(), QFile::encodeName(anterior).constData()) == 0) return true;
     return QFile::copy(base, anterior);
 }
@@ -99,31 +113,74 @@ QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool 
     if (!final.dir().exists()) return QStringLiteral("No existe la carpeta %1.").arg(final.dir().path());
     if (mismoArchivo(destino, ctx.rutaDeclaraciones()))
         return QStringLiteral("La copia de seguridad no puede escribirse sobre la base de datos.");
+    if (esArchivoDeTrabajo(ctx, final))
+        return QStringLiteral("%1 es el nombre de un archivo de trabajo del programa: elija otro nombre para la copia.")
+            .arg(final.fileName());
     if (final.exists() && !reemplaza) return QStringLiteral("El archivo %1 ya existe.").arg(destino);
     // The rename would put a plain file where the link was, and its target would never be written.
     if (final.isSymLink() && !final.exists())
         return QStringLiteral("%1 es un enlace simbólico a un archivo que no existe: indique otro nombre.").arg(destino);
 
-    const QString temporal = final.dir().filePath(QLatin1Char('.') + final.fileName() + QStringLiteral(".tmp"));
-    borro(temporal);  // what a copy cut short may have left
     try {
-        ctx.BaseDeclaraciones.backupTo(temporal, ctx.Password);
-        const QString falla = revisoCopia(temporal, ctx.Password, final.fileName());
-        if (!falla.isEmpty()) {
-            borro(temporal);
-            return QStringLiteral("La copia de seguridad no pasó la verificación: ") + falla;
-        }
+        db::ScratchFile temporal(ctx.AppFolder, destino, QStringLiteral("tmp"));
+        ctx.BaseDeclaraciones.backupTo(temporal.path(), ctx.Password);
+        const QString falla = revisoCopia(ctx, temporal.path(), final.fileName());
+        if (!falla.isEmpty()) return QStringLiteral("La copia de seguridad no pasó la verificación: ") + falla;
+        const QString razon = db::ReplaceFile(temporal.path(), destino);
+        if (!razon.isEmpty())
+            return QStringLiteral("No se pudo escribir la copia de seguridad %1: %2").arg(destino, razon);
+        temporal.taken();
     } catch (const db::DbError& e) {
-        borro(temporal);
         return QStringLiteral("No se pudo hacer la copia de seguridad: %1 - %2").arg(e.description()).arg(e.number());
-    }
-    if (!renombro(temporal, destino)) {
-        const QString razon = razonSistema();
-        borro(temporal);
-        return QStringLiteral("No se pudo escribir la copia de seguridad %1: %2").arg(destino, razon);
     }
     return {};
 }
+
+namespace {
+
+QString noSeEscribio(const QFile& destino) {
+    // The system's cause first: a buffered write may fail without Qt naming why.
+    const QString razon = errno != 0 ? razonSistema() : destino.errorString();
+    return QStringLiteral("No se pudo escribir en la carpeta del programa: ") + razon + QLatin1Char('.');
+}
+
+// Copies the backup into the scratch file; empty when done, else which side failed and why.
+QString copioEntrante(const QString& copia, const QString& entrante) {
+    QFile origen(copia);
+    if (!origen.open(QIODevice::ReadOnly))
+        return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, origen.errorString());
+    QFile destino(entrante);
+    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return noSeEscribio(destino);
+    QByteArray bloque;
+    while (!(bloque = origen.read(1 << 20)).isEmpty()) {
+        errno = 0;
+        if (destino.write(bloque) != bloque.size()) return noSeEscribio(destino);
+    }
+    if (origen.error() != QFileDevice::NoError)
+        return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, origen.errorString());
+    errno = 0;
+    if (::fsync(destino.handle()) != 0) return noSeEscribio(destino);
+    return {};
+}
+
+// With the database closed, gives the scratch file `entrante` the database's name; the current
+// file keeps a second name until then.
+QString pongoEnLugar(const AppContext& ctx, const QString& entrante) {
+    const QString base = ctx.rutaDeclaraciones();
+    if (!QFileInfo::exists(base)) {
+        const QString razon = db::ReplaceFile(entrante, base);
+        return razon.isEmpty() ? QString() : QStringLiteral("No se pudo crear RG7316.mdb: ") + razon;
+    }
+    db::ScratchFile anterior(ctx.AppFolder, base, QStringLiteral("ant"));
+    if (!conservoAnterior(base, anterior.path()))
+        return QStringLiteral("No se pudo conservar la base de datos actual.");
+    // The database is closed: a journal beside it is no longer hot and must not meet the new file.
+    QFile::remove(base + QStringLiteral("-journal"));
+    const QString razon = db::ReplaceFile(entrante, base);
+    return razon.isEmpty() ? QString() : QStringLiteral("No se pudo reemplazar RG7316.mdb: ") + razon;
+}
+
+}  // namespace
 
 QString RestauroBaseDeclaraciones(const AppContext& ctx, const QString& copia) {
     const QString nombre = QFileInfo(copia).fileName();
@@ -134,37 +191,16 @@ QString RestauroBaseDeclaraciones(const AppContext& ctx, const QString& copia) {
     if (!QFileInfo(ctx.AppFolder).isWritable())
         return QStringLiteral("No se puede escribir en la carpeta del programa (%1).").arg(QDir(ctx.AppFolder).absolutePath()) +
                kSinCambios;
-
-    const QString entrante = ctx.AppFolder + QStringLiteral("RG7316.rst");
-    const QString anterior = ctx.AppFolder + QStringLiteral("RG7316.ant");
-    borro(entrante);  // what a restore cut short may have left
-    if (!QFile::copy(copia, entrante)) {
-        borro(entrante);
-        return QStringLiteral("No se pudo leer el archivo %1.").arg(copia) + kSinCambios;
+    try {
+        db::ScratchFile entrante(ctx.AppFolder, base, QStringLiteral("rst"));
+        QString falla = copioEntrante(copia, entrante.path());
+        if (falla.isEmpty()) falla = preparoEntrante(ctx, entrante.path(), nombre);
+        if (falla.isEmpty()) falla = pongoEnLugar(ctx, entrante.path());
+        if (!falla.isEmpty()) return falla + kSinCambios;
+        entrante.taken();
+    } catch (const db::DbError& e) {
+        return e.description() + kSinCambios;
     }
-    const QString falla = preparoEntrante(ctx, entrante, nombre);
-    if (!falla.isEmpty()) {
-        borro(entrante);
-        return falla + kSinCambios;
-    }
-
-    const bool habiaBase = QFileInfo::exists(base);
-    if (habiaBase) {
-        QFile::remove(anterior);
-        if (!conservoAnterior(base, anterior)) {
-            borro(entrante);
-            return QStringLiteral("No se pudo conservar la base de datos actual como RG7316.ant.") + kSinCambios;
-        }
-        // The database is closed: a journal beside it is no longer hot and must not meet the new file.
-        QFile::remove(base + QStringLiteral("-journal"));
-    }
-    if (!renombro(entrante, base)) {
-        const QString razon = razonSistema();
-        borro(entrante);
-        QFile::remove(anterior);
-        return QStringLiteral("No se pudo reemplazar RG7316.mdb: ") + razon + kSinCambios;
-    }
-    if (habiaBase) QFile::remove(anterior);
     return {};
 }
 

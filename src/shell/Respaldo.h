@@ -14,16 +14,18 @@ QString ExtensionRespaldo();
 // "RG7316-30500010912-20261213-1015.r7316": the informant and the moment in the name.
 QString NombreRespaldo(double cuit, const QDateTime& momento);
 
-// Copies the open declaration database into `destino`: written under a temporary name beside
-// it, checked (it opens with the password and passes integrity_check) and only then renamed.
-// `reemplaza`: an existing file of that name may be replaced (the user said so). Returns an
-// empty text on success, else why not; on failure nothing is left under `destino`.
+// Copies the open declaration database into `destino`: written into a scratch file beside it,
+// checked (it opens with the password and passes integrity_check) and only then renamed. A name
+// the program uses for its own files is refused. `reemplaza`: an existing file of that name may
+// be replaced (the user said so). Returns an empty text on success, else why not; on failure
+// nothing is left under `destino`.
 QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool reemplaza);
 
 // Replaces the program's declaration database with the backup `copia`. The backup is taken in
 // as a new file, which must open with the password, pass integrity_check and hold the tables of
 // a declaration database (an older layout goes through the start-up migration); then it takes
-// the database's name in one rename, the current file being kept as "RG7316.ant" until then.
+// the database's name in one rename (with the mode, owner and group of the file it replaces),
+// the current file keeping a second name until then.
 // Returns an empty text on success, else why not, the database being left as it was. The caller
 // holds the program's lock and has closed the database.
 QString RestauroBaseDeclaraciones(const AppContext& ctx, const QString& copia);

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 QTranslator* InstaloTraduccionesQt(QCoreApplication& app, const QString& appFolder) {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     const QString carpetas[] = {appFolder + QStringLiteral("translations"),
                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     auto* traductor = new QTranslator(&app);

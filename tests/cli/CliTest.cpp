@@ -24,14 +24,28 @@ TEST(Cli, HelpListsTheCommands) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("rg7316-cli CUIT declaraciones")));
 }
 
-TEST(Cli, StartUpRefusalsExitOne) {
+// A CUIT not written as one is wrong usage; one the host does not know, or refuses, a refusal
+// that says why.
+TEST(Cli, StartUpRefusalsExitOneAndAMalformedCuitIsWrongUsage) {
+    struct Caso {
+        const char* cuit;
+        int salida;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"20-12345678-6", 1, "Imposible localizar los datos del contribuyente 20-12345678-6"},
+        {"30-54668997-9", 1, "Imposible localizar los datos del contribuyente 30-54668997-9"},
+        {"30-50001091-3", 1, "el dígito verificador del CUIT no es correcto"},
+        {"ABC", 2, "El CUIT ABC no es válido: escríbalo como NN-NNNNNNNN-N."},
+        {"30-500010912", 2, "no es válido"},
+    };
     ProgramFolder folder;
-    const CliResult natural = RunCli(folder, {QStringLiteral("declaraciones")}, QStringLiteral("20-12345678-6"));
-    EXPECT_EQ(natural.exitCode, 1);
-    // A CUIT that is not one at all is a mistake in the command line.
-    const CliResult invalido = RunCli(folder, {QStringLiteral("declaraciones")}, QStringLiteral("ABC"));
-    EXPECT_EQ(invalido.exitCode, 2);
-    EXPECT_TRUE(invalido.err.contains(QStringLiteral("no es válido")));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cuit);
+        const CliResult r = RunCli(folder, {QStringLiteral("declaraciones")}, QString::fromLatin1(c.cuit));
+        EXPECT_EQ(r.exitCode, c.salida);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mensaje))) << r.err.toStdString();
+    }
 }
 
 TEST(Cli, ListsTheDeclarationsOfACreatedDatabase) {

@@ -43,7 +43,12 @@ struct ImportarOtrosTipos : ::testing::Test {
     }
 };
 
+// Unit holders belong to a declaration of kind 1.
 TEST_F(ImportarOtrosTipos, UnitHolders) {
+    {
+        db::Database base = db::Database::open(folder.declarations(), password());
+        base.execute(QStringLiteral("UPDATE Cabecera SET TipoInforme = '1'"));
+    }
     CliResult r = importo("2", {L::cuotapartista(11), L::cuotapartista(12)});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Proceso de importación finalizado.\nRegistros importados: 2\n"));

@@ -80,7 +80,8 @@ TEST_F(Importar, RefusalsAndWrongUsage) {
     const QString ruta = archivo({L(11).texto()});
     const CliResult sinDeclaracion = RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2019", ruta});
     EXPECT_EQ(sinDeclaracion.exitCode, 1);
-    EXPECT_TRUE(sinDeclaracion.err.contains(QStringLiteral("No existe la declaración del período 2019.")));
+    EXPECT_TRUE(sinDeclaracion.err.contains(QStringLiteral("No existe la declaración del período 2019, tipo 1.")))
+        << sinDeclaracion.err.toStdString();
     EXPECT_EQ(RunCli(folder, {"importar", "--tipo", "7", "--periodo", "2024", ruta}).exitCode, 2);
     const CliResult sinArchivo = RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2024"});
     EXPECT_EQ(sinArchivo.exitCode, 2);

@@ -141,7 +141,7 @@ TEST_F(Lenguaje, VerificarTellsFindingsFromACheckNotDone) {
     const CliResult conHallazgos = RunCli(folder, verificar);
     EXPECT_EQ(conHallazgos.exitCode, 1) << conHallazgos.err.toStdString();
     EXPECT_FALSE(conHallazgos.out.isEmpty());
-    corro({{conValor(verificar, "--periodo", "2019"), 3, "ERROR: No existe la declaración del período 2019.\n"},
+    corro({{conValor(verificar, "--periodo", "2019"), 3, "ERROR: No existe la declaración del período 2019, tipo 1.\n"},
            {QStringList(verificar) << "--pdf" << ruta("no/hay/v.pdf"), 3, "ATENCION: "},
            {conValor(verificar, "--tipo", "2"), 2, "--tipo debe ser 1"}});
 }

@@ -89,15 +89,25 @@ TEST_F(PlantillaCsvCli, ImportsTheCsvASpreadsheetSaves) {
     EXPECT_EQ(titulares(), (QStringList{"F|0.0|20111222.0|PENA; JOSE|CORRIENTES PISO 3|0.0|0.0|25.5|1000.0|1.0",
                                         "J|19.0|" + cuit + ".0|ACME; CIA|SAN MARTIN|2.0|1234567.0|0.0|0.0|2.0"}));
 
-    // Errors point at the file's lines: the quoted line break makes the third row line 4.
+    // Errors point at the sheet's rows: the quoted line break does not count. The listing says
+    // first how the file was read.
     QStringList malas = filas;
     malas[2] = malas[2].replace(QStringLiteral("J;1;19"), QStringLiteral("X;1;19"));
     malas[1] = malas[1].replace(QStringLiteral("25,50"), QStringLiteral("25,505"));
     EscriboArchivo(ruta, cp1252(malas.join("\r\n") + "\r\n"));
     r = RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2024", ruta});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, QStringLiteral("2\tPORC. DE PARTICIPACION: EL VALOR ES ERRONEO.\n"
-                                    "4\tEL CAMPO TIPO DE PERSONA ES INVALIDO DEBE SER 'J' Ó 'F'\n"));
+    EXPECT_EQ(r.out, QStringLiteral("0\tEL ARCHIVO SE LEYO CON SEPARADOR \";\" Y COMA DECIMAL.\n"
+                                    "2\tEL VALOR \"25,505\" TIENE MAS DECIMALES QUE LOS 2 DEL CAMPO (LEIDO CON COMA DECIMAL).\n"
+                                    "3\tEL CAMPO TIPO DE PERSONA ES INVALIDO DEBE SER 'J' Ó 'F'\n"));
+    EXPECT_EQ(titulares().size(), 2);
+
+    // The template saved by the program itself, imported by mistake, is an empty file.
+    const QString plantilla = dir.filePath(QStringLiteral("t.csv"));
+    ASSERT_EQ(RunCli(folder, {"plantilla", "--tipo", "1", plantilla}).exitCode, 0);
+    r = RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2024", plantilla});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringLiteral("0\tEl archivo seleccionado está vacío.\n"));
     EXPECT_EQ(titulares().size(), 2);
 }
 

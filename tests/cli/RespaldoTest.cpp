@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -12,6 +14,7 @@
 #include "support/Cli.h"
 #include "support/Fixtures.h"
 #include "support/OldGenerationFixture.h"
+#include "support/Restos.h"
 #include "support/VolcadoTablas.h"
 
 namespace {
@@ -51,8 +54,7 @@ struct Respaldo : ::testing::Test {
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err, QStringLiteral("ERROR: ") + mensaje + '\n');
         EXPECT_EQ(VolcadoTablas(folder.declarations()), antes);
-        for (const char* resto : {"RG7316.rst", "RG7316.ant", "RG7316.rst-journal"})
-            EXPECT_FALSE(QFileInfo::exists(folder.appFolder() + QLatin1String(resto))) << resto;
+        EXPECT_EQ(ScratchFilesIn(folder.appFolder()), QStringList());
     }
 };
 
@@ -98,8 +100,7 @@ TEST_F(Respaldo, AWholeFilingFromAScriptComesBackFromItsBackup) {
               QStringLiteral("La base de datos fue restaurada desde la copia %1.\n").arg(copia));
     EXPECT_EQ(VolcadoTablas(folder.declarations()), presentada);
     EXPECT_EQ(corro({"declaraciones"}).out, QStringLiteral("2024\t00\t1\n"));
-    for (const char* resto : {"RG7316.rst", "RG7316.ant"})
-        EXPECT_FALSE(QFileInfo::exists(folder.appFolder() + QLatin1String(resto))) << resto;
+    EXPECT_EQ(ScratchFilesIn(folder.appFolder()), QStringList());
     // The backup is left as it was.
     EXPECT_EQ(VolcadoTablas(copia), presentada);
 }
@@ -132,6 +133,110 @@ TEST_F(Respaldo, BackupRefusals) {
 
     EXPECT_EQ(RunCli(folder, {QStringLiteral("respaldar")}).exitCode, 2);
     EXPECT_EQ(RunCli(folder, {QStringLiteral("restaurar"), copia, copia}).exitCode, 2);
+}
+
+// A backup never takes the name of one of the program's own files, which a later run would
+// remove or overwrite, nor a name shaped like a scratch file's.
+TEST_F(Respaldo, BackupTargetsNamedLikeTheProgramsFilesAreRefused) {
+    const QStringList nombres = {folder.appFolder() + QStringLiteral("RG7316.mdb-journal"),
+                                 folder.appFolder() + QStringLiteral("RG7316.rst"),
+                                 folder.appFolder() + QStringLiteral("rg7316.ant"),
+                                 folder.appFolder() + QStringLiteral("RG7316.tmp"),
+                                 folder.appFolder() + QStringLiteral("RG7316.lck"),
+                                 folder.appFolder() + QStringLiteral("pp.cmp"),
+                                 ruta(".copia.r7316-Ab12Cd.tmp")};
+    for (const QString& destino : nombres) {
+        SCOPED_TRACE(destino.toStdString());
+        const QFileInfo antes(destino);
+        const CliResult r = RunCli(folder, {QStringLiteral("respaldar"), destino});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, QStringLiteral("ERROR: %1 es el nombre de un archivo de trabajo del programa: elija otro "
+                                        "nombre para la copia.\n")
+                             .arg(antes.fileName()));
+        if (!antes.exists()) {
+            EXPECT_FALSE(QFileInfo::exists(destino));
+        }
+    }
+}
+
+// Files of the user's named as an older version named its scratch files are never removed:
+// the program removes only the scratch files it made.
+TEST_F(Respaldo, FilesNamedLikeOlderScratchFilesSurviveBackupAndRestore) {
+    declaro("2023");
+    const QStringList ajenos = {folder.appFolder() + QStringLiteral("RG7316.rst"),
+                                folder.appFolder() + QStringLiteral("RG7316.ant"), ruta(".copia.r7316.tmp"),
+                                ruta(".copia.r7316.tmp-journal")};
+    for (const QString& ajeno : ajenos) EscriboArchivo(ajeno, "del usuario");
+    corro({"respaldar", ruta("copia.r7316")});
+    corro({"restaurar", ruta("copia.r7316"), "--si"});
+    corro({"declaraciones"});
+    for (const QString& ajeno : ajenos) EXPECT_EQ(contenido(ajeno), QByteArray("del usuario")) << qPrintable(ajeno);
+    EXPECT_EQ(ScratchFilesIn(folder.appFolder()), QStringList());
+    EXPECT_EQ(ScratchFilesIn(dir.path()), QStringList());
+}
+
+// The database a restore or a conversion puts in place keeps the mode, owner and group of the
+// file it replaces: the other members of a group sharing it can still write it.
+TEST_F(Respaldo, ReplacedDatabaseKeepsItsModeOwnerAndGroup) {
+    declaro("2023");
+    const QString actual = ruta("actual.r7316");
+    corro({"respaldar", actual});
+    const QString antigua = ruta("antigua.r7316");
+    writeOldGenerationFile(antigua, password());
+    struct Caso {
+        const char* nombre;
+        std::function<void()> reemplazo;
+    };
+    const std::vector<Caso> casos = {
+        {"restore", [&] { corro({"restaurar", actual, "--si"}); }},
+        {"restore of an older layout", [&] { corro({"restaurar", antigua, "--si"}); }},
+        {"start-up conversion",
+         [&] {
+             QFile::remove(folder.declarations());
+             writeOldGenerationFile(folder.declarations(), password());
+             const QByteArray base = QFile::encodeName(folder.declarations());
+             EXPECT_EQ(::chmod(base.constData(), 0660), 0);
+             if (::getuid() == 0) {
+                 EXPECT_EQ(::chown(base.constData(), 0, 4242), 0);
+             }
+             EXPECT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).exitCode, 1);  // converted, run ended
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QByteArray base = QFile::encodeName(folder.declarations());
+        ASSERT_EQ(::chmod(base.constData(), 0660), 0);
+        // Another group only when the system lets the tests give one.
+        const bool grupo = ::getuid() == 0 && ::chown(base.constData(), 0, 4242) == 0;
+        struct stat antes {};
+        ASSERT_EQ(::stat(base.constData(), &antes), 0);
+        c.reemplazo();
+        struct stat despues {};
+        ASSERT_EQ(::stat(base.constData(), &despues), 0);
+        EXPECT_NE(despues.st_ino, antes.st_ino);  // a new file took the name
+        EXPECT_EQ(despues.st_mode & 07777, 0660u);
+        EXPECT_EQ(despues.st_uid, antes.st_uid);
+        if (grupo) {
+            EXPECT_EQ(despues.st_gid, 4242u);
+        }
+        EXPECT_EQ(corro({"declaraciones"}).exitCode, 0);
+    }
+}
+
+// An empty file in place of the database: commands are refused saying so, and a backup can
+// still be restored over it.
+TEST_F(Respaldo, EmptyDatabaseIsReportedAndCanBeRestoredOver) {
+    declaro("2023");
+    const QString copia = ruta("copia.r7316");
+    corro({"respaldar", copia});
+    QFile::resize(folder.declarations(), 0);
+    const CliResult r = RunCli(folder, {QStringLiteral("declaraciones")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("La base de datos %1 está vacía o dañada").arg(folder.declarations())))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("no such table"))) << r.err.toStdString();
+    corro({"restaurar", copia, "--si"}, false);
+    EXPECT_EQ(corro({"declaraciones"}).out, QStringLiteral("2023\t00\t1\n"));
 }
 
 // Garbage, a plain SQLite file, a backup keyed with another password, another database of ours:

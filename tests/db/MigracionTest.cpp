@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -160,32 +162,84 @@ TEST_F(MigracionTest, LayoutsAreSeededAndTheRebuildPurgesRowsWithoutPeriod) {
     EXPECT_TRUE(database.hasIndex(QStringLiteral("Fondo"), QStringLiteral("Fondo_Buscar")));
 }
 
-// A failure other than a present or missing column stops the run where it is; a later start
-// takes the conversion up again without harming what was already converted.
-TEST_F(MigracionTest, InterruptedConversionKeepsItsWorkAndResumesLater) {
-    writeOld();
-    open().execute(QStringLiteral("DROP TABLE Detalle"));
-    EXPECT_EQ(verify(), ResultadoMigracion::Interrumpida);
-    {
-        db::Database database = open();
-        EXPECT_EQ(text(database, QStringLiteral("SELECT Numero FROM Titulares WHERE Periodoinformado = 2003")),
-                  QStringLiteral("1234"));
-        EXPECT_EQ(text(database, QStringLiteral("SELECT TipoInforme FROM Cabecera WHERE PeriodoInformado = 2004")),
-                  QStringLiteral("1"));
-        EXPECT_FALSE(database.hasTable(QStringLiteral("DisenioImportacion")));
-        EXPECT_TRUE(database.hasColumn(QStringLiteral("Cabecera"), QStringLiteral("TIPOPRESENTACION")));
-        database.execute(QStringLiteral("CREATE TABLE Detalle (CUIT DOUBLE)"));
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a conversion cannot complete is refused with the cause, the file
+// left byte for byte as it was, and refused again at the next try; no scratch file is left.
+TEST_F(MigracionTest, ConversionThatCannotCompleteLeavesTheFileUntouched) {
+    struct Case {
+        const char* name;
+        const char* sql;  // applied to the old file
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"first header of an unknown presentation kind", "UPDATE Cabecera SET TIPOPRESENTACION = 'X' WHERE rowid = 1",
+         "tipo de presentación"},
+        {"headers the conversion cannot update",
+         "CREATE TRIGGER sinCambio BEFORE UPDATE ON Cabecera BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END",
+         "fila rechazada"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder fresh;
+        writeOldGenerationFile(fresh.declarations(), password());
+        db::Database::open(fresh.declarations(), password()).execute(QString::fromLatin1(c.sql));
+        const QByteArray before = bytesOf(fresh.declarations());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QString motivo;
+            EXPECT_EQ(VerificoMigracion(fresh.declarations(), password(), reference(), &motivo),
+                      ResultadoMigracion::Rechazada);
+            EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.cause))) << motivo.toStdString();
+            EXPECT_EQ(bytesOf(fresh.declarations()), before);
+        }
+        EXPECT_EQ(QDir(fresh.appFolder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("RG7316")),
+                  QStringList{QStringLiteral("RG7316.mdb")});
     }
-    EXPECT_EQ(verify(), ResultadoMigracion::Convertida);
-    db::Database database = open();
-    EXPECT_EQ(text(database, QStringLiteral("SELECT Numero FROM Titulares WHERE Periodoinformado = 2003")),
-              QStringLiteral("1234"));
-    EXPECT_EQ(text(database, QStringLiteral("SELECT Secuencia FROM Cabecera WHERE PeriodoInformado = 2004")),
-              QStringLiteral("01"));
     EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
-TEST_F(MigracionTest, CurrentFileWithoutSequenceStopsSilentlyAndKeepsItsData) {
+// A file an earlier version left half converted: its Numero emptied after being saved in Nro,
+// its Detalle table dropped, its import layouts seeded, only its original headers given their
+// sequence. The conversion completes it.
+TEST_F(MigracionTest, FileHalfConvertedByAnEarlierVersionIsCompleted) {
+    writeOld();
+    {
+        db::Database database = open();
+        for (const char* table : {"Titulares", "Directores", "FonInvTitulares", "Globales", "Dimporta"}) {
+            const QString t = QLatin1String(table);
+            database.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN Nro TEXT(6)").arg(t));
+            database.execute(QStringLiteral("UPDATE %1 SET Nro = CAST(CAST(Numero AS INTEGER) AS TEXT)").arg(t));
+            database.dropColumn(t, QStringLiteral("Numero"));
+            database.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN Numero TEXT(6)").arg(t));
+        }
+        database.execute(QStringLiteral("DROP TABLE Detalle"));
+        // Killed between the two sequence updates: the first header has its sequence.
+        database.execute(QStringLiteral("ALTER TABLE Cabecera ADD COLUMN Secuencia TEXT(2)"));
+        database.execute(QStringLiteral("UPDATE Cabecera SET Secuencia = '00' WHERE TIPOPRESENTACION = 'O'"));
+        db::creoTabla(database, db::tableDef(QStringLiteral("DisenioImportacion")));
+        db::creoTabla(database, db::tableDef(QStringLiteral("verDB_EXE")));
+        seedLayouts(database, reference(), password());
+    }
+    EXPECT_EQ(verify(), ResultadoMigracion::Convertida);
+    db::Database database = open();
+    for (const char* table : {"Titulares", "Directores", "FonInvTitulares", "Globales", "Dimporta"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(text(database, QStringLiteral("SELECT group_concat(Numero) FROM %1 WHERE Periodoinformado = 2003")
+                                     .arg(QLatin1String(table))),
+                  QStringLiteral("1234"));
+    }
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM DisenioImportacion")).toLongLong(), referenceLayouts());
+    EXPECT_EQ(text(database, QStringLiteral("SELECT group_concat(version) FROM verDB_EXE")), QStringLiteral("0"));
+    EXPECT_EQ(text(database, QStringLiteral("SELECT Secuencia FROM Cabecera WHERE PeriodoInformado = 2004")),
+              QStringLiteral("01"));
+}
+
+// A current file whose first header lost its sequence is no older layout: nothing is converted,
+// nothing changes, and no message is shown.
+TEST_F(MigracionTest, CurrentFileWithoutSequenceIsLeftAsItIs) {
     for (const QVariant& secuencia : {QVariant(QString()), QVariant()}) {
         SCOPED_TRACE(secuencia.isNull() ? "null" : "empty");
         ProgramFolder fresh;
@@ -198,19 +252,12 @@ TEST_F(MigracionTest, CurrentFileWithoutSequenceStopsSilentlyAndKeepsItsData) {
                          {secuencia});
             database.run(QStringLiteral("INSERT INTO Directores (CUIT, Periodoinformado, Numero, Sector, Edit) "
                                         "VALUES (30500010912, 2004, '0012', 'A1', 1)"));
-            database.run(QStringLiteral("INSERT INTO Fundaciones (CUIT, Periodoinformado, codigoDocumento, Pais) "
-                                        "VALUES (30500010912, 2004, 94, 'CHILE')"));
         }
+        const QByteArray before = bytesOf(path);
         ResultadoMigracion result = ResultadoMigracion::Convertida;
         ASSERT_NO_THROW(result = VerificoMigracion(path, password(), fresh.appFolder() + QStringLiteral("QT820547.mdb")));
-        EXPECT_EQ(result, ResultadoMigracion::Interrumpida);
-        db::Database database = db::Database::open(path, password());
-        EXPECT_EQ(text(database, QStringLiteral("SELECT Numero || '/' || Sector FROM Directores")),
-                  QStringLiteral("0012/A1"));
-        EXPECT_EQ(text(database, QStringLiteral("SELECT codigoDocumento || '/' || Pais FROM Fundaciones")),
-                  QStringLiteral("94.0/CHILE"));
-        EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM verDB_EXE")).toInt(), 1);
-        EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Cabecera")).toInt(), 1);
+        EXPECT_EQ(result, ResultadoMigracion::Actual);
+        EXPECT_EQ(bytesOf(path), before);
     }
     EXPECT_TRUE(messages.boxes.isEmpty());
 }

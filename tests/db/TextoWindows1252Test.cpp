@@ -28,6 +28,15 @@ TEST(TextoWindows1252Test, EveryCharacterBecomesOnePrintableCharacterOfTheCodePa
         {"Chinese", QStringLiteral("中文"), QStringLiteral("??")},
         {"control characters become blanks", QStringLiteral("A\nB\tC\x1A"), QStringLiteral("A B C ")},
         {"C1 control and DEL", QString(QChar(0x81)) + QChar(0x7F), QStringLiteral("  ")},
+        {"invisible characters are dropped", QStringLiteral("DE\u200BLA\u200C\u200D\u2060\uFEFF FUENTE"),
+         QStringLiteral("DELA FUENTE")},
+        {"soft hyphen is dropped", QStringLiteral("FUEN\u00ADTE"), QStringLiteral("FUENTE")},
+        {"every kind of space is a blank",
+         QStringLiteral("DE\u00A0LA\u2002FUENTE\u3000Y\u202FSOL\u2028A\u2029B"),
+         QStringLiteral("DE LA FUENTE Y SOL A B")},
+        {"full-width letters", QStringLiteral("ＰＥＲＥＺ　ＪＵＡＮ"), QStringLiteral("PEREZ JUAN")},
+        {"ligatures", QStringLiteral("\uFB01NCA \u0132SSEL"), QStringLiteral("fiNCA IJSSEL")},
+        {"signs of the code page are not rewritten", QStringLiteral("Nº 5… ½\u200B"), QStringLiteral("Nº 5… ½")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -48,9 +57,13 @@ TEST(TextoWindows1252Test, NoByteOutsideThePrintableCodePage) {
     }
 }
 
+// The no-break space and the soft hyphen aside: a blank and nothing.
 TEST(TextoWindows1252Test, EveryPrintableByteRoundTrips) {
+    EXPECT_EQ(BytesWindows1252(QString(QChar(CaracterWindows1252(0xA0)))), QByteArray(" "));
+    EXPECT_EQ(BytesWindows1252(QString(QChar(CaracterWindows1252(0xAD)))), QByteArray());
     for (int b = 0x20; b <= 0xFF; ++b) {
-        if (b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
+        if (b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D || b == 0xA0 || b == 0xAD)
+            continue;
         const QChar c(CaracterWindows1252(static_cast<unsigned char>(b)));
         EXPECT_EQ(BytesWindows1252(QString(c)), QByteArray(1, static_cast<char>(b))) << b;
     }

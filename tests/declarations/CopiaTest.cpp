@@ -43,9 +43,13 @@ TEST(ReglasCopia, ChecksInTheirOrder) {
     };
     const std::vector<Caso> casos{
         {"no year", pido("2003", "01", "1", " "), "Debe ingresar el Período de Destino.", "TxtAnioDestino"},
-        // Years compare as texts, so a short year is refused by the table itself.
-        {"three digits", pido("2003", "01", "1", "203"), "El Período que intenta generar no puede ser mayor al actual.",
+        // Years compare as numbers; what the field cannot hold is refused as leaving it refuses it.
+        {"three digits", pido("2003", "01", "1", "203"), "El Período no puede ser anterior al que quiere Copiar.",
          "TxtAnioDestino"},
+        {"five digits", pido("2003", "01", "1", "20045"), "Debe ingresar los cuatro dígitos del año.", "TxtAnioDestino"},
+        {"five digits below the current year", pido("2003", "01", "1", "10000"),
+         "Debe ingresar los cuatro dígitos del año.", "TxtAnioDestino"},
+        {"letters", pido("2003", "01", "1", "20a4"), "El Año debe ser numérico.", "TxtAnioDestino"},
         {"one digit", pido("2003", "01", "1", "2"), "El Período no puede ser anterior al que quiere Copiar.",
          "TxtAnioDestino"},
         {"next year", pido("2003", "01", "1", "2006"), "El Período que intenta generar no puede ser mayor al actual.",

@@ -112,7 +112,8 @@ TEST_F(FrmCopiarDeclaracionTest, RefusalsKeepTheScreenOpenAndWriteNothing) {
     EXPECT_EQ(LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit).size(), 1);
 }
 
-// Enter presses "Si" without leaving the year: the accept's own checks answer, in their order.
+// Enter presses "Si" without leaving the year: the accept's own checks answer, in their order,
+// comparing years as numbers.
 TEST_F(FrmCopiarDeclaracionTest, ShortYearConfirmedWithEnterGetsTheAcceptMessage) {
     FrmCopiarDeclaracion copia(ctx, QStringLiteral("125000"));
     copia.show();
@@ -124,7 +125,7 @@ TEST_F(FrmCopiarDeclaracionTest, ShortYearConfirmedWithEnterGetsTheAcceptMessage
     QTest::keyClick(destino, Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_EQ(mensajes.boxes.size(), 1);
-    EXPECT_EQ(mensajes.lastText(), QStringLiteral("El Período que intenta generar no puede ser mayor al actual."));
+    EXPECT_EQ(mensajes.lastText(), QStringLiteral("El Período no puede ser anterior al que quiere Copiar."));
     EXPECT_FALSE(copia.copiada());
 }
 

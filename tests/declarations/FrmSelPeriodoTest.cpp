@@ -325,7 +325,7 @@ TEST_F(FrmSelPeriodoTest, TheGridShowsTheGenerationDateWhenTheCommandEnds) {
     QAction* generar = principal->accion(QStringLiteral("mDEcJurGenerarPartSoc"));
     generar->setEnabled(true);
     generar->trigger();
-    EXPECT_EQ(fechaDe(fila), QStringLiteral("13122026"));
+    EXPECT_EQ(fechaDe(fila), QStringLiteral("13/12/2026"));
     EXPECT_EQ(grilla->currentIndex().row(), fila) << "the open declaration stays the current row";
     EXPECT_EQ(ctx.PeriodoActivo, abierta);
 }
@@ -377,6 +377,26 @@ TEST_F(CopiaDesdeSeleccionTest, CancellingTheCopyKeepsTheOpenDeclaration) {
     EXPECT_TRUE(hijo<QPushButton>("BtnCopiar")->isEnabled());
     EXPECT_EQ(ctx.PeriodoActivo, QStringLiteral("2003"));
     EXPECT_EQ(LeoCabeceras(ctx.BaseDeclaraciones, ctx.InformanteCuit).size(), 1);
+}
+
+// Display only: the generation date as a person writes it (empty when never generated) and the kind by its name.
+TEST_F(FrmSelPeriodoTest, TheGridShowsDatesAndKindNames) {
+    cabecera(2022, "00", "1");
+    cabecera(2023, "00", "3");
+    ctx.BaseDeclaraciones.run(QStringLiteral("UPDATE Cabecera SET FechaGeneracion = '13122026' WHERE PeriodoInformado = 2022"));
+    abro();
+    const QAbstractItemModel* modelo = hijo<QTableView>("grdCabeceras")->model();
+    ASSERT_EQ(modelo->rowCount(), 2);
+    const auto celda = [&](int fila, int columna) { return modelo->index(fila, columna).data().toString(); };
+    EXPECT_EQ(celda(0, ModeloCabeceras::FechaGenera), QStringLiteral("13/12/2026"));
+    EXPECT_EQ(celda(1, ModeloCabeceras::FechaGenera), QString());
+    EXPECT_TRUE(celda(0, ModeloCabeceras::TipoInforme).startsWith(QStringLiteral("1-Participaciones Societarias")))
+        << celda(0, ModeloCabeceras::TipoInforme).toStdString();
+    EXPECT_TRUE(celda(1, ModeloCabeceras::TipoInforme).startsWith(QStringLiteral("3-Fundaciones")))
+        << celda(1, ModeloCabeceras::TipoInforme).toStdString();
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT FechaGeneracion FROM Cabecera WHERE PeriodoInformado = 2022"))
+                  .toString(),
+              QStringLiteral("13122026"));
 }
 
 }  // namespace

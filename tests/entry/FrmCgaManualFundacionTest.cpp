@@ -79,6 +79,7 @@ TEST_F(FrmCgaManualFundacionTest, DeletingTheAmountsRowHandsThemToTheFirstRowOfT
     addAuthority(QStringLiteral("Suarez"), QStringLiteral("30000000"));
     addAuthority(QStringLiteral("Molina"), QStringLiteral("25000000"));
     addAuthority(QStringLiteral("Acosta"), QStringLiteral("20000000"));
+    clickRow(0);
     ASSERT_EQ(text("txtApyNom"), QStringLiteral("SUAREZ"));
     messages.answerNext(shell::Respuesta::Si);
     click("BtnEliminar");
@@ -93,6 +94,7 @@ TEST_F(FrmCgaManualFundacionTest, ModifyingTheAmountsRowKeepsItsAmounts) {
     open();
     addAuthority(QStringLiteral("Suarez"), QStringLiteral("30000000"));
     addAuthority(QStringLiteral("Molina"), QStringLiteral("25000000"));
+    clickRow(0);
     ASSERT_EQ(text("txtApyNom"), QStringLiteral("SUAREZ"));
     click("BtnModificar");
     type("txtApyNom", QStringLiteral("Suarez Luis"));
@@ -108,6 +110,7 @@ TEST_F(FrmCgaManualFundacionTest, AModifiedRowThatOnlyTakesAStoredDocumentTypeIs
     open();
     addAuthority(QStringLiteral("Suarez"), QStringLiteral("17123456"));
     addAuthority(QStringLiteral("Molina"), QStringLiteral("17123456"), 89);
+    clickRow(0);
     ASSERT_EQ(text("txtApyNom"), QStringLiteral("SUAREZ"));
     click("BtnModificar");
     choose("cmbTipoDoc", 89);
@@ -159,6 +162,7 @@ TEST_F(FrmCgaManualFundacionTest, FirstAuthorityCarriesTheAmountsTheSecondZeros)
               QStringLiteral("0.0/1.0"));
 
     // The amounts row comes first; deleting it hands the amounts to the other row.
+    clickRow(0);
     EXPECT_EQ(text("txtApyNom"), QStringLiteral("SUAREZ"));
     messages.answerNext(shell::Respuesta::Si);
     click("BtnEliminar");

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include "entry/AvisoGenerada.h"
+#include "entry/CicloCarga.h"
 #include "entry/ui/FrmCgaManualTitulares.h"
 #include "shell/Textos.h"
 #include "PantallaTest.h"
@@ -224,6 +226,87 @@ TEST_F(FrmCgaManualTitularesTest, LegalPersonKindDecidesTheAmountFields) {
     choose("cmbtipodoc", 94, 2);
     EXPECT_FALSE(find<QLineEdit>("txtpais")->isHidden());
     EXPECT_FALSE(find<QLineEdit>("txtNroDoc")->isHidden());
+}
+
+// The grid is ordered by document: the row just saved stays current and in view wherever it lands.
+TEST_F(FrmCgaManualTitularesTest, TheSavedRowStaysSelectedWhereverTheOrderPutsIt) {
+    open();
+    addRow(QStringLiteral("Uno"), QStringLiteral("10000001"));
+    addRow(QStringLiteral("Tres"), QStringLiteral("30000003"));
+    QTableView* grilla = screen->grilla();
+    const auto actual = [&] { return screen->filaActual().texto(QStringLiteral("ApellidoyNombre")); };
+    EXPECT_EQ(grilla->currentIndex().row(), 1);
+    EXPECT_EQ(actual(), QStringLiteral("TRES"));
+
+    grilla->setCurrentIndex(grilla->model()->index(0, 0));
+    QTest::mouseClick(button("BtnModificar"), Qt::LeftButton);
+    type("txtNroDoc", QStringLiteral("40000004"));
+    QTest::mouseClick(button("BtnSi"), Qt::LeftButton);
+    ASSERT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+    EXPECT_EQ(grilla->currentIndex().row(), 1);
+    EXPECT_EQ(actual(), QStringLiteral("UNO"));
+    EXPECT_EQ(find<QLineEdit>("txtApyNom")->text(), QStringLiteral("UNO"));
+    EXPECT_TRUE(grilla->viewport()->rect().intersects(grilla->visualRect(grilla->currentIndex())));
+}
+
+TEST_F(FrmCgaManualTitularesTest, CloseBoxAndEscLeaveWhileBrowsingAndAskWhileAdding) {
+    open();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen.get(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->isVisible()) << "Esc while browsing leaves as Salir does";
+    open();
+    EXPECT_TRUE(screen->close()) << "the close box while browsing leaves as Salir does";
+    EXPECT_TRUE(messages.boxes.isEmpty());
+
+    open();
+    QTest::mouseClick(button("BtnAgregar"), Qt::LeftButton);
+    fillNaturalPerson(QStringLiteral("Nuevo"), QStringLiteral("20123456"));
+    QLineEdit* nombre = find<QLineEdit>("txtApyNom");
+    nombre->setFocus();
+    messages.answerNext(shell::Respuesta::No);
+    QTest::keyClick(nombre, Qt::Key_Escape);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("CONFIRMAR"));
+    EXPECT_EQ(messages.lastText(), PreguntaCierre());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->modo(), ModoCarga::Alta);
+    EXPECT_EQ(nombre->text(), QStringLiteral("Nuevo"));
+
+    messages.answerNext(shell::Respuesta::No);
+    EXPECT_FALSE(screen->close());
+    EXPECT_EQ(messages.boxes.size(), 2);
+    EXPECT_TRUE(screen->isVisible());
+
+    messages.answerNext(shell::Respuesta::Si);
+    EXPECT_TRUE(screen->close());
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 0);
+}
+
+// A period whose presentation was generated: one information box in the run, whatever is changed.
+TEST_F(FrmCgaManualTitularesTest, ChangingAGeneratedDeclarationWarnsOncePerRun) {
+    OlvidoAvisoGenerada();
+    ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, Secuencia, TipoInforme, "
+                                             "FechaGeneracion) VALUES (?1, 2023, '00', '1', '00000000')"),
+                              {ctx.InformanteCuit});
+    open();
+    addRow(QStringLiteral("Uno"), QStringLiteral("10000001"));
+    EXPECT_TRUE(messages.boxes.isEmpty()) << "not generated yet";
+
+    ctx.BaseDeclaraciones.run(QStringLiteral("UPDATE Cabecera SET FechaGeneracion = '13122026'"));
+    addRow(QStringLiteral("Dos"), QStringLiteral("10000002"));
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes[0].icono, shell::Icono::Informacion);
+    EXPECT_EQ(messages.lastText(), TextoDeclaracionGenerada(QStringLiteral("2023")));
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 2) << "the warning does not block";
+    addRow(QStringLiteral("Tres"), QStringLiteral("10000003"));
+    EXPECT_EQ(messages.boxes.size(), 1) << "once per run";
+
+    OlvidoAvisoGenerada();  // a new run
+    messages.answerNext(shell::Respuesta::Si);
+    QTest::mouseClick(button("BtnEliminar"), Qt::LeftButton);
+    EXPECT_EQ(stored("SELECT count(*) FROM Titulares").toInt(), 2);
+    EXPECT_EQ(messages.lastText(), TextoDeclaracionGenerada(QStringLiteral("2023")));
+    OlvidoAvisoGenerada();
 }
 
 }  // namespace

@@ -151,6 +151,7 @@ TEST_F(FrmCgaManualFondoTest, HoldersOfTheChosenFund) {
     click("BtnSi");
     EXPECT_EQ(stored("SELECT Edit FROM FonInvTitulares WHERE NumeroDocumento = 20123457").toInt(), 6);
 
+    clickRow(0);
     click("BtnModificar");
     type("TxtCuota", QStringLiteral("99"));
     click("BtnSi");

@@ -95,6 +95,39 @@ TEST_F(FrmRepresentanteTest, ATypedDateWithOneDigitDayOrMonthIsStoredAsThatDate)
     EXPECT_EQ(find<FechaCtl>("txtfecha")->text(), QStringLiteral("05/03/2023"));
 }
 
+// An impossible date or a two-digit year left with Tab: told at once, and kept to be corrected.
+TEST_F(FrmRepresentanteTest, AnImpossibleDateLeftWithTabIsToldAndKept) {
+    open();
+    click("BtnAgregar");
+    fill(QStringLiteral("Gómez"), 96, QStringLiteral("20123456"), QString());
+    FechaCtl* fecha = find<FechaCtl>("txtfecha");
+    QLineEdit* campo = fecha->campo();
+    for (const QString& tecleado : {QStringLiteral("31/2/2020"), QStringLiteral("5/3/20")}) {
+        SCOPED_TRACE(tecleado.toStdString());
+        messages.boxes.clear();
+        fecha->setText(QString());
+        campo->setFocus();
+        campo->setCursorPosition(0);
+        QTest::keyClicks(campo, tecleado);
+        const QString escrito = fecha->text();  // as typed, a one-digit day or month given two digits
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(messages.boxes.size(), 1);
+        EXPECT_EQ(messages.lastText(), QStringLiteral("La fecha ingresada no es válida"));
+        EXPECT_EQ(fecha->text(), escrito) << "what was typed stays to be corrected";
+        EXPECT_FALSE(fecha->vacia());
+    }
+    // Corrected in place, it is accepted.
+    messages.boxes.clear();
+    fecha->setText(QString());
+    campo->setFocus();
+    campo->setCursorPosition(0);
+    QTest::keyClicks(campo, QStringLiteral("5/3/2020"));
+    click("BtnSi");
+    ASSERT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+    EXPECT_EQ(stored("SELECT FechaVtoMandato FROM Directores").toDouble(), 5032020.0);
+}
+
 // The table vanishes under the open screen: each command shows the database-error box, the
 // screen is back to browsing and can be left, and works again once the table is back.
 TEST_F(FrmRepresentanteTest, ADatabaseFailureInTheCycleIsShownAndTheScreenGoesOn) {

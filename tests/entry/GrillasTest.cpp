@@ -73,4 +73,30 @@ TEST_F(GrillaCuotapartistasTest, HeadingsAndValuesWholeAndTheScrollBarRunsForwar
     RevisoGrilla(*this);
 }
 
+// Dates are stored as the number DDMMYYYY and shown as a person writes them; 0 is no date.
+TEST_F(GrillaRepresentantesTest, DatesShowAsDayMonthYearAndNoDateAsEmpty) {
+    const std::vector<std::pair<double, QString>> casos = {
+        {5032023, QStringLiteral("05/03/2023")}, {31122020, QStringLiteral("31/12/2020")}, {0, QString()}};
+    int edit = 0;
+    for (const auto& [guardada, mostrada] : casos)
+        ctx.BaseDeclaraciones.run(
+            QStringLiteral("INSERT INTO Directores (CUIT, PeriodoInformado, ApellidoyNombre, NumeroDocumento, "
+                           "FechaVtoMandato, Edit) VALUES (?1, 2023, 'PEREZ', ?2, ?3, ?4)"),
+            {ctx.InformanteCuit, 20000000 + edit, guardada, ++edit});
+    open();
+    QAbstractItemModel* modelo = screen->grilla()->model();
+    int columna = -1;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Fecha Mandato")) columna = c;
+    ASSERT_GE(columna, 0);
+    ASSERT_EQ(modelo->rowCount(), int(casos.size()));
+    for (int fila = 0; fila < modelo->rowCount(); ++fila) {
+        SCOPED_TRACE(fila);
+        EXPECT_EQ(modelo->index(fila, columna).data().toString(), casos[fila].second);
+    }
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar(QStringLiteral("SELECT FechaVtoMandato FROM Directores WHERE Edit = 1")).toDouble(),
+              5032023.0)
+        << "only what is shown changes";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,6 +43,11 @@ struct PantallaTest : ::testing::Test {
     QPushButton* button(const char* name) const { return find<QPushButton>(name); }
     bool shown(const char* name) const { return !button(name)->isHidden(); }
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // Picks a row of the grid with the mouse, as a person chooses the row to modify or delete.
+    void clickRow(int row) {
+        QTableView* grid = screen->grilla();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    }
     void type(const char* field, const QString& text) { find<QLineEdit>(field)->setText(text); }
     QString text(const char* field) const { return find<QLineEdit>(field)->text(); }
 

@@ -18,14 +18,10 @@ QStringList generar(const QString& tipo, const QString& dependencia = QStringLit
             QStringLiteral("--dependencia"), dependencia};
 }
 
-QString fixture(const QString& nombre) {
-    QFile f(QStringLiteral(RG_TESTS_DIR "/generation/esperado/") + nombre);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
-
+// Generation files only what the entry screens accept: the declaration is one they accept.
 TEST(CliGenerarTest, WritesThePresentationAndPrintsItsPathAndNumber) {
     DeclaracionPrueba d(QStringLiteral("1"), -1234);
-    d.cargoPartSoc();
+    d.cargoPartSocSinProblemas();
     d.ctx.BaseDeclaraciones.close();
     const CliResult r = RunCli(d.folder(), generar(QStringLiteral("1")));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -35,10 +31,15 @@ TEST(CliGenerarTest, WritesThePresentationAndPrintsItsPathAndNumber) {
     EXPECT_EQ(QFileInfo(lineas[0]).canonicalFilePath(),
               QFileInfo(d.folder().root() + QStringLiteral("datos/rg7316/PartSoc.TXT")).canonicalFilePath());
     EXPECT_EQ(lineas[1].size(), 6);
-    // Every record but the header (time and number) is the fixture's.
+    // Every record but the header (time and number) is the writer's own, run here on the same rows.
     const QString escrito = d.contenido(lineas[0]);
-    const QString esperado = fixture(QStringLiteral("PartSoc.TXT"));
+    d.ctx.BaseDeclaraciones = AbroBase(d.ctx, d.ctx.rutaDeclaraciones());
+    VerificadorPrueba verificador;
+    const generation::Presentacion aqui = d.genero(verificador);
+    ASSERT_FALSE(aqui.falla);
+    const QString esperado = d.contenido(aqui.ruta);
     EXPECT_EQ(escrito.mid(escrito.indexOf('\n')), esperado.mid(esperado.indexOf('\n')));
+    EXPECT_EQ(escrito.count('\n'), 8);
     EXPECT_EQ(escrito.mid(261, 6), lineas[1]);
 }
 
@@ -53,7 +54,9 @@ TEST(CliGenerarTest, RefusalsExitOneWithTheirMessage) {
     EXPECT_TRUE(vacia.out.isEmpty());
 
     d.ctx.BaseDeclaraciones = AbroBase(d.ctx, d.ctx.rutaDeclaraciones());
-    d.cargoFundaciones();
+    QVariantMap autoridad = d.fundacion(QStringLiteral("NUÑEZ MARTA"));
+    autoridad.insert(QStringLiteral("FechaCese"), 0.0);
+    d.inserto(QStringLiteral("Fundaciones"), autoridad);
     d.ctx.BaseDeclaraciones.close();
     const CliResult oficina = RunCli(d.folder(), generar(QStringLiteral("3"), QStringLiteral("999")));
     EXPECT_EQ(oficina.exitCode, 1);
@@ -87,7 +90,7 @@ QStringList archivos(const QString& carpeta) {
 
 TEST(CliGenerarTest, DestinoLeavesTheConvertedFileAndTheFormThere) {
     DeclaracionPrueba d;
-    d.cargoPartSoc();
+    d.cargoPartSocSinProblemas();
     d.ctx.BaseDeclaraciones.close();
     QTemporaryDir destino;
     const CliResult r = RunCli(d.folder(), generar(QStringLiteral("1")) << QStringLiteral("--destino") << destino.path());
@@ -107,7 +110,7 @@ TEST(CliGenerarTest, DestinoLeavesTheConvertedFileAndTheFormThere) {
     const QByteArray transferencia = QByteArray::fromBase64(convertido.readAll().replace("\r\n", ""));
     QFile presentacion(lineas[0]);
     ASSERT_TRUE(presentacion.open(QIODevice::ReadOnly));
-    EXPECT_EQ(transferencia, "HEAD10 01 01 000009\r\n" + presentacion.readAll());
+    EXPECT_EQ(transferencia, "HEAD10 01 01 000008\r\n" + presentacion.readAll());
 
     EXPECT_EQ(PaginasPdf(lineas[3]), 1);
     const QString formulario = TextoPdf(lineas[3]);

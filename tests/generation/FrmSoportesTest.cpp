@@ -2,10 +2,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,13 +113,15 @@ struct FrmSoportesTest : ::testing::Test {
     void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
 };
 
-TEST_F(FrmSoportesTest, OpensOnTheProgramFolder) {
+// Before any presentation was copied: the documents folder, else the home folder.
+TEST_F(FrmSoportesTest, OpensOnTheDocumentsOrHomeFolder) {
     open();
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Generar CD / Disquete / Archivo"));
     auto* combo = find<QComboBox>("cmbUnidades2");
     ASSERT_EQ(combo->count(), unidades.lista.size());
     EXPECT_EQ(combo->currentText(), QStringLiteral("/"));
-    EXPECT_EQ(destination(), d.ctx.AppFolder);
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(destination(), (QFileInfo(documentos).isDir() ? documentos : QDir::homePath()) + '/');
     EXPECT_TRUE(destination().endsWith('/'));
     EXPECT_TRUE(find<QLineEdit>("txtCarpeta")->isReadOnly());
     auto* tab = find<QTabWidget>("SSTab1");
@@ -180,6 +184,22 @@ TEST_F(FrmSoportesTest, DriveKinds) {
     click("BtnSi");
     EXPECT_FALSE(screen->isVisible());
     EXPECT_TRUE(QFileInfo::exists(d.ctx.AppFolder + QStringLiteral("654321F0583.B64")));
+}
+
+// The folder that received the last presentation is proposed by the next output screen, in a later run too.
+TEST_F(FrmSoportesTest, OpensWhereTheLastPresentationWasCopied) {
+    QDir(unidades.usb).mkpath(QStringLiteral("Presentaciones"));
+    open();
+    chooseDrive(unidades.usb);
+    moveTree(unidades.usb + QStringLiteral("/Presentaciones"));
+    click("BtnSi");
+    ASSERT_FALSE(screen->isVisible()) << messages.lastText().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(unidades.usb + QStringLiteral("/Presentaciones/654321F0583.B64")));
+
+    open();
+    EXPECT_EQ(destination(), unidades.usb + QStringLiteral("/Presentaciones/"));
+    EXPECT_EQ(find<QComboBox>("cmbUnidades2")->currentText(), unidades.usb);
+    EXPECT_EQ(treeRoot(), unidades.usb);
 }
 
 TEST_F(FrmSoportesTest, TheTreeMovesTheDestination) {

@@ -6,6 +6,7 @@
 #include "db/Rutinas.h"
 #include "entry/Cuotapartistas.h"
 #include "entry/ModeloGrilla.h"
+#include "generation/Registros.h"
 #include "generation/RevisionDeclaracion.h"
 #include "generation/Verificaciones.h"
 
@@ -29,7 +30,7 @@ std::vector<Hallazgo> reviso(DeclaracionPrueba& d, int tipo) {
     r.tipo = tipo;
     r.marcaSociedad = QStringLiteral("S");
     r.hoy = QDate(2025, 3, 31);
-    return RevisoDeclaracion(d.ctx.BaseDeclaraciones, Provincias::cargar(d.ctx.BaseReferencia), r);
+    return RevisoDeclaracion(d.ctx.BaseDeclaraciones, ReferenciasRevision::cargar(d.ctx.BaseReferencia), r);
 }
 
 std::string texto(const std::vector<Hallazgo>& hallazgos) {
@@ -105,15 +106,14 @@ TEST(RevisionDeclaracionTest, DeclarationLevelChecksComeFirst) {
     EXPECT_TRUE(hallazgos[1].detalle.contains(QStringLiteral("más de un Proceso")));
 }
 
-TEST(RevisionDeclaracionTest, FoundationWithoutAmountsAndNegativeIncome) {
+// Amounts of 0 are amounts the screen takes: no row is asked for them again.
+TEST(RevisionDeclaracionTest, FoundationWithZeroAmountsAndNegativeIncome) {
     DeclaracionPrueba f(QStringLiteral("3"));
     QVariantMap sinImportes = con(f.fundacion("FUNDADOR UNO"), "FechaCese", 0.0);
     for (const char* c : {"PatrimonioNeto", "PNActividadExenta", "TotalesAnuales", "TAActividadExenta"})
         sinImportes.insert(QString::fromLatin1(c), 0.0);
     f.inserto("Fundaciones", sinImportes);
-    EXPECT_EQ(texto(reviso(f, 3)),
-              texto({{"Fundaciones", "96 14222333", "FUNDADOR UNO",
-                      QStringLiteral("Ingrese el importe de Ingresos Totales Anuales.")}}));
+    EXPECT_EQ(texto(reviso(f, 3)), "");
 
     f.reinicio();
     f.inserto("Fundaciones", con(con(f.fundacion("FUNDADOR DOS"), "FechaCese", 0.0), "TotalesAnuales", -1.0));
@@ -123,7 +123,8 @@ TEST(RevisionDeclaracionTest, FoundationWithoutAmountsAndNegativeIncome) {
 }
 
 // Whatever a column holds (NULL, a number in a text column, a text in a number column), the check
-// reads the row as the screen shows it and answers what the screen's rules answer.
+// reads the row as the screen shows it and answers what the screen's rules answer; a text in a
+// column the record writes as a number is also a record the writer refuses.
 TEST(RevisionDeclaracionTest, OddStoredValuesReadAsTheScreenReadsThem) {
     DeclaracionPrueba d;
     const Provincias provincias = Provincias::cargar(d.ctx.BaseReferencia);
@@ -151,10 +152,15 @@ TEST(RevisionDeclaracionTest, OddStoredValuesReadAsTheScreenReadsThem) {
         const FilaCuotapartista fila = CuotapartistaDeGrilla(guardada);
         ValoresCuotapartista v = ValoresDeFila(fila);
         const ResultadoValidacion pantalla = reglas.acepto(v);
-        EXPECT_EQ(texto(reviso(d, 1)),
-                  pantalla ? texto({{"Cuotapartistas", QString::number(fila.edit, 'f', 0), fila.apellidoyNombre,
-                                     pantalla->mensaje}})
-                           : "");
+        std::vector<Hallazgo> esperados;
+        const QString clave = QString::number(fila.edit, 'f', 0);
+        if (pantalla) esperados.push_back({"Cuotapartistas", clave, fila.apellidoyNombre, pantalla->mensaje});
+        const bool textoEnNumero = valor.typeId() == QMetaType::QString && (columna == std::string("CuotaParte") ||
+                                                                              columna == std::string("Provincia"));
+        if (textoEnNumero)
+            esperados.push_back({"Cuotapartistas", clave, fila.apellidoyNombre,
+                                 MensajeRegistroInvalido(SeccionesPartSoc()[4])});
+        EXPECT_EQ(texto(reviso(d, 1)), texto(esperados));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "import/ui/AperturaImportacion.h"
 #include "import/ui/FrmImportacion.h"
 #include "import/ui/ListadoErrores.h"
+#include "entry/AvisoGenerada.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Pantallas.h"
@@ -131,6 +133,35 @@ TEST_F(FrmImportacionTest, FirstImportAsksNothingThenASecondOneAsksAndReplaces) 
     EXPECT_EQ(titulares(), 1);
 }
 
+// Importing into a period already generated tells, once in the run, that the presentation no longer matches;
+// the file dialog starts where the last imported file was, in a later screen too.
+TEST_F(FrmImportacionTest, ImportingIntoAGeneratedPeriodWarnsAndTheNextDialogStartsInTheFilesFolder) {
+    OlvidoAvisoGenerada();
+    ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Cabecera (CUIT, PeriodoInformado, Secuencia, TipoInforme, "
+                                             "FechaGeneracion) VALUES (?1, 2023, '00', '1', '13122026')"),
+                              {ctx.InformanteCuit});
+    QStringList carpetas;
+    setDialogoAbrirArchivoHook([&](const PedidoArchivo& p) {
+        carpetas << p.carpeta;
+        return elegido;
+    });
+    open();
+    importo(archivo({L(1).texto()}));
+    EXPECT_EQ(titulos(), (QStringList{"INFORMACION", "INFORMACION"}));
+    EXPECT_EQ(messages.lastText(), TextoDeclaracionGenerada(QStringLiteral("2023")));
+    EXPECT_EQ(titulares(), 1) << "the notice does not block";
+
+    screen = std::make_unique<FrmImportacion>(ctx, TiposImportacion::Titulares);
+    screen->show();
+    messages.answerNext(shell::Respuesta::Si);
+    importo(archivo({L(2).texto()}));
+    EXPECT_EQ(titulos(), (QStringList{"CONFIRMACION", "INFORMACION"})) << "once per run";
+    ASSERT_EQ(carpetas.size(), 2);
+    EXPECT_NE(carpetas.first(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(carpetas.last(), QDir(dir.path()).absolutePath());
+    OlvidoAvisoGenerada();
+}
+
 TEST_F(FrmImportacionTest, RefusalsBeforeReadingChangeNothing) {
     open();
     importo(archivo({L(1).texto()}, QStringLiteral("titulares.xls")));
@@ -206,6 +237,25 @@ TEST_F(FrmImportacionTest, FilesWithNoRecordAreRefusedAndKeepTheRows) {
                   QStringLiteral("0.0 El archivo seleccionado está vacío."));
         EXPECT_EQ(titulares(), 2);
     }
+}
+
+// The kind's template chosen by mistake: the user picks it and presses the button; the listing
+// says the file is empty and the declaration keeps its rows.
+TEST_F(FrmImportacionTest, TheTemplateAloneIsRefusedAsAnEmptyFileAndKeepsTheRows) {
+    open();
+    importo(archivo({L(1).texto(), L(2).texto()}));
+    ASSERT_EQ(titulares(), 2);
+    const PlanillaCsv planilla(LeoDisenio(ctx.BaseDeclaraciones, "1"));
+    elegido = archivo({planilla.encabezado(), QString(21, QLatin1Char(';'))}, QStringLiteral("Titulares.csv"));
+    open();
+    messages.answerNext(shell::Respuesta::Si);
+    auto* boton = find<QPushButton>("BtnBuscar");
+    boton->setFocus();
+    QTest::keyClick(boton, Qt::Key_Space);
+    EXPECT_EQ(screen->result(), FrmImportacion::ConErrores);
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT group_concat(Linea || ' ' || Detalle) FROM TblErrores").toString(),
+              QStringLiteral("0.0 El archivo seleccionado está vacío."));
+    EXPECT_EQ(titulares(), 2);
 }
 
 // A failure of the database while the screen works shows the database-error box; the screen

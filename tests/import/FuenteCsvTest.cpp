@@ -89,27 +89,45 @@ TEST_F(FuenteCsvTest, RowsGiveTheFieldsOfAFixedPositionLine) {
         QVector<Leido> esperado;
     };
     const QChar pyc(';'), coma(',');
+    // Every row has the header's 22 cells: the four seen, then these.
+    const QString resto(18, pyc), restoComa(18, coma);
     const Caso casos[] = {
-        {"plain", pyc, "PEREZ JUAN;12,50;1.234;CORRIENTES",
+        {"plain", pyc, "PEREZ JUAN;12,50;1.234;CORRIENTES" + resto,
          {{2, 1, {"PEREZ JUAN", "01250", "000000001234", "CORRIENTES"}, {}, true}}},
-        {"quotes, separator and doubled quotes inside", pyc, "\"PEREZ; JUAN\";0;100;\"AV. \"\"LA\"\" PAZ\"",
+        {"quotes, separator and doubled quotes inside", pyc, "\"PEREZ; JUAN\";0;100;\"AV. \"\"LA\"\" PAZ\"" + resto,
          {{2, 1, {"PEREZ; JUAN", "00000", "000000000100", "AV. \"LA\" PAZ"}, {}, true}}},
-        {"comma separated", coma, "\"PEREZ, JUAN\",12.5,\"1,234\",CALLE",
+        {"comma separated", coma, "\"PEREZ, JUAN\",12.5,\"1,234\",CALLE" + restoComa,
          {{2, 1, {"PEREZ, JUAN", "01250", "000000001234", "CALLE"}, {}, true}}},
-        {"line break inside quotes: the next row keeps its line", pyc, "\"PEREZ\nJUAN\";;;X\nGOMEZ;;;Y",
-         {{2, 1, {"PEREZ JUAN", "", "", "X"}, {}, true}, {4, 2, {"GOMEZ", "", "", "Y"}, {}, true}}},
-        {"empty cells and missing cells are empty fields", pyc, "PEREZ;;",
-         {{2, 1, {"PEREZ", "", "", ""}, {}, true}}},
-        {"numbers that are no number reach the rules as written", pyc, "PEREZ;-1;1234,5",
-         {{2, 1, {"PEREZ", "-1", "1234,5", ""}, {}, true}}},
-        {"a text too long", pyc, largo + ";;;CALLE",
-         {{2, 1, {largo.left(60), "", "", "CALLE"}, {excede}, true}}},
-        {"blank rows are no records", pyc, "PEREZ;;;\n;;;;\n\n  ;\nGOMEZ;;;",
-         {{2, 1, {"PEREZ", "", "", ""}, {}, true}, {6, 2, {"GOMEZ", "", "", ""}, {}, true}}},
+        {"tab separated, as an office suite's text export", QLatin1Char('\t'),
+         "PEREZ\t12,5\t1.234\tCALLE" + QString(18, QLatin1Char('\t')),
+         {{2, 1, {"PEREZ", "01250", "000000001234", "CALLE"}, {}, true}}},
+        {"line break inside quotes: the next row is the sheet's next row", pyc,
+         "\"PEREZ\nJUAN\";;;X" + resto + "\nGOMEZ;;;Y" + resto + "\n\"A\n\nB\";;;Z" + resto + "\nLOPEZ;;;W" + resto,
+         {{2, 1, {"PEREZ JUAN", "00000", "000000000000", "X"}, {}, true},
+          {3, 2, {"GOMEZ", "00000", "000000000000", "Y"}, {}, true},
+          {4, 3, {"A  B", "00000", "000000000000", "Z"}, {}, true},
+          {5, 4, {"LOPEZ", "00000", "000000000000", "W"}, {}, true}}},
+        {"empty amounts are 0, other empty cells empty fields", pyc, "PEREZ;;" + resto + ";",
+         {{2, 1, {"PEREZ", "00000", "000000000000", ""}, {}, true}}},
+        {"fewer cells than the header", pyc, "PEREZ;;",
+         {{2, 1, {}, {FuenteCsv::mensajeMenosColumnas()}, false}}},
+        {"numbers that are no number reach the rules as written", pyc, "PEREZ;-1;1234x" + resto + ";",
+         {{2, 1, {"PEREZ", "-1", "1234x", ""}, {}, true}}},
+        {"a leading currency sign", pyc, "PEREZ;;$ 1.000,00;" + resto,
+         {{2, 1, {"PEREZ", "00000", "000000001000", ""}, {}, true}}},
+        {"a text too long", pyc, largo + ";;;CALLE" + resto,
+         {{2, 1, {largo.left(60), "00000", "000000000000", "CALLE"}, {excede}, true}}},
+        {"a closed quoted cell too long for the reader", pyc,
+         "\"" + QString(40000, QLatin1Char('A')) + "\n" + QString(40000, QLatin1Char('B')) + "\nC\";;;X" + resto +
+             "\nGOMEZ;;;Y" + resto,
+         {{2, 1, {QString(60, QLatin1Char('A')), "00000", "000000000000", "X"}, {excede}, true},
+          {3, 2, {"GOMEZ", "00000", "000000000000", "Y"}, {}, true}}},
+        {"blank rows are no records", pyc, "PEREZ;;;" + resto + "\n;;;;\n\n  ;\nGOMEZ;;;" + resto,
+         {{2, 1, {"PEREZ", "00000", "000000000000", ""}, {}, true}, {6, 2, {"GOMEZ", "00000", "000000000000", ""}, {}, true}}},
         {"more cells than columns", pyc, "PEREZ" + QString(22, pyc) + "X\nGOMEZ" + QString(22, pyc),
-         {{2, 1, {}, {FuenteCsv::mensajeColumnas()}, false}, {3, 2, {"GOMEZ", "", "", ""}, {}, true}}},
-        {"quotes never closed end the reading", pyc, "PEREZ;;;\n\"GOMEZ;;;\nLOPEZ;;;",
-         {{2, 1, {"PEREZ", "", "", ""}, {}, true}, {3, 2, {}, {FuenteCsv::mensajeComillas()}, false}}},
+         {{2, 1, {}, {FuenteCsv::mensajeColumnas()}, false}, {3, 2, {"GOMEZ", "00000", "000000000000", ""}, {}, true}}},
+        {"quotes never closed end the reading", pyc, "PEREZ;;;" + resto + "\n\"GOMEZ;;;\nLOPEZ;;;",
+         {{2, 1, {"PEREZ", "00000", "000000000000", ""}, {}, true}, {3, 2, {}, {FuenteCsv::mensajeComillas()}, false}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -123,7 +141,7 @@ TEST_F(FuenteCsvTest, HeaderNamesIgnoreCaseAccentsBlanksAndPoints) {
     nombres[0] = QStringLiteral("CODIGO DE CARACTER");
     nombres[1] = QStringLiteral("  número   de la  calle. ");
     nombres[2] = QStringLiteral("Porcentaje de Participación");
-    const QVector<Leido> leidos = leo(Codifico({nombres.join(';'), "1;742;25"}, Codigo::Utf8), {2, 9, 19});
+    const QVector<Leido> leidos = leo(Codifico({nombres.join(';'), "1;742;25" + QString(19, QLatin1Char(';'))}, Codigo::Utf8), {2, 9, 19});
     EXPECT_EQ(leidos, (QVector<Leido>{{2, 1, {"1", "742", "02500"}, {}, true}}));
 }
 
@@ -155,12 +173,15 @@ TEST_F(FuenteCsvTest, AHeaderThatDoesNotFitIsRefusedAtLineOneAndNothingMoreIsRea
         EXPECT_EQ(leidos, (QVector<Leido>{{1, 0, {}, c.mensajes, false}}));
     }
     // Blank names after the last column are a spreadsheet's, not columns.
-    EXPECT_EQ(leo(Codifico({completo.join(';') + ";;", "F"}, Codigo::Windows1252), {1}),
+    EXPECT_EQ(leo(Codifico({completo.join(';') + ";;", "F" + QString(21, QLatin1Char(';'))}, Codigo::Windows1252), {1}),
               (QVector<Leido>{{2, 1, {"F"}, {}, true}}));
 }
 
-TEST_F(FuenteCsvTest, AHeaderWithoutRowsGivesNoRecord) {
-    EXPECT_TRUE(leo(Codifico({columnas("3", {}).join(';'), ";;;", ""}, Codigo::Windows1252), {}, "3").isEmpty());
+// A header without rows would replace the declaration's rows with none: it is an empty file.
+TEST_F(FuenteCsvTest, AHeaderWithoutRowsIsAnEmptyFile) {
+    const QVector<Leido> vacio{{0, 0, {}, {LectorLineas::mensajeVacio()}, false}};
+    EXPECT_EQ(leo(Codifico({columnas("3", {}).join(';'), ";;;;;;;;", ""}, Codigo::Windows1252), {}, "3"), vacio);
+    EXPECT_EQ(leo("\xEF\xBB\xBF" + columnas("2", {}).join(';').toUtf8() + "\r\n", {}, "2"), vacio);
 }
 
 TEST_F(FuenteCsvTest, TheTemplateOfEachKindIsItsHeaderAndReadsBackWithoutRecords) {
@@ -172,7 +193,7 @@ TEST_F(FuenteCsvTest, TheTemplateOfEachKindIsItsHeaderAndReadsBackWithoutRecords
         ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
         const QByteArray bytes = archivo.readAll();
         EXPECT_EQ(bytes, Codifico({columnas(tipo, {}).join(';')}, Codigo::Windows1252));
-        EXPECT_TRUE(leo(bytes, {}, tipo).isEmpty());
+        EXPECT_EQ(leo(bytes, {}, tipo), (QVector<Leido>{{0, 0, {}, {LectorLineas::mensajeVacio()}, false}}));
     }
     EXPECT_EQ(LineaEncabezado({{"Uno; dos", 1}, {"Tres \"3\"", 1}}), QStringLiteral("\"Uno; dos\";\"Tres \"\"3\"\"\""));
     EXPECT_TRUE(GuardoPlantillaCsv(ctx.BaseDeclaraciones, "1", dir.filePath("no-existe/planilla.csv")));

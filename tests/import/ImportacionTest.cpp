@@ -282,6 +282,20 @@ TEST_F(ImportacionTest, AStopAnsweredAtAnyMomentBeforeTheCommitChangesNothing) {
     }
 }
 
+// The final commit fails (a full disk does so; here a trigger stands for it): the error
+// reaches the caller and the database is as before the import, its staged rows gone too.
+TEST_F(ImportacionTest, AFailedCommitLeavesTheDatabaseAsItWas) {
+    ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
+    base().execute(QStringLiteral("CREATE TRIGGER lleno BEFORE INSERT ON Titulares BEGIN "
+                                  "SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    for (const bool reemplaza : {true, false}) {
+        SCOPED_TRACE(reemplaza ? "replace" : "add");
+        EXPECT_THROW(importo(archivo({L(2).texto(), L(3).texto()}), reemplaza), db::DbError);
+        EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 1, 1}}));
+        EXPECT_EQ(cuenta("Dimporta"), 0);
+    }
+}
+
 TEST_F(ImportacionTest, AStoppedRunChangesNothingAndEmptiesTheStaging) {
     ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
     Cancelo cancelo;

@@ -62,9 +62,47 @@ TEST_F(LectorLineasTest, EncodingChosenForTheWholeFile) {
     LectorLineas ansi;
     EXPECT_EQ(leo(Codifico(nombres, Codigo::Windows1252), ansi), nombres);
     EXPECT_EQ(ansi.codificacion(), LectorLineas::Codificacion::Windows1252);
-    // One invalid UTF-8 sequence anywhere makes the whole file Windows-1252.
-    EXPECT_EQ(leo("PE\xC3\x91" "A\r\nPE\xD1" "A\r\n"), (QStringList{"PEÃ‘A", "PEÑA"}));
     EXPECT_EQ(leo("\x80\x9F\r\n"), (QStringList{QStringLiteral("€Ÿ")}));
+    const QString utf16 = QStringLiteral("PEÑA\r\nJOSÉ");
+    QByteArray bytes("\xFF\xFE");
+    bytes.append(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+    LectorLineas unicode;
+    EXPECT_EQ(leo(bytes, unicode), (QStringList{"PEÑA", "JOSÉ"}));
+    EXPECT_EQ(unicode.codificacion(), LectorLineas::Codificacion::Utf16);
+}
+
+// A line that does not fit the file's encoding is that line's error: the file is not read
+// another way, whether the line comes in the first block or after it.
+TEST_F(LectorLineasTest, ALineOutsideTheFilesEncodingIsThatLinesError) {
+    const QString noUtf8 = QStringLiteral("EL REGISTRO NO ESTA CODIFICADO EN UTF-8 COMO EL RESTO DEL ARCHIVO.");
+    const QString esUtf8 = QStringLiteral("EL REGISTRO ESTA CODIFICADO EN UTF-8 Y EL ARCHIVO EN WINDOWS-1252.");
+    const QByteArray ascii = QByteArray(1200, 'x') + "\r\n";
+    QByteArray lejos;
+    for (int i = 0; i < 1000; ++i) lejos += ascii;  // past the first block
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        QStringList lineas;  // "text|message" of the lines with non-ASCII bytes
+    };
+    const Caso casos[] = {
+        {"one Windows-1252 line among UTF-8 ones", "MU\xC3\x91OZ\r\nIB\xC1\xD1" "EZ\r\nPE\xC3\x91" "A\r\n",
+         {"MUÑOZ|", "IB\uFFFD\uFFFDEZ|" + noUtf8, "PEÑA|"}},
+        {"one UTF-8 line among Windows-1252 ones", "IB\xC1\xD1" "EZ\r\nMU\xC3\x91OZ\r\nPE\xD1" "A\r\n",
+         {"IBÁÑEZ|", "MUÃ‘OZ|" + esUtf8, "PEÑA|"}},
+        {"decided past the first block", lejos + "MU\xC3\x91OZ\r\nIB\xC1\xD1" "EZ\r\n", {"MUÑOZ|", "IB\uFFFD\uFFFDEZ|" + noUtf8}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EscriboArchivo(ruta, c.contenido);
+        LectorLineas lector;
+        ASSERT_FALSE(lector.abro(ruta));
+        QStringList leidas;
+        QString l;
+        while (lector.siguiente(l))
+            if (!l.startsWith('x')) leidas << l + '|' + lector.mensajeLinea();
+        EXPECT_FALSE(lector.falla());
+        EXPECT_EQ(leidas, c.lineas);
+    }
 }
 
 TEST_F(LectorLineasTest, PositionsCountCharacters) {
@@ -88,6 +126,13 @@ TEST_F(LectorLineasTest, BadFilesAreRefusedWithAMessage) {
     ASSERT_TRUE(vacio);
     EXPECT_EQ(vacio->linea, 0);
     EXPECT_EQ(vacio->mensaje, QStringLiteral("El archivo seleccionado está vacío."));
+
+    // Nothing but blanks, a byte-order mark or an end-of-file mark is no record.
+    for (const QByteArray& sinRegistro : {QByteArray("\xEF\xBB\xBF"), QByteArray("\x1A"), QByteArray("\r\n  \r\n")}) {
+        const auto falla = fallaAlAbrir(sinRegistro);
+        ASSERT_TRUE(falla) << sinRegistro.toHex().toStdString();
+        EXPECT_EQ(falla->mensaje, QStringLiteral("El archivo seleccionado está vacío."));
+    }
 
     const auto binario = fallaAlAbrir(QByteArray("linea 1\r\nlinea 2\r\n\x89PNG\0\0\x01", 25));
     ASSERT_TRUE(binario);

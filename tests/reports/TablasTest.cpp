@@ -259,7 +259,7 @@ TEST_F(FrmTablasTest, PrintingWithoutPrinterIsReported) {
 TEST_F(FrmTablasTest, ExportGoesToTheChosenFolderAndACancelWritesNothing) {
     QTemporaryDir destino;
     QString respuesta;
-    setDialogoCarpetaHook([&](QWidget*, const QString& titulo) {
+    setDialogoCarpetaHook([&](QWidget*, const QString& titulo, const QString&) {
         EXPECT_EQ(titulo, QStringLiteral("Indique destino..."));
         return respuesta;
     });

@@ -48,6 +48,7 @@ TEST(ArranqueTest, RefusalsEndTheRunWithTheirMessageAndLeaveNoDatabase) {
         QString linea;
         QString titulo;
         QString texto;
+        QString clave = password();  // of rg7316.ini
     };
     const QString cuit = QString::fromLatin1(ProgramFolder::kCuit);
     const QList<Case> cases = {
@@ -67,12 +68,21 @@ TEST(ArranqueTest, RefusalsEndTheRunWithTheirMessageAndLeaveNoDatabase) {
          QStringLiteral("Este Aplicativo permite solamente el ingreso de Personas Jurídicas.")},
         {"not numeric", ProgramFolder::defaultHost(), QStringLiteral("30-5000X091-2"), QStringLiteral("ERROR"),
          QStringLiteral("El CUIT recibido del módulo P.L.Ur. (30-5000X091-2) no es válido.")},
+        {"wrong check digit", ProgramFolder::defaultHost(), QStringLiteral("30-50001091-3"),
+         QStringLiteral("VESK KOL R.G.7316 - versión 3.0 release 1"),
+         QStringLiteral("Imposible localizar los datos del contribuyente 30-50001091-3: el dígito verificador del CUIT "
+                        "no es correcto.")},
+        {"wrong password", ProgramFolder::defaultHost(), cuit, QStringLiteral("VESK KOL R.G.7316 - versión 3.0 release 1"),
+         QStringLiteral("Imposible localizar los datos del contribuyente 30-50001091-2: no se puede abrir vesk.mdb con "
+                        "la clave de rg7316.ini (database/password), o el archivo está dañado."),
+         QStringLiteral("otra clave")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramFolder folder(c.host);
         MessageRecorder messages;
         AppContext ctx = contextFor(folder);
+        ctx.Password = c.clave;
         EXPECT_FALSE(Arranque(ctx).run(folder.appFolder(), c.linea));
         ASSERT_EQ(messages.boxes.size(), 1);
         EXPECT_EQ(messages.lastTitle(), c.titulo);
@@ -125,6 +135,74 @@ TEST(ArranqueTest, OldGenerationFileIsConvertedAndTheRunEndsThenTheNextStartGoes
     db::Database d = db::Database::open(folder.declarations(), password());
     EXPECT_FALSE(d.hasColumn(QStringLiteral("Cabecera"), QStringLiteral("TIPOPRESENTACION")));
     EXPECT_TRUE(d.hasTable(QStringLiteral("verDB_EXE")));
+}
+
+// An older layout the conversion cannot complete ends every start with a message naming the
+// file; the file stays as it was.
+TEST(ArranqueTest, OldFileThatCannotBeConvertedIsRefusedAtEveryStart) {
+    ProgramFolder folder;
+    writeOldGenerationFile(folder.declarations(), password());
+    db::Database::open(folder.declarations(), password())
+        .execute(QStringLiteral("UPDATE Cabecera SET TIPOPRESENTACION = NULL WHERE rowid = 1"));
+    const QString before = hashOf(folder.declarations());
+    for (int start = 0; start < 2; ++start) {
+        MessageRecorder messages;
+        AppContext ctx = contextFor(folder);
+        EXPECT_FALSE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+        ASSERT_EQ(messages.boxes.size(), 1);
+        EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+        EXPECT_TRUE(messages.lastText().startsWith(
+            QStringLiteral("La base de datos %1 tiene el formato de una versión anterior y no pudo convertirse")
+                .arg(folder.declarations())))
+            << qPrintable(messages.lastText());
+        EXPECT_EQ(hashOf(folder.declarations()), before);
+    }
+}
+
+// What a killed run noted as its scratch files is removed by the next start, and nothing else:
+// not a file of the user's the list names, not a file shaped like an older scratch name.
+TEST(ArranqueTest, StartRemovesOnlyTheScratchFilesAKilledRunLeft) {
+    ProgramFolder folder;
+    const QString restos = folder.appFolder() + QStringLiteral(".RG7316.mdb-a1B2c3.conv");
+    const QStringList ajenos = {folder.appFolder() + QStringLiteral("importante.txt"),
+                                folder.appFolder() + QStringLiteral("RG7316.rst"),
+                                folder.appFolder() + QStringLiteral("pp.cmp")};
+    for (const QString& archivo : QStringList{restos, restos + QStringLiteral("-journal")} + ajenos) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QFile lista(folder.appFolder() + QStringLiteral("RG7316.tmp"));
+    ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+    lista.write(QFile::encodeName(restos) + '\n' + QFile::encodeName(ajenos.first()) + '\n');
+    lista.close();
+    MessageRecorder messages;
+    AppContext ctx = contextFor(folder);
+    ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+    EXPECT_FALSE(QFileInfo::exists(restos));
+    EXPECT_FALSE(QFileInfo::exists(restos + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(lista.fileName()));
+    for (const QString& archivo : ajenos) EXPECT_TRUE(QFileInfo::exists(archivo)) << qPrintable(archivo);
+}
+
+// An empty or foreign file in place of the database: the load says so and how to recover, and
+// the run goes on so that a backup can be restored over it.
+TEST(ArranqueTest, EmptyDatabaseIsReportedAsEmptyOrDamaged) {
+    ProgramFolder folder;
+    QFile vacio(folder.declarations());
+    ASSERT_TRUE(vacio.open(QIODevice::WriteOnly));
+    vacio.close();
+    MessageRecorder messages;
+    AppContext ctx = contextFor(folder);
+    ASSERT_TRUE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
+    EXPECT_TRUE(messages.boxes.isEmpty()) << qPrintable(messages.lastText());
+    EXPECT_TRUE(CargoBasesPrincipales(ctx));
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("La base de datos %1 está vacía o dañada: no tiene las tablas de las "
+                                                  "declaraciones. Puede restaurar una copia de seguridad (Archivo, "
+                                                  "\"Restaurar copia...\").")
+                                       .arg(folder.declarations()));
+    EXPECT_TRUE(BaseDeclaracionesDaniada(ctx));
 }
 
 TEST(ArranqueTest, ReadOnlyProgramFolderIsNotTakenForAnotherProcess) {

@@ -39,28 +39,33 @@ TEST_F(CompactacionTest, KeepsTheRowsInASmallerFileWithThePassword) {
     EXPECT_EQ(CompactoBaseDeclaraciones(carpeta(), kClave), QString());
     EXPECT_LE(QFileInfo(base()).size(), antes);
     EXPECT_EQ(filas(), 300);
-    EXPECT_FALSE(QFileInfo::exists(carpeta() + QStringLiteral("pp.cmp")));
+    EXPECT_EQ(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RG7316.mdb")});
 }
 
-TEST_F(CompactacionTest, LeftoversOfAnInterruptedCompactionAreReplaced) {
+// The compaction writes a scratch file of its own: files that an older version's fixed names
+// would have taken for its leftovers are someone else's and stay as they are.
+TEST_F(CompactacionTest, FilesNamedLikeAnOlderVersionsLeftoversAreLeftAlone) {
     for (const char* nombre : {"pp.cmp", "pp.cmp-journal"}) {
-        QFile resto(carpeta() + QLatin1String(nombre));
-        ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
-        resto.write(QByteArray(5000, 'r'));
+        QFile ajeno(carpeta() + QLatin1String(nombre));
+        ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+        ajeno.write(QByteArray(5000, 'r'));
     }
+    ASSERT_TRUE(QDir().mkpath(carpeta() + QStringLiteral("pp.cmp-dir/dentro")));
     EXPECT_EQ(CompactoBaseDeclaraciones(carpeta(), kClave), QString());
     EXPECT_EQ(filas(), 300);
-    EXPECT_FALSE(QFileInfo::exists(carpeta() + QStringLiteral("pp.cmp")));
-    EXPECT_FALSE(QFileInfo::exists(carpeta() + QStringLiteral("pp.cmp-journal")));
+    for (const char* nombre : {"pp.cmp", "pp.cmp-journal"}) EXPECT_EQ(QFileInfo(carpeta() + QLatin1String(nombre)).size(), 5000);
+    EXPECT_TRUE(QFileInfo(carpeta() + QStringLiteral("pp.cmp-dir/dentro")).isDir());
+    EXPECT_EQ(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("RG7316.mdb"), QStringLiteral("pp.cmp"), QStringLiteral("pp.cmp-journal")}));
 }
 
-TEST_F(CompactacionTest, LeftoverThatCannotBeRemovedLeavesTheOriginal) {
-    // A folder in place of the leftover file cannot be removed as one.
-    ASSERT_TRUE(QDir().mkpath(carpeta() + QStringLiteral("pp.cmp/dentro")));
-    const QString falla = CompactoBaseDeclaraciones(carpeta(), kClave);
-    EXPECT_TRUE(falla.contains(QStringLiteral("pp.cmp"))) << falla.toStdString();
-    EXPECT_EQ(filas(), 300);
-    EXPECT_TRUE(QFileInfo(carpeta() + QStringLiteral("pp.cmp/dentro")).isDir());
+// The compacted file keeps the database's permissions: a group-shared file stays shared.
+TEST_F(CompactacionTest, CompactedFileKeepsTheModeOfTheDatabase) {
+    ASSERT_EQ(::chmod(QFile::encodeName(base()).constData(), 0660), 0);
+    EXPECT_EQ(CompactoBaseDeclaraciones(carpeta(), kClave), QString());
+    struct stat despues {};
+    ASSERT_EQ(::stat(QFile::encodeName(base()).constData(), &despues), 0);
+    EXPECT_EQ(despues.st_mode & 07777, 0660u);
 }
 
 TEST_F(CompactacionTest, UnwritableFolderSaysSoAndLeavesTheOriginal) {
@@ -79,13 +84,13 @@ TEST_F(CompactacionTest, UnwritableFolderSaysSoAndLeavesTheOriginal) {
                          .arg(dir.path()));
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(archivo.readAll(), antes);
-    EXPECT_FALSE(QFileInfo::exists(carpeta() + QStringLiteral("pp.cmp")));
+    EXPECT_EQ(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RG7316.mdb")});
 }
 
 TEST_F(CompactacionTest, WrongPasswordFailsWithoutTouchingTheOriginal) {
     EXPECT_FALSE(CompactoBaseDeclaraciones(carpeta(), QStringLiteral("otra")).isEmpty());
     EXPECT_EQ(filas(), 300);
-    EXPECT_FALSE(QFileInfo::exists(carpeta() + QStringLiteral("pp.cmp")));
+    EXPECT_EQ(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RG7316.mdb")});
 }
 
 }  // namespace

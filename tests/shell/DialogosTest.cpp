@@ -1,11 +1,16 @@
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QAbstractProxyModel>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <functional>
@@ -15,6 +20,8 @@
 #include "import/ReglasPantallaImportacion.h"
 #include "shell/CarpetaGuardado.h"
 #include "shell/TraduccionesQt.h"
+#include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/DialogoEnEspanol.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/MensajesQt.h"
 
@@ -38,6 +45,7 @@ TEST(TraduccionesQtTest, StandardButtonsAndDialogsSpeakSpanishWhateverTheLocale)
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QTranslator* traductor = InstaloTraduccionesQt(*qApp, QDir::tempPath() + QStringLiteral("/no-existe/"));
+    EXPECT_EQ(QLocale().name(), QStringLiteral("es_AR")) << "dates and numbers Qt writes by itself";
     QLocale::setDefault(antes);
     ASSERT_NE(traductor, nullptr) << "qtbase_es.qm not found (Debian package qt6-translations-l10n)";
 
@@ -147,6 +155,53 @@ TEST(MensajesQtTest, TheBoxIsAsWideAsItsLongestLine) {
               shell::Respuesta::No);
     ASSERT_GT(anchoLinea, 0);
     EXPECT_GE(anchoEtiqueta, anchoLinea);
+}
+
+// The file dialog's "Fecha de modificación" is written in Spanish, not with the machine's locale.
+TEST(DialogosGuardarTest, TheFileDialogWritesItsDatesWithTheProgramsLocale) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    QTemporaryDir dir;
+    QFile archivo(dir.filePath(QStringLiteral("titulares.txt")));
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(archivo.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 15)), QFileDevice::FileModificationTime));
+    archivo.close();
+    QFileDialog dialogo(nullptr, QStringLiteral("Abrir"), dir.path());
+    PreparoDialogoArchivos(dialogo);
+    QAbstractItemModel* modelo = dialogo.proxyModel();
+    ASSERT_NE(modelo, nullptr);
+    auto* archivos = qobject_cast<QFileSystemModel*>(dialogo.proxyModel()->sourceModel());
+    ASSERT_NE(archivos, nullptr);
+    QModelIndex fila;
+    QTRY_VERIFY((fila = dialogo.proxyModel()->mapFromSource(archivos->index(archivo.fileName()))).isValid());
+    const QString fecha = modelo->index(fila.row(), 3, fila.parent()).data().toString();
+    QLocale::setDefault(antes);
+    EXPECT_EQ(fecha, QLocale(QLocale::Spanish, QLocale::Argentina)
+                         .toString(QFileInfo(archivo.fileName()).lastModified(), QLocale::ShortFormat));
+    EXPECT_NE(fecha, QLocale(QLocale::English, QLocale::UnitedStates)
+                         .toString(QFileInfo(archivo.fileName()).lastModified(), QLocale::ShortFormat));
+}
+
+// Each purpose starts where its last dialog ended; the others are not moved by it.
+TEST(DialogosGuardarTest, EachPurposeStartsInItsOwnLastFolder) {
+    CarpetaPersonal personal;
+    const QString home = personal.home.path();
+    ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("Documents")));
+    ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("origen")));
+    QStringList carpetas;
+    const QString elegido = home + QStringLiteral("/origen/titulares.txt");
+    setDialogoAbrirArchivoHook([&](const PedidoArchivo& p) {
+        carpetas << p.carpeta;
+        return elegido;
+    });
+    const QString filtro = QStringLiteral("Textos|*.txt");
+    EXPECT_EQ(DialogoAbrirArchivo(nullptr, filtro, QStringLiteral("Importar"), Proposito::Importacion), elegido);
+    DialogoAbrirArchivo(nullptr, filtro, QStringLiteral("Importar"), Proposito::Importacion);
+    DialogoAbrirArchivo(nullptr, filtro, QStringLiteral("Restaurar"), Proposito::Respaldo);
+    setDialogoAbrirArchivoHook(nullptr);
+    EXPECT_EQ(carpetas, (QStringList{home + QStringLiteral("/Documents"), home + QStringLiteral("/origen"),
+                                     home + QStringLiteral("/Documents")}));
+    EXPECT_EQ(CarpetaParaGuardar(Proposito::Documentos), home + QStringLiteral("/Documents"));
 }
 
 }  // namespace

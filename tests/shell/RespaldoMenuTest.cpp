@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -24,6 +29,21 @@
 #include "support/VolcadoTablas.h"
 
 namespace {
+
+// Where a person clicks on a part of a child window's title bar (close box, restore button).
+QPoint enTitulo(QMdiSubWindow* ventana, QStyle::SubControl parte) {
+    QStyleOptionTitleBar opcion;
+    opcion.initFrom(ventana);
+    opcion.subControls = QStyle::SC_All;
+    opcion.titleBarFlags = ventana->windowFlags();
+    opcion.titleBarState = int(ventana->windowState());
+    opcion.text = ventana->windowTitle();
+    QStyle* estilo = ventana->style();
+    const int borde = ventana->isMinimized() ? 0 : estilo->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, ventana);
+    const int alto = estilo->pixelMetric(QStyle::PM_TitleBarHeight, &opcion, ventana);
+    opcion.rect = QRect(borde, borde, ventana->width() - 2 * borde, alto);
+    return estilo->subControlRect(QStyle::CC_TitleBar, &opcion, parte, ventana).center();
+}
 
 class RelojFijo : public shell::Reloj {
 public:
@@ -211,6 +231,78 @@ TEST_F(RespaldoMenuTest, ARestoreRefusedLeavesTheDatabaseAndTheScreen) {
     ASSERT_NE(w->seleccion(), nullptr);
     EXPECT_EQ(filaElegida(), QStringLiteral("2024"));
     EXPECT_TRUE(ctx.BaseDeclaraciones.isOpen());
+}
+
+TEST_F(RespaldoMenuTest, TheSelectionScreensCloseBoxOnlyMinimisesItAndAnotherDeclarationOpensAfter) {
+    declaracion(2023, 0);
+    declaracion(2024, 0);
+    w->resize(1000, 700);
+    muestro();
+    const QPointer<QWidget> pantalla = w->seleccion();
+    auto* ventana = qobject_cast<QMdiSubWindow*>(pantalla->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    const QString abierta = ctx.PeriodoActivo;
+    ASSERT_FALSE(abierta.isEmpty());
+
+    const QPoint cierre = enTitulo(ventana, QStyle::SC_TitleBarCloseButton);
+    QTest::mouseMove(ventana, cierre);
+    QTest::mouseClick(ventana, Qt::LeftButton, {}, cierre);
+    QApplication::processEvents();
+    ASSERT_FALSE(pantalla.isNull()) << "the close box closed the selection screen";
+    EXPECT_TRUE(ventana->isMinimized());
+    EXPECT_EQ(w->seleccion(), pantalla.data());
+    EXPECT_EQ(ctx.PeriodoActivo, abierta);
+
+    // The restore button of its title bar brings it back, and the other declaration opens with a click on its row.
+    const QPoint restaurar = enTitulo(ventana, QStyle::SC_TitleBarNormalButton);
+    QTest::mouseMove(ventana, restaurar);
+    QTest::mouseClick(ventana, Qt::LeftButton, {}, restaurar);
+    QApplication::processEvents();
+    EXPECT_FALSE(ventana->isMinimized());
+    ASSERT_TRUE(pantalla->isVisible());
+    auto* grilla = pantalla->findChild<QTableView*>(QStringLiteral("grdCabeceras"));
+    const int otra = grilla->currentIndex().row() == 0 ? 1 : 0;
+    const QModelIndex celda = grilla->model()->index(otra, 0);
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualRect(celda).center());
+    EXPECT_EQ(ctx.PeriodoActivo, celda.data().toString());
+    EXPECT_NE(ctx.PeriodoActivo, abierta);
+
+    // Closing the program still closes it.
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(ctx.BaseDeclaraciones.isOpen());
+}
+
+// The backup and restore dialogs share a folder, kept in the user's settings from one run to the next.
+TEST_F(RespaldoMenuTest, BackupAndRestoreStartWhereTheLastBackupWentAlsoInTheNextRun) {
+    declaracion(2023, 1);
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString inicial = QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+    guardoComo(QString());
+    elijo("mRespaldo");
+    ASSERT_EQ(guardados.size(), 1);
+    EXPECT_EQ(QFileInfo(guardados.last().sugerido).absolutePath(), inicial);
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("respaldos")));
+    const QString carpeta = dir.filePath(QStringLiteral("respaldos"));
+    guardoComo(carpeta + QStringLiteral("/primera.r7316"));
+    elijo("mRespaldo");
+    ASSERT_EQ(mensajes.lastTitle(), QStringLiteral("INFORMACION")) << mensajes.lastText().toStdString();
+
+    // The next run: a new main window; nothing is kept in memory between runs but the settings file.
+    w = std::make_unique<Vesk7316Menu>(ctx);
+    ASSERT_TRUE(w->cargo());
+    abroArchivo(QString());
+    elijo("mRestauro");
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_EQ(abiertos.last().carpeta, carpeta);
+    guardoComo(QString());
+    elijo("mRespaldo");
+    EXPECT_EQ(QFileInfo(guardados.last().sugerido).absolutePath(), carpeta);
+    const QString ajustes = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/carpetas.ini");
+    EXPECT_EQ(QSettings(ajustes, QSettings::IniFormat).value(QStringLiteral("carpetas/respaldo")).toString(), carpeta);
+    // Another purpose does not start there.
+    EXPECT_NE(CarpetaParaGuardar(Proposito::Importacion), carpeta);
 }
 
 }  // namespace

@@ -154,6 +154,9 @@ TEST_F(Vesk7316MenuTest, CommandsWithoutAScreenSaySoAndHelpDeskUsesSettings) {
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("Acerca de R.G.7316"));
     EXPECT_EQ(messages.boxes.last().icono, shell::Icono::Ninguno);
     EXPECT_TRUE(messages.lastText().contains(QStringLiteral("(Fecha compilación: ")));
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("versión 3.0 release 1, para Linux (")))
+        << messages.lastText().toStdString();
+    EXPECT_FALSE(messages.lastText().contains(QStringLiteral("Windows")));
 }
 
 TEST_F(Vesk7316MenuTest, CompactionAnsweredNoDoesNothing) {

@@ -11,6 +11,7 @@
 #include "support/FilasMasivas.h"
 #include "support/Fixtures.h"
 #include "support/KillTrials.h"
+#include "support/Restos.h"
 
 namespace {
 
@@ -35,6 +36,20 @@ void inserto(db::Database& base, const QString& tabla, const QStringList& column
 }
 
 // A declaration of shares of 2024 with `filas` share holders and as many unit holders of fund 1.
+// The n-th CUIT of a natural person after 20-11111111, with its check digit: generation files only
+// rows the entry screens accept.
+double cuitPersona(int n) {
+    static constexpr int kPesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    for (qint64 prefijo = 2011111111;; ++prefijo) {
+        const QByteArray digitos = QByteArray::number(prefijo);
+        int suma = 0;
+        for (int i = 0; i < 10; ++i) suma += kPesos[i] * (digitos[i] - '0');
+        const int digito = (11 - suma % 11) % 11;
+        if (digito == 10) continue;
+        if (n-- == 0) return static_cast<double>(prefijo * 10 + digito);
+    }
+}
+
 void lleno(db::Database& base, int filas) {
     inserto(base, QStringLiteral("Cabecera"),
             {QStringLiteral("Secuencia"), QStringLiteral("TipoInforme"), QStringLiteral("MarcaSociedad"),
@@ -55,7 +70,7 @@ void lleno(db::Database& base, int filas) {
             50, [](int i) {
                 return QVariantList{QStringLiteral("DIRECTOR %1").arg(i), QStringLiteral("SAN MARTIN"),
                                     QStringLiteral("50"), QStringLiteral("1900"), 2.0, QStringLiteral("LA PLATA"),
-                                    80.0, 20111111112.0 + i, 1.0, 5032026.0, i + 1.0};
+                                    80.0, cuitPersona(i), 1.0, 31122024.0, i + 1.0};
             });
     inserto(base, QStringLiteral("Fondo"), {QStringLiteral("Numero"), QStringLiteral("Nombre")}, 2, [](int i) {
         return QVariantList{i + 1.0, QStringLiteral("FONDO %1").arg(i + 1)};
@@ -84,8 +99,9 @@ QString compactoDeNuevo(const ProgramFolder& f, const QByteArray& compactada) {
     proceso.start(orden.first(), orden.mid(1));
     if (!proceso.waitForFinished(600000) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0)
         return QStringLiteral("the next compaction failed: ") + QString::fromUtf8(proceso.readAllStandardError()).trimmed();
-    if (QFile::exists(f.appFolder() + QStringLiteral("pp.cmp")))
-        return QStringLiteral("pp.cmp is left after the next compaction");
+    if (!ScratchFilesIn(f.appFolder()).isEmpty())
+        return QStringLiteral("scratch files are left after the next compaction: ") +
+               ScratchFilesIn(f.appFolder()).join(QStringLiteral(", "));
     if (DatabaseFingerprint(f.declarations()) != compactada)
         return QStringLiteral("the next compaction left other data than an uncut one");
     return {};
@@ -174,6 +190,9 @@ QStringList cli(const ProgramFolder& f, const QString& comando, const QString& a
 // A backup cut short leaves nothing under its name, or a whole one: it opens with the password,
 // passes integrity_check and holds the database's data. Removed for the next trial.
 QString respaldoEntero(const ProgramFolder& f) {
+    // The start after the kill has removed the scratch file of a backup cut short.
+    if (!ScratchFilesIn(f.root()).isEmpty())
+        return QStringLiteral("scratch files are left beside the backup: ") + ScratchFilesIn(f.root()).join(QStringLiteral(", "));
     const QString copia = copiaDeSeguridad(f);
     if (!QFileInfo::exists(copia)) return {};
     QString falla;

@@ -183,13 +183,22 @@ void preparo(const ProgramFolder& f, const KillOperation& op) {
 
 }  // namespace
 
-QByteArray DatabaseFingerprint(const QString& path) {
+namespace {
+
+QByteArray huellaArchivo(const QString& path, bool paginas) {
     db::Database base = db::Database::open(path, password());
     QCryptographicHash todo(QCryptographicHash::Sha256);
     const Huella huella = huellaDe(base);
-    for (auto it = huella.cbegin(); it != huella.cend(); ++it) todo.addData(it.key().toUtf8() + it.value());
+    for (auto it = huella.cbegin(); it != huella.cend(); ++it)
+        if (paginas || it.key() != kPaginas) todo.addData(it.key().toUtf8() + it.value());
     return todo.result();
 }
+
+}  // namespace
+
+QByteArray DatabaseFingerprint(const QString& path) { return huellaArchivo(path, true); }
+
+QByteArray DataFingerprint(const QString& path) { return huellaArchivo(path, false); }
 
 KillReport RunKillTrials(const KillOperation& op, int trials, unsigned seed) {
     KillReport informe;

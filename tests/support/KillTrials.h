@@ -57,6 +57,8 @@ QList<KillOperation> KillOperations(int rows);
 // A digest of the page count and of every row of every table of the database file (opened with
 // the password).
 QByteArray DatabaseFingerprint(const QString& path);
+// The same without the page count: the rows of every table.
+QByteArray DataFingerprint(const QString& path);
 
 // The child program of the kill trials and its operations.
 QString KillChildProgram();

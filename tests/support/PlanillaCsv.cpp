@@ -28,6 +28,9 @@ QString PlanillaCsv::numero(QStringView campo, const FormatoCampo& f) const {
     const QLocale locale = separador_ == QLatin1Char(';') ? QLocale(QLocale::Spanish, QLocale::Argentina)
                                                           : QLocale(QLocale::English, QLocale::UnitedStates);
     const qlonglong valor = digitos.toLongLong();
+    // A slash date of a file with the decimal point could be read either way: such files say AAAA-MM-DD.
+    if (f.clase == FormatoCampo::Clase::Fecha && valor != 0 && separador_ == QLatin1Char(','))
+        return QStringLiteral("%1-%2-%3").arg(digitos.mid(4), digitos.mid(2, 2), digitos.left(2));
     if (f.clase == FormatoCampo::Clase::Fecha && valor != 0)
         return QStringLiteral("%1/%2/%3").arg(digitos.left(2).toInt()).arg(digitos.mid(2, 2).toInt()).arg(digitos.mid(4));
     if (f.decimales == 0) return locale.toString(valor);

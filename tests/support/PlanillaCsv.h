@@ -8,7 +8,7 @@
 
 // Fixed-position import lines written again as a spreadsheet saves them as CSV: the kind's
 // column names in the first row; texts trimmed; numbers with their thousands separators and
-// the percentage with its decimals; dates as d/m/aaaa; a cell quoted when it holds the
+// the percentage with its decimals; dates as d/m/aaaa (aaaa-mm-dd in "," files); a cell quoted when it holds the
 // separator or quotes. ";" files use the Spanish locale's marks, "," files the English ones.
 class PlanillaCsv {
 public:

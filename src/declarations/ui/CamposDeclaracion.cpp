@@ -17,7 +17,6 @@ namespace declarations {
 
 namespace {
 
-constexpr int kLargoAnio = 4;
 constexpr int kLargoPatrimonio = 12;
 
 using ReglaTecla = std::function<bool(const QLineEdit*, QChar)>;

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "declarations/ui/CamposDeclaracion.h"
@@ -206,11 +207,22 @@ void FrmSelPeriodo::conecto() {
 
 void FrmSelPeriodo::cargo() {
     tipos_ = leoTipos(ctx_.BaseReferencia);
+    modelo_->setTipos(tipos_);
+    anchoParaTipos();
     llenoTipos(true);
     cmbSecuencia_->addItems(EntradasSecuencia());
     cmbSecuencia_->setCurrentIndex(-1);
     option3_->setChecked(true);
     navego(std::nullopt);
+}
+
+// The kind's column holds the longest kind name whole.
+void FrmSelPeriodo::anchoParaTipos() {
+    int ancho = 0;
+    for (const QString& tipo : tipos_) ancho = std::max(ancho, grilla_->fontMetrics().horizontalAdvance(tipo));
+    int fijas = 0;
+    for (int c = 0; c < ModeloCabeceras::TipoInforme; ++c) fijas += grilla_->columnWidth(c);
+    grilla_->setMinimumWidth(std::max(grilla_->minimumWidth(), fijas + ancho + 32));
 }
 
 bool FrmSelPeriodo::event(QEvent* e) {
@@ -260,7 +272,9 @@ void FrmSelPeriodo::navego(const std::optional<ClaveDeclaracion>& buscada) {
 void FrmSelPeriodo::releo(const std::optional<ClaveDeclaracion>& buscada) {
     modelo_->setFilas(LeoCabeceras(ctx_.BaseDeclaraciones, ctx_.InformanteCuit));
     const int fila = FilaActual(modelo_->filas(), buscada.value_or(ClaveDeclaracion{}));
-    if (fila >= 0) grilla_->setCurrentIndex(modelo_->index(fila, 0));
+    if (fila < 0) return;
+    grilla_->setCurrentIndex(modelo_->index(fila, 0));
+    grilla_->scrollTo(modelo_->index(fila, 0));
 }
 
 void FrmSelPeriodo::sinDeclaraciones() {

@@ -45,6 +45,7 @@ private:
     void conecto();
 
     void cargo();
+    void anchoParaTipos();
     void alActivar();
     void navego(const std::optional<declarations::ClaveDeclaracion>& buscada);
     void releo(const std::optional<declarations::ClaveDeclaracion>& buscada);

@@ -1,8 +1,16 @@
 #include "declarations/ui/ModeloCabeceras.h"
 
+#include "entry/ModeloGrilla.h"
+
 void ModeloCabeceras::setFilas(QList<declarations::CabeceraGuardada> filas) {
     beginResetModel();
     filas_ = std::move(filas);
+    endResetModel();
+}
+
+void ModeloCabeceras::setTipos(const QStringList& tipos) {
+    beginResetModel();
+    tipos_ = tipos;
     endResetModel();
 }
 
@@ -13,7 +21,8 @@ int ModeloCabeceras::columnCount(const QModelIndex& parent) const { return paren
 QVariant ModeloCabeceras::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= filas_.size()) return {};
     if (role == Qt::DisplayRole) return texto(filas_.at(index.row()), index.column());
-    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    if (role == Qt::TextAlignmentRole)
+        return int(index.column() == TipoInforme ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     return {};
 }
 
@@ -32,8 +41,15 @@ QString ModeloCabeceras::texto(const declarations::CabeceraGuardada& cabecera, i
     switch (columna) {
     case Periodo: return QString::number(cabecera.periodo, 'f', 0);
     case Secuencia: return cabecera.secuencia;
-    case FechaGenera: return cabecera.fechaGeneracion.value_or(QString());
-    case TipoInforme: return cabecera.tipoInforme;
+    case FechaGenera: return FechaParaGrilla(cabecera.fechaGeneracion.value_or(QString()));
+    case TipoInforme: return nombreTipo(cabecera.tipoInforme);
     default: return {};
     }
+}
+
+QString ModeloCabeceras::nombreTipo(const QString& tipo) const {
+    const QString codigo = tipo.trimmed() + QLatin1Char('-');
+    for (const QString& entrada : tipos_)
+        if (entrada.startsWith(codigo)) return entrada;
+    return tipo;
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QStringList>
 
 #include "declarations/ReglasCabecera.h"
 
@@ -14,6 +15,8 @@ public:
     explicit ModeloCabeceras(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     void setFilas(QList<declarations::CabeceraGuardada> filas);
+    // The kinds as "numero-nombre": the grid names the kind of each row with its entry.
+    void setTipos(const QStringList& tipos);
     const QList<declarations::CabeceraGuardada>& filas() const { return filas_; }
     const declarations::CabeceraGuardada& fila(int numero) const { return filas_.at(numero); }
 
@@ -24,6 +27,8 @@ public:
 
 private:
     QString texto(const declarations::CabeceraGuardada& cabecera, int columna) const;
+    QString nombreTipo(const QString& tipo) const;
 
     QList<declarations::CabeceraGuardada> filas_;
+    QStringList tipos_;
 };

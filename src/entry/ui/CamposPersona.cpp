@@ -15,13 +15,9 @@ std::optional<int> CodigoElegido(const QComboBox* lista, int ancho) {
 }
 
 void Posiciono(QComboBox* lista, double codigo, int ancho) {
-    for (int i = 0; i < lista->count(); ++i) {
-        if (CodigoDeItem(lista->itemText(i), ancho) == static_cast<int>(codigo)) {
-            lista->setCurrentIndex(i);
-            return;
-        }
-    }
-    lista->setCurrentIndex(-1);
+    QStringList items;
+    for (int i = 0; i < lista->count(); ++i) items << lista->itemText(i);
+    lista->setCurrentIndex(IndiceDeCodigo(items, codigo, ancho));
 }
 
 void CamposDocumento::construyo(QGridLayout* g, int fila, QWidget* parent, const DisenioDocumento& d) {

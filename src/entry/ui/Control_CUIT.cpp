@@ -55,11 +55,7 @@ void Control_CUIT::setConseparador(bool con) {
     setText(valor);
 }
 
-bool Control_CUIT::CuitValida(const QString& digitos) {
-    static const QRegularExpression once(QStringLiteral("^\\d{11}$"));
-    if (!once.match(digitos).hasMatch() || digitos.toLongLong() == 0) return false;
-    return DigitoVerificadorCorrecto(digitos);
-}
+bool Control_CUIT::CuitValida(const QString& digitos) { return ::CuitValida(digitos); }
 
 bool Control_CUIT::esValida() const {
     const QString d = digitos();

@@ -85,9 +85,11 @@ void FechaCtl::verificoAlSalir() {
     // The field shows the date as it is read and stored ("05/03/2020").
     if (const QString t = text(); !t.isEmpty() && t != campo_->text()) setText(t);
     if (!esValida()) {
-        const QString mensaje = fecha().isValid() ? mensajeerrmin_ : mensajeerr_;
-        campo_->clear();
-        shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"), mensaje);
+        // An impossible or incomplete date stays as typed, to be corrected; one before the
+        // minimum is a real date that is not accepted here.
+        const bool bajoMinimo = fecha().isValid();
+        if (bajoMinimo) campo_->clear();
+        shell::Mensaje(shell::Icono::Error, QStringLiteral("ERROR"), bajoMinimo ? mensajeerrmin_ : mensajeerr_);
     }
     emit salida();
 }

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QWidget>
 
+#include "entry/FechasMandato.h"
+
 class QLineEdit;
 
 // The date input field of the entry screens: day, month and four-digit year between separators
-// ("DD/MM/YYYY"), or empty. When the user leaves it holding an incomplete or impossible date,
-// or one before the minimum, it shows the matching message and empties itself; then it emits
-// salida() so that screens can react to the field being left.
+// ("DD/MM/YYYY"), or empty. When the user leaves it holding an incomplete or impossible date
+// it says so and keeps the text to be corrected; a date before the minimum is told and emptied.
+// Then it emits salida() so that screens can react to the field being left.
 class FechaCtl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
@@ -62,6 +64,6 @@ private:
     QString separador_ = QStringLiteral("/");
     QString fechamin_;
     QDate minima_;
-    QString mensajeerrmin_ = QStringLiteral("La fecha ingresada no alcanza el mínimo permitido");
+    QString mensajeerrmin_ = kMensajeFechaMinima;
     QString mensajeerr_ = QStringLiteral("La fecha ingresada no es válida");
 };

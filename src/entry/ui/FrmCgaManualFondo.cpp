@@ -13,6 +13,7 @@
 #include "db/Rutinas.h"
 #include "entry/Fondos.h"
 #include "entry/ListasReferencia.h"
+#include "entry/ReglasPersona.h"
 #include "entry/ui/CamposCarga.h"
 #include "shell/ui/FiltrosTeclado.h"
 
@@ -63,7 +64,7 @@ void FrmCgaManualFondo::construyoCampos() {
     auto* g = new QGridLayout(m);
     documento_.construyo(g, 0, m,
                          {"cmbTipoDoc", "txtNroDoc", "TxtCUIT", "txtPais", QStringLiteral("Pais del Pasaporte:"),
-                          QStringLiteral("Cuit Invalida"), QStringLiteral("Ingrese el CUIT, CUIL o CDI."),
+                          MensajesCuit::Fondos, QStringLiteral("Ingrese el CUIT, CUIL o CDI."),
                           filtros::AlSalir::Nada, 1});
     registroDocumento(documento_);
 

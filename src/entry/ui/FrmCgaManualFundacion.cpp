@@ -13,6 +13,7 @@
 #include "db/DbError.h"
 #include "db/Rutinas.h"
 #include "entry/ListasReferencia.h"
+#include "entry/ReglasPersona.h"
 #include "entry/ui/CamposCarga.h"
 #include "entry/ui/FechaCtl.h"
 #include "shell/ui/FiltrosTeclado.h"
@@ -34,7 +35,7 @@ FechaCtl* fecha(const char* nombre, QWidget* parent) {
     auto* f = new FechaCtl(parent);
     f->setObjectName(QLatin1String(nombre));
     f->setSeparador(QStringLiteral("/"));
-    f->setFechamin(QStringLiteral("01/01/1950"));
+    f->setFechamin(EscriboFecha(FechaMinima()));
     f->setText(QString());
     f->setMinimumWidth(110);
     return f;
@@ -100,7 +101,7 @@ void FrmCgaManualFundacion::construyoCampos() {
     auto* g = new QGridLayout(m);
     documento_.construyo(g, 0, m,
                          {"cmbTipoDoc", "txtNroDoc", "TxtCUIT", "txtPais", QStringLiteral("Pais del Pasaporte:"),
-                          QStringLiteral("Cuit Invalida"), QStringLiteral("Ingrese la CUIT, CUIL o CDI."),
+                          MensajesCuit::Fundaciones, QStringLiteral("Ingrese la CUIT, CUIL o CDI."),
                           filtros::AlSalir::NormalizoEntero, 1});
     registroDocumento(documento_);
 

@@ -12,6 +12,7 @@
 #include "db/DbError.h"
 #include "db/Rutinas.h"
 #include "entry/ListasReferencia.h"
+#include "entry/ReglasPersona.h"
 #include "entry/ui/CamposCarga.h"
 #include "shell/ui/FiltrosTeclado.h"
 #include "shell/Seams.h"
@@ -59,7 +60,7 @@ void FrmCgaManualTitulares::construyoCampos() {
     domicilio_.construyo(g, 3, m);
     documento_.construyo(g, 6, m,
                          {"cmbtipodoc", "txtNroDoc", "txtCUIT", "txtpais", QStringLiteral("País del Pasaporte:"),
-                          QStringLiteral("CUIT invalida"), QString()});
+                          MensajesCuit::Titulares, QString()});
     registroDocumento(documento_);
 
     const filtros::Separadores separadores{ctx_.SeparadorDecimal, ctx_.SeparadorMiles};

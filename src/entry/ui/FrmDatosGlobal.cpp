@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kSoloUnRegistro = QStringLiteral("Solo se permite grabar un registro con los DATOS GLOBALES.");
+const QString& kSoloUnRegistro = kMensajeUnRegistroGlobal;
 
 }  // namespace
 

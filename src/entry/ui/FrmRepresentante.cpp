@@ -9,7 +9,9 @@
 
 #include "db/DbError.h"
 #include "db/Rutinas.h"
+#include "entry/FechasMandato.h"
 #include "entry/ListasReferencia.h"
+#include "entry/ReglasPersona.h"
 #include "entry/ui/CamposCarga.h"
 #include "entry/ui/FechaCtl.h"
 #include "shell/ui/FiltrosTeclado.h"
@@ -45,15 +47,14 @@ void FrmRepresentante::construyoCampos() {
     domicilio_.construyo(g, 1, m);
     documento_.construyo(g, 4, m,
                          {"cmbDocumento", "txtNrodoc", "txtCUIT", "txtPais", QStringLiteral("Pais del Pasaporte:"),
-                          QStringLiteral("CUIT Inválida"), QStringLiteral("Ingrese el número de CUIT, CUIL o CDI.")});
+                          MensajesCuit::Representantes, QStringLiteral("Ingrese el número de CUIT, CUIL o CDI.")});
     registroDocumento(documento_);
 
     cmbCodCara_ = Lista("cmbCodCara", m);
     txtfecha_ = new FechaCtl(m);
     txtfecha_->setObjectName(QStringLiteral("txtfecha"));
     txtfecha_->setSeparador(QStringLiteral("/"));
-    txtfecha_->setFechamin(QStringLiteral("1/1/1950"));
-    txtfecha_->setMensajeerrmin(QStringLiteral("La fecha ingresada no alcanza el mínimo permitido"));
+    txtfecha_->setFechamin(EscriboFecha(FechaMinima()));
     g->addWidget(Etiqueta(QStringLiteral("Código de Carácter:"), m), 6, 0);
     g->addWidget(cmbCodCara_, 6, 1, 1, 3);
     g->addWidget(Etiqueta(QStringLiteral("Fecha de Inicio de Mandato:"), m), 6, 4);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "db/DbError.h"
+#include "entry/AvisoGenerada.h"
 #include "entry/ui/CamposPersona.h"
 #include "shell/ComandoProtegido.h"
 #include "shell/Mensajes.h"
@@ -80,7 +81,8 @@ QGroupBox* cabecera(const QString& titulo, QLabel* etiqueta, QWidget* parent) {
 
 PantallaCarga::PantallaCarga(AppContext& ctx, const QString& titulo, const DefinicionGrilla& grilla, QWidget* parent,
                              const DisenioPantalla& disenio)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ctx_(ctx) {
     setModal(true);
     modelo_ = new ModeloGrilla(ctx_.BaseDeclaraciones, grilla, ctx_.SeparadorDecimal, this);
     construyo(titulo, disenio);
@@ -261,11 +263,16 @@ void PantallaCarga::elimino() {
     const shell::Respuesta r =
         shell::Seams::mensajes().mostrar(shell::Icono::Advertencia, QStringLiteral("ADVERTENCIA"),
                                          QStringLiteral("¿Confirma eliminar el informado seleccionado?"), shell::Botones::SiNo);
-    if (r == shell::Respuesta::Si && !fila.vacia()) eliminoFila(fila);
+    if (r == shell::Respuesta::Si && !fila.vacia()) {
+        eliminoFila(fila);
+        AvisoCambioEnGenerada(ctx_);
+    }
     Inicializo_Cga();
 }
 
 void PantallaCarga::acepto() {
+    const std::vector<qint64> antes = modelo_->claves();
+    const std::optional<qint64> modificada = modo_ == ModoCarga::Modificacion ? filaModificada_ : std::nullopt;
     ResultadoValidacion rechazo;
     try {
         rechazo = aceptoFila();
@@ -277,9 +284,37 @@ void PantallaCarga::acepto() {
         return;
     }
     Inicializo_Cga();
+    muestroGuardada(antes, modificada);
+    AvisoCambioEnGenerada(ctx_);
+}
+
+// The row just saved stays the current one, wherever the grid's order puts it: the row modified,
+// or the one key that was not listed before.
+void PantallaCarga::muestroGuardada(const std::vector<qint64>& antes, std::optional<qint64> modificada) {
+    int fila = modificada ? modelo_->filaDeClave(*modificada) : -1;
+    if (fila < 0) {
+        std::vector<qint64> previas = antes;
+        std::sort(previas.begin(), previas.end());
+        const std::vector<qint64>& ahora = modelo_->claves();
+        const auto nueva = std::find_if(ahora.begin(), ahora.end(), [&previas](qint64 clave) {
+            return !std::binary_search(previas.begin(), previas.end(), clave);
+        });
+        if (nueva != ahora.end()) fila = static_cast<int>(nueva - ahora.begin());
+    }
+    if (fila < 0) return;
+    const QModelIndex indice = modelo_->index(fila, 0);
+    grilla_->setCurrentIndex(indice);
+    grilla_->scrollTo(indice);
 }
 
 void PantallaCarga::cancelo() { Inicializo_Cga(); }
+
+void PantallaCarga::reject() {
+    if (CierrePregunta(modo_) && shell::Pregunta(QStringLiteral("CONFIRMAR"), PreguntaCierre()) != shell::Respuesta::Si)
+        return;
+    if (modo_ != ModoCarga::Consulta) cancelo();
+    accept();
+}
 
 void PantallaCarga::muestroRechazo(const Rechazo& rechazo) {
     shell::Mensaje(rechazo.icono, rechazo.titulo, rechazo.mensaje);

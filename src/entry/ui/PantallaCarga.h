@@ -94,7 +94,8 @@ protected:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override {}
+    // The close box and Esc: "Salir" while browsing; while adding or modifying, asked first.
+    void reject() override;
 
 private:
     void construyo(const QString& titulo, const DisenioPantalla& disenio);
@@ -106,6 +107,7 @@ private:
     void elimino();
     void acepto();
     void cancelo();
+    void muestroGuardada(const std::vector<qint64>& antes, std::optional<qint64> modificada);
 
     ModoCarga modo_ = ModoCarga::Consulta;
     std::optional<qint64> filaModificada_;

@@ -24,8 +24,11 @@ void genero(AppContext& ctx, QWidget* padre, const PasoSalida& salida, int tipo)
     generation::Preparacion preparada;
     try {
         cache.emplace(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
-        preparada =
-            generation::PreparoGeneracion(ctx.BaseDeclaraciones, tipo, ctx.InformanteCuit, ctx.PeriodoActivo.toDouble());
+        // Refuses exactly what "Verificar declaración" lists.
+        preparada.rechazo = generation::RechazoDeRevision(ctx);
+        if (!preparada.rechazo)
+            preparada = generation::PreparoGeneracion(ctx.BaseDeclaraciones, tipo, ctx.InformanteCuit,
+                                                      ctx.PeriodoActivo.toDouble());
     } catch (const db::DbError& e) {
         MensajeError(e.description());
         return;

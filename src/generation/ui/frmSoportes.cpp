@@ -21,6 +21,7 @@
 #include "generation/ReglasSoportes.h"
 #include "platform/ServicioUnidades.h"
 #include "platform/Transferencia.h"
+#include "shell/CarpetaGuardado.h"
 #include "shell/Mensajes.h"
 #include "shell/ui/DialogoTexto.h"
 #include "shell/ui/Explorador.h"
@@ -165,8 +166,11 @@ void frmSoportes::cargo() {
     cmbUnidades2_->addItems(raices_);
     unidadPrograma_ = generation::UnidadDe(raices_, ctx_.AppFolder);
     if (unidadPrograma_.isEmpty() && !raices_.isEmpty()) unidadPrograma_ = raices_.first();
-    seleccionoUnidad(unidadPrograma_);
-    fijoDestino(ctx_.AppFolder);
+    // The folder of the last presentation, else the documents or home folder.
+    const QString inicial = CarpetaParaGuardar(Proposito::Salida);
+    const QString unidad = generation::UnidadDe(raices_, inicial);
+    seleccionoUnidad(unidad.isEmpty() ? unidadPrograma_ : unidad);
+    fijoDestino(inicial);
     tab_->setTabEnabled(0, false);
     tab_->setCurrentIndex(1);
 }
@@ -257,6 +261,8 @@ void frmSoportes::acepto() {
     btnSi_->setEnabled(false);
     const generation::SalidaPresentacion::Resultado r = salida_.ejecuto(destino());
     btnSi_->setEnabled(true);
+    // Only a folder that received the presentation is proposed next time.
+    if (!salida_.copiado().isEmpty()) RecuerdoCarpeta(destino(), Proposito::Salida);
     if (r == generation::SalidaPresentacion::Resultado::Terminada) accept();
 }
 

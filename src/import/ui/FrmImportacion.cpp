@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "db/Database.h"
+#include "entry/AvisoGenerada.h"
 #include "shell/Filtros.h"
 #include "shell/ui/FiltrosTeclado.h"
 #include "import/Disenio.h"
@@ -321,8 +321,8 @@ void FrmImportacion::busco() {
 }
 
 bool FrmImportacion::pidoArchivo() {
-    const QString carpeta = QStorageInfo(ctx_.AppFolder).rootPath();
-    txtArchivo_->setText(DialogoAbrirArchivo(this, FiltroArchivosImportacion(), TituloDialogoImportacion(), carpeta));
+    txtArchivo_->setText(
+        DialogoAbrirArchivo(this, FiltroArchivosImportacion(), TituloDialogoImportacion(), Proposito::Importacion));
     if (txtArchivo_->text().isEmpty()) {
         btnBuscar_->setFocus();
         return false;
@@ -383,6 +383,7 @@ void FrmImportacion::importo() {
         return;
     }
     MensajeInformacion(QStringLiteral("Proceso de importación finalizado."));
+    AvisoCambioEnGenerada(ctx_);
     chkReemplaza_->setEnabled(true);
     chkReemplaza_->setChecked(true);
     reemplazaCambiado();

@@ -1,13 +1,17 @@
 #include "shell/ui/DialogoAbrirArchivo.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include "shell/ui/DialogoEnEspanol.h"
 
 namespace {
 
 QString realDialog(const PedidoArchivo& pedido) {
-    return QFileDialog::getOpenFileName(pedido.owner, pedido.titulo, pedido.carpeta,
-                                        pedido.filtros.join(QStringLiteral(";;")));
+    QFileDialog dialogo(pedido.owner, pedido.titulo, pedido.carpeta, pedido.filtros.join(QStringLiteral(";;")));
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    return EjecutoDialogoArchivos(dialogo);
 }
 
 DialogoAbrirArchivoHook& hook() {
@@ -55,6 +59,12 @@ QStringList filtrosDeNombre(const QString& filter) {
 QString DialogoAbrirArchivo(QWidget* owner, const QString& filter, const QString& title, const QString& folder) {
     const PedidoArchivo pedido{owner, title, folder, filtrosDeNombre(filter)};
     return hook()(pedido).trimmed();
+}
+
+QString DialogoAbrirArchivo(QWidget* owner, const QString& filter, const QString& title, Proposito proposito) {
+    const QString elegido = DialogoAbrirArchivo(owner, filter, title, CarpetaParaGuardar(proposito));
+    if (!elegido.isEmpty()) RecuerdoCarpeta(QFileInfo(elegido).absolutePath(), proposito);
+    return elegido;
 }
 
 void setDialogoAbrirArchivoHook(DialogoAbrirArchivoHook replacement) {

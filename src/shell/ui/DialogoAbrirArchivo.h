@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "shell/CarpetaGuardado.h"
+
 class QWidget;
 
 // What the file-open dialog is asked to show.
@@ -17,6 +19,8 @@ struct PedidoArchivo {
 // Asks for an existing file. `filter` lists description and pattern pairs separated by "|"
 // ("Textos|*.txt;*.prn|Todos|*.*"). Returns the chosen path trimmed, or empty when cancelled.
 QString DialogoAbrirArchivo(QWidget* owner, const QString& filter, const QString& title, const QString& folder);
+// The same, starting in the folder last used for `proposito` and remembering the chosen file's folder.
+QString DialogoAbrirArchivo(QWidget* owner, const QString& filter, const QString& title, Proposito proposito);
 
 // The "|" pairs as Qt name filters. Patterns separated by ";" are listed with blanks, each also
 // in upper and lower case (files coming from other systems are often named in capitals), and

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "shell/CarpetaGuardado.h"
+#include "shell/ui/DialogoEnEspanol.h"
 
 namespace {
 
@@ -11,12 +12,14 @@ QString guardarReal(const PedidoGuardar& p) {
     QFileDialog dialogo(p.owner, p.titulo, p.sugerido, p.filtro);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(p.sufijo);
-    return dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty() ? dialogo.selectedFiles().first()
-                                                                                     : QString();
+    return EjecutoDialogoArchivos(dialogo);
 }
 
-QString carpetaReal(QWidget* owner, const QString& titulo) {
-    return QFileDialog::getExistingDirectory(owner, titulo, CarpetaParaGuardar(), QFileDialog::ShowDirsOnly);
+QString carpetaReal(QWidget* owner, const QString& titulo, const QString& inicial) {
+    QFileDialog dialogo(owner, titulo, inicial);
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly);
+    return EjecutoDialogoArchivos(dialogo);
 }
 
 DialogoGuardarHook& guardar() {
@@ -32,10 +35,10 @@ DialogoCarpetaHook& carpeta() {
 }  // namespace
 
 QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro,
-                              const QString& sufijo) {
+                              const QString& sufijo, Proposito proposito) {
     // The answer is used exactly as chosen: a name may end in blanks.
-    const QString ruta = guardar()(PedidoGuardar{owner, titulo, RutaSugerida(sugerido), filtro, sufijo});
-    if (!ruta.isEmpty()) RecuerdoCarpeta(QFileInfo(ruta).absolutePath());
+    const QString ruta = guardar()(PedidoGuardar{owner, titulo, RutaSugerida(sugerido, proposito), filtro, sufijo});
+    if (!ruta.isEmpty()) RecuerdoCarpeta(QFileInfo(ruta).absolutePath(), proposito);
     return ruta;
 }
 
@@ -43,9 +46,9 @@ void setDialogoGuardarHook(DialogoGuardarHook hook) {
     guardar() = hook ? std::move(hook) : DialogoGuardarHook(guardarReal);
 }
 
-QString DialogoCarpeta(QWidget* owner, const QString& titulo) {
-    const QString elegida = carpeta()(owner, titulo);
-    if (!elegida.isEmpty()) RecuerdoCarpeta(elegida);
+QString DialogoCarpeta(QWidget* owner, const QString& titulo, Proposito proposito) {
+    const QString elegida = carpeta()(owner, titulo, CarpetaParaGuardar(proposito));
+    if (!elegida.isEmpty()) RecuerdoCarpeta(elegida, proposito);
     return elegida;
 }
 

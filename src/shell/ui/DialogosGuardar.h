@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "shell/CarpetaGuardado.h"
+
 class QWidget;
 
 // The save-file and folder-choice dialogs, with hooks so that tests answer them instead of a
@@ -15,12 +17,13 @@ struct PedidoGuardar {
     QString filtro;    // Qt name filter, "description (patterns)"
     QString sufijo;    // added by the dialog to a name typed without one, before it asks to replace
 };
+// Opens in the folder last used for `proposito` (see RutaSugerida) and remembers the one chosen.
 QString DialogoGuardarArchivo(QWidget* owner, const QString& titulo, const QString& sugerido, const QString& filtro,
-                              const QString& sufijo = QString());
+                              const QString& sufijo = QString(), Proposito proposito = Proposito::Documentos);
 using DialogoGuardarHook = std::function<QString(const PedidoGuardar&)>;
 void setDialogoGuardarHook(DialogoGuardarHook hook);  // empty: the real dialog
 
 // Folders of the file system only.
-QString DialogoCarpeta(QWidget* owner, const QString& titulo);
-using DialogoCarpetaHook = std::function<QString(QWidget* owner, const QString& titulo)>;
+QString DialogoCarpeta(QWidget* owner, const QString& titulo, Proposito proposito = Proposito::Documentos);
+using DialogoCarpetaHook = std::function<QString(QWidget* owner, const QString& titulo, const QString& inicial)>;
 void setDialogoCarpetaHook(DialogoCarpetaHook hook);  // empty: the real dialog

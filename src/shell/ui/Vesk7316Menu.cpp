@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QSysInfo>
 
 #include "shell/ArbolMenu.h"
 #include "shell/CargaPrincipal.h"
@@ -196,6 +197,7 @@ void Vesk7316Menu::muestroSeleccion() {
     if (!pantalla) return;
     seleccion_ = area_->addSubWindow(pantalla);
     seleccion_->setAttribute(Qt::WA_DeleteOnClose);
+    seleccion_->installEventFilter(this);
     pantalla->show();
     seleccion_->adjustSize();
     seleccion_->move(qMax(0, (area_->width() - seleccion_->width()) / 2),
@@ -204,9 +206,22 @@ void Vesk7316Menu::muestroSeleccion() {
 
 QWidget* Vesk7316Menu::seleccion() const { return seleccion_ ? seleccion_->widget() : nullptr; }
 
+bool Vesk7316Menu::eventFilter(QObject* objeto, QEvent* e) {
+    // The selection screen stays for the whole run: its close box (or Ctrl+F4) minimises it
+    // inside the main window, where its title bar brings it back.
+    if (objeto == seleccion_ && e->type() == QEvent::Close && !cierroLaSeleccion_) {
+        e->ignore();
+        seleccion_->showMinimized();
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, e);
+}
+
 void Vesk7316Menu::cierroSeleccion() {
     if (!seleccion_) return;
+    cierroLaSeleccion_ = true;
     seleccion_->close();
+    cierroLaSeleccion_ = false;
     // The window is deleted later: a selection screen shown again must not wait for that.
     seleccion_ = nullptr;
 }
@@ -251,10 +266,12 @@ void Vesk7316Menu::compacto() {
 }
 
 void Vesk7316Menu::respaldo() {
-    const QString sugerido = QDir::home().filePath(NombreRespaldo(ctx_.InformanteCuit, shell::Seams::reloj().ahora()));
+    const QString sugerido = QDir(CarpetaParaGuardar(Proposito::Respaldo))
+                                 .filePath(NombreRespaldo(ctx_.InformanteCuit, shell::Seams::reloj().ahora()));
     const QString destino =
         DialogoGuardarArchivo(this, QStringLiteral("Copia de seguridad"), sugerido,
-                              QStringLiteral("Copias de seguridad R.G. 7316 (*%1)").arg(ExtensionRespaldo()));
+                              QStringLiteral("Copias de seguridad R.G. 7316 (*%1)").arg(ExtensionRespaldo()), QString(),
+                              Proposito::Respaldo);
     if (destino.isEmpty()) return;
     MuestroEstado(1);
     // The dialog has already asked before replacing an existing file.
@@ -270,7 +287,7 @@ void Vesk7316Menu::respaldo() {
 void Vesk7316Menu::restauro() {
     const QString copia = DialogoAbrirArchivo(
         this, QStringLiteral("Copias de seguridad R.G. 7316|*%1|Todos los archivos|*.*").arg(ExtensionRespaldo()),
-        QStringLiteral("Restaurar copia"), QDir::homePath());
+        QStringLiteral("Restaurar copia"), Proposito::Respaldo);
     if (copia.isEmpty()) return;
     const QString pregunta = QStringLiteral("Todas las declaraciones de la base de datos serán reemplazadas por las "
                                             "de la copia\n%1\n¿Confirma restaurar la copia de seguridad?")
@@ -305,7 +322,9 @@ void Vesk7316Menu::acercaDe() {
     const QString fecha =
         QFileInfo(QApplication::applicationFilePath()).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     const QStringList lineas = {QStringLiteral("VESK KOL - R.G.7316"),
-                                QStringLiteral("versión 3.0 release 1, para Windows 95, 98, NT."), QString(),
+                                QStringLiteral("versión 3.0 release 1, para Linux (%1, Qt %2).")
+                                    .arg(QSysInfo::prettyProductName(), QString::fromLatin1(qVersion())),
+                                QString(),
                                 QStringLiteral("(Fecha compilación: ") + fecha.left(10) + ')', QString(),
                                 QStringLiteral("Desarrollado por"), settings.developerCredits()};
     shell::Mensaje(shell::Icono::Ninguno, QStringLiteral("Acerca de R.G.7316"), lineas.join('\n'));

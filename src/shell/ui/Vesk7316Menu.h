@@ -50,6 +50,7 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -78,4 +79,5 @@ private:
     bool avisoAceptado_ = false;
     bool avisoVisible_ = false;
     bool cerrando_ = false;
+    bool cierroLaSeleccion_ = false;  // the program closes it; its close box only minimises it
 };
