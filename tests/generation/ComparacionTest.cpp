@@ -6,22 +6,12 @@
 #include "generation/ArchivoTransferencia.h"
 #include "generation/Comparacion.h"
 #include "platform/Transferencia.h"
+#include "support/ArchivoTitulares.h"
 #include "support/QtPrinters.h"
 
 using namespace generation;
 
 namespace {
-
-QByteArray leo(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escribo(const QString& ruta, const QByteArray& bytes) {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList comparo(AppContext& ctx, const QString& ruta) {
     QStringList lineas;
@@ -67,7 +57,7 @@ TEST(ComparacionTest, TheReaderGivesBackTheRecordsTheWriterWroteInEveryForm) {
             d.cargoFundaciones();
         const Generada g(d);
         ASSERT_TRUE(g.p.generada());
-        const QByteArray escrito = leo(g.p.ruta);
+        const QByteArray escrito = LeoArchivo(g.p.ruta);
         for (const QString& ruta : {g.p.ruta, g.transferencia, g.b64}) {
             QByteArray leido;
             QStringList nombres;
@@ -152,9 +142,9 @@ TEST(ComparacionTest, FilesThatAreNotOurPresentationsAreRefused) {
     DeclaracionPrueba d;
     d.cargoPartSoc();
     const Generada g(d);
-    const QByteArray presentacion = leo(g.p.ruta);
-    const QByteArray transferencia = leo(g.transferencia);
-    const QByteArray b64 = leo(g.b64);
+    const QByteArray presentacion = LeoArchivo(g.p.ruta);
+    const QByteArray transferencia = LeoArchivo(g.transferencia);
+    const QByteArray b64 = LeoArchivo(g.b64);
     QList<QByteArray> lineas = presentacion.split('\n');
     lineas.removeAt(1);  // a share holder's record
     QTemporaryDir dir;
@@ -187,7 +177,7 @@ TEST(ComparacionTest, FilesThatAreNotOurPresentationsAreRefused) {
     };
     for (const Caso& c : casos) {
         const QString ruta = dir.filePath(QStringLiteral("caso.txt"));
-        escribo(ruta, c.contenido);
+        EscriboArchivo(ruta, c.contenido);
         EXPECT_EQ(rechazo(d.ctx, ruta), c.mensaje) << c.nombre;
     }
     // A presentation of the other kind.

@@ -60,6 +60,11 @@ QByteArray Codifico(const QStringList& lineas, Codigo codigo, const QByteArray& 
     return salida;
 }
 
+QByteArray LeoArchivo(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void EscriboArchivo(const QString& ruta, const QByteArray& contenido) {
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(contenido) != contenido.size())

@@ -31,3 +31,5 @@ private:
 enum class Codigo { Utf8, Windows1252 };
 QByteArray Codifico(const QStringList& lineas, Codigo codigo, const QByteArray& salto = "\r\n");
 void EscriboArchivo(const QString& ruta, const QByteArray& contenido);
+// The whole file, or empty when it cannot be read.
+QByteArray LeoArchivo(const QString& ruta);
