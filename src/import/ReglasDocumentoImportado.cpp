@@ -21,7 +21,7 @@ void ValidoDocumentoImportado(QStringView tipoTexto, QStringView numero, QString
         (EmpiezaCon(numero, '3') || EmpiezaCon(numero, '5')))
         falla("PARA ESE TIPO DE DOCUMENT0 EL N° DE DOCUMENTO DE SER DE PERSONA FISICA.");
     const bool esCuit = numeroPositivo && tipoValido && (tipo == kDocCuit || tipo == kDocCuil || tipo == kDocCdi);
-    const bool cuitValido = esCuit && VerificoCuit(numero.toString());
+    const bool cuitValido = esCuit && CuitValida(numero.trimmed().toString());  // the CUIT control's policy
     if (cuitValido && informanteCuit && Valor(numero) == *informanteCuit)
         falla("NO PUEDE IMPORTAR EL MISMO C.U.I.T. DEL INFORMANTE.");
     if (!numeroNumerico || (esCuit && !cuitValido)) falla("NRO DE DOCUMENTO: EL VALOR ES ERRONEO.");

@@ -79,7 +79,7 @@ private:
             (EmpiezaCon(numero, '3') || EmpiezaCon(numero, '5')))
             falla("PARA ESE TIPO DE DOCUMENT0 EL N° DE DOCUMENTO DE SER DE PERSONA FISICA.");
         const bool esCuit = numeroPositivo && tipoNumerico && esCuitCuilCdi(tipo);
-        const bool cuitValido = esCuit && VerificoCuit(numero.toString());
+        const bool cuitValido = esCuit && CuitValida(numero.trimmed().toString());  // the CUIT control's policy
         if (cuitValido) prefijoCuit(numero);
         if (!numeroPositivo || (esCuit && !cuitValido)) falla("N° DE DOCUMENTO ERRONEO.");
         if (tipoNumerico && numeroNumerico) {

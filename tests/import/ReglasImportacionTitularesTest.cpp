@@ -2,9 +2,11 @@
 #include <memory>
 
 #include "db/Database.h"
+#include "db/ExcepcionesCuit.h"
 #include "import/Disenio.h"
 #include "import/FuenteCampos.h"
 #include "import/ReferenciaImportacion.h"
+#include "import/ReglasDocumentoImportado.h"
 #include "import/ReglasImportacionTitulares.h"
 #include "support/ArchivoTitulares.h"
 #include "support/QtPrinters.h"
@@ -108,6 +110,19 @@ void verifico(const std::vector<Caso>& casos, QStringList (*mensajes)(const QStr
 
 using L = LineaTitularPrueba;
 const QString kCuitJuridica = CuitValido(30, 70000001);
+
+// A CUIT whose check digit fails is refused even when the host's exception lists hold it: the
+// import stores only what the screens would.
+TEST_F(ReglasTitular, ACuitOnlyTheHostListsAcceptIsRefused) {
+    const QString listada = QStringLiteral("30500010980");  // no check digit fits its first ten digits
+    ProgramFolder conExcepcion(ProgramFolder::defaultHost() + QStringList{QStringLiteral("--exception"), listada});
+    ExcepcionesCuit::configurar(conExcepcion.appFolder() + QStringLiteral("../sistema.mdb"), password());
+    EXPECT_EQ(mensajes(L::juridica(listada).texto()), QStringList{M::NroDoc});
+    QStringList errores;
+    ValidoDocumentoImportado(u"80", listada, u"", {80.0}, kInformante, errores);
+    EXPECT_EQ(errores, QStringList{QStringLiteral("NRO DE DOCUMENTO: EL VALOR ES ERRONEO.")});
+    ExcepcionesCuit::configurar(QString(), std::nullopt);
+}
 
 TEST_F(ReglasTitular, LineLength) {
     const QString valida = L().texto();
