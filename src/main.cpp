@@ -77,6 +77,8 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
     });
     principal.registroComando(QStringLiteral("mVerificarDeclaracion"),
                               [&ctx, &principal] { VerificoDeclaracion(ctx, &principal); });
+    principal.registroComando(QStringLiteral("mCompararPresentacion"),
+                              [&ctx, &principal] { ComparoPresentacionElegida(ctx, &principal); });
     const std::pair<const char*, reports::Consulta> consultas[] = {
         {"mDecJurConsultaDatosPerJurTitu", reports::Consulta::Titulares},
         {"mDecJurConsultaDatosPerJurRepre", reports::Consulta::Representantes},

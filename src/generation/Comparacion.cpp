@@ -166,10 +166,11 @@ public:
 
     void recorro(Cursor& presentado, Cursor& actual) {
         while (presentado.hay() || actual.hay()) {
+            ++par_;
             if (presentado.hay() && presentado.antesDe(actual)) {
-                solo(presentado, QStringLiteral("QUITADO"));
+                solo(presentado, ClaseDiferencia::Quitado);
             } else if (actual.hay() && (!presentado.hay() || actual.antesDe(presentado))) {
-                solo(actual, QStringLiteral("AGREGADO"));
+                solo(actual, ClaseDiferencia::Agregado);
             } else {
                 comparo(presentado.registro(), actual.registro(), disenio(actual));
                 presentado.avanzo();
@@ -181,14 +182,16 @@ public:
 private:
     const DisenioRegistro& disenio(const Cursor& c) const { return *DisenioDeTipo(tipo_, c.tipo()); }
 
-    void solo(Cursor& c, const QString& que) {
+    void solo(Cursor& c, ClaseDiferencia clase) {
         const DisenioRegistro& d = disenio(c);
-        cada_(fila(d, c.registro(), que));
+        cada_(fila(d, c.registro(), clase == ClaseDiferencia::Quitado ? QStringLiteral("QUITADO") : QStringLiteral("AGREGADO"),
+                   clase));
         c.avanzo();
     }
 
-    Diferencia fila(const DisenioRegistro& d, const QByteArray& registro, const QString& que) const {
-        Diferencia dif{d.tabla, QString(), QString(), que};
+    Diferencia fila(const DisenioRegistro& d, const QByteArray& registro, const QString& que,
+                    ClaseDiferencia clase = ClaseDiferencia::Cambio) const {
+        Diferencia dif{d.tabla, QString(), QString(), que, clase, par_};
         const auto campos = PartoRegistro(d, registro);
         if (!campos) return dif;
         QStringList documento;
@@ -210,7 +213,11 @@ private:
             return;
         }
         for (size_t i = 0; i < d.campos.size(); ++i) {
-            if (!d.campos[i].comparado || antes->at(i) == ahora->at(i)) continue;
+            if (!d.campos[i].comparado) continue;
+            if (esTotal(d, d.campos[i]))
+                totales_.push_back({d.campos[i].descripcion, TextoCampo(d.campos[i], antes->at(i)),
+                                    TextoCampo(d.campos[i], ahora->at(i))});
+            if (antes->at(i) == ahora->at(i)) continue;
             cada_(fila(d, actual,
                        QStringLiteral("%1: presentado \"%2\", ahora \"%3\"")
                            .arg(d.campos[i].descripcion, TextoCampo(d.campos[i], antes->at(i)),
@@ -218,26 +225,64 @@ private:
         }
     }
 
+public:
+    std::vector<TotalComparado> totales() const { return totales_; }
+
+private:
+    // The header's amounts and counts: every field of the totals records, and of the first
+    // header record the net worth and the count of records.
+    static bool esTotal(const DisenioRegistro& d, const CampoRegistro& c) {
+        if (d.tabla != QLatin1String("Cabecera")) return false;
+        if (&d != &Disenio01()) return true;
+        return c.columna == QLatin1String("PatrimonioNeto") || c.columna == QLatin1String("CantidadRegistros");
+    }
+
     const int tipo_;
     const std::function<void(const Diferencia&)>& cada_;
+    qint64 par_ = 0;
+    std::vector<TotalComparado> totales_;
+};
+
+// Compares with the kind it is given in TipoInformeActivo, restoring the open one after.
+class TipoTemporal {
+public:
+    TipoTemporal(AppContext& ctx, int tipo) : ctx_(ctx), anterior_(ctx.TipoInformeActivo) {
+        ctx.TipoInformeActivo = QString::number(tipo);
+    }
+    ~TipoTemporal() { ctx_.TipoInformeActivo = anterior_; }
+    TipoTemporal(const TipoTemporal&) = delete;
+    TipoTemporal& operator=(const TipoTemporal&) = delete;
+
+private:
+    AppContext& ctx_;
+    const QString anterior_;
 };
 
 }  // namespace
 
-void ComparoConPresentacion(AppContext& ctx, const QString& ruta, const std::function<void(const Diferencia&)>& cada) {
-    const int tipo = ctx.TipoInformeActivo == QLatin1String("3") ? 3 : 1;
+std::vector<TotalComparado> ComparoConPresentacion(AppContext& ctx, const QString& ruta,
+                                                   const std::function<void(const Diferencia&)>& cada,
+                                                   TipoComparado tipoComparado) {
     Borrador borrador;
     const int tipoArchivo = LeoPresentacion(ruta, [&](const DisenioRegistro& d, const QByteArray& registro) {
         borrador.anoto(Presentado, d, registro);
     });
+    const int tipo = tipoComparado == TipoComparado::DelArchivo ? tipoArchivo
+                     : ctx.TipoInformeActivo == QLatin1String("3") ? 3
+                                                                    : 1;
     if (tipoArchivo != tipo)
         throw PresentacionRechazada{QStringLiteral("El archivo %1 es la presentación de otro tipo de declaración.")
                                         .arg(QFileInfo(ruta).fileName())};
-    Declarada(ctx, tipo, borrador).anoto();
+    {
+        const TipoTemporal comparado(ctx, tipo);
+        Declarada(ctx, tipo, borrador).anoto();
+    }
     borrador.cierro();
     Cursor presentado(borrador.lado(Presentado));
     Cursor actual(borrador.lado(Lado::Actual));
-    Pareo(tipo, cada).recorro(presentado, actual);
+    Pareo pareo(tipo, cada);
+    pareo.recorro(presentado, actual);
+    return pareo.totales();
 }
 
 }  // namespace generation

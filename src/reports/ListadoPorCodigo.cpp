@@ -21,6 +21,8 @@ std::optional<DefinicionListado> ListadoDeCodigo(const QString& codigo) {
         return DefinicionListado{QStringLiteral("reporteerrores.rpt"), QStringLiteral("Errores de Importación")};
     if (codigo == QLatin1String("11"))
         return DefinicionListado{QStringLiteral("verificacion.rpt"), QStringLiteral("Verificación de la declaración")};
+    if (codigo == QLatin1String("12"))
+        return DefinicionListado{QStringLiteral("comparacion.rpt"), QStringLiteral("Comparación con la presentación")};
     return std::nullopt;
 }
 

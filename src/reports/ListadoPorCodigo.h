@@ -9,7 +9,7 @@
 namespace reports {
 
 // The listings the listing window opens, by report code: "1", "2", "3", "10" (consultations),
-// "6" (import errors) and "11" (the declaration check).
+// "6" (import errors), "11" (the declaration check) and "12" (the comparison with a presentation).
 struct DefinicionListado {
     QString plantilla;  // file name in the program folder
     QString titulo;     // report window title

@@ -52,6 +52,8 @@ const QList<ItemMenu>& ArbolMenu() {
               item("mDecJurGenerar", QStringLiteral("Generar presentación"),
                    {{QStringLiteral("mVerificarDeclaracion"), QStringLiteral("Verificar declaración"), QString(), {},
                      QStringLiteral("Lista todos los problemas que impiden generar la presentación")},
+                    {QStringLiteral("mCompararPresentacion"), QStringLiteral("Comparar con una presentación..."), QString(),
+                     {}, QStringLiteral("Lista lo que cambió en la declaración desde una presentación ya generada")},
                     separador(),
                     item("mDEcJurGenerarPartSoc",
                          QStringLiteral("Participaciones  Societarias y/ó Fondo Común de Inversión")),

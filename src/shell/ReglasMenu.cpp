@@ -20,17 +20,21 @@ void pongo(EstadoMenu& e, std::initializer_list<const char*> nombres, bool habil
 
 void porTipo(EstadoMenu& e, const QString& k) {
     if (k == QLatin1String("1")) {
-        pongo(e, {"DecJurPartSocyFondo", "mDecJurConsultaDatosParti", "mDEcJurGenerarPartSoc", "mVerificarDeclaracion"},
+        pongo(e, {"DecJurPartSocyFondo", "mDecJurConsultaDatosParti", "mDEcJurGenerarPartSoc", "mVerificarDeclaracion",
+                  "mCompararPresentacion"},
               true);
         pongo(e, {"mDecJurProcesosFundacion", "mDecJurConsultaDatosFondo", "mDecJurConsultaDatosFundacion", "mGenFun"},
               false);
     } else if (k == QLatin1String("2")) {
         pongo(e, {"mDecJurConsultaDatosFondo"}, true);
         pongo(e, {"DecJurPartSocyFondo", "mDecJurProcesosFundacion", "mDecJurConsultaDatosParti",
-                  "mDecJurConsultaDatosFundacion", "mDEcJurGenerarPartSoc", "mGenFun", "mVerificarDeclaracion"},
+                  "mDecJurConsultaDatosFundacion", "mDEcJurGenerarPartSoc", "mGenFun", "mVerificarDeclaracion",
+                  "mCompararPresentacion"},
               false);
     } else if (k == QLatin1String("3")) {
-        pongo(e, {"mDecJurProcesosFundacion", "mDecJurConsultaDatosFundacion", "mGenFun", "mVerificarDeclaracion"}, true);
+        pongo(e, {"mDecJurProcesosFundacion", "mDecJurConsultaDatosFundacion", "mGenFun", "mVerificarDeclaracion",
+                  "mCompararPresentacion"},
+              true);
         pongo(e, {"DecJurPartSocyFondo", "mDecJurConsultaDatosParti", "mDecJurConsultaDatosFondo", "mDEcJurGenerarPartSoc"},
               false);
     }

@@ -12,7 +12,10 @@
 #include "generation/ui/ComandosGeneracion.h"
 #include "generation/ui/FrmGeneracion.h"
 #include "generation/ui/FrmGeneracionFundacion.h"
+#include "generation/EscritorPresentacion.h"
 #include "reports/ListadoPorCodigo.h"
+#include "reports/ui/FrmListado.h"
+#include "shell/ui/DialogoAbrirArchivo.h"
 #include "shell/AppContext.h"
 #include "support/MessageRecorder.h"
 
@@ -213,6 +216,82 @@ TEST_F(FrmGeneracionTest, VerifyCommandSaysThereIsNothingOrListsTheFindings) {
               QStringLiteral("Cuotapartistas|3|JUAREZ TEO"));
     EXPECT_EQ(reportes.scalar(QStringLiteral("SELECT Tabla || '|' || Cantidad FROM tblVerificacionTablas")),
               QStringLiteral("Cuotapartistas|1.0"));
+}
+
+// "Comparar con una presentación...": the file chosen in the dialog against the open declaration.
+// Cancel does nothing, no change says so, changes open the listing, left with Esc.
+TEST_F(FrmGeneracionTest, CompareCommandListsTheChangesSinceTheFiling) {
+    d.cargoPartSoc();
+    VerificadorPrueba verificador;
+    const generation::Presentacion p = d.genero(verificador);
+    ASSERT_TRUE(p.generada());
+    QString elegido;
+    QList<PedidoArchivo> pedidos;
+    setDialogoAbrirArchivoHook([&](const PedidoArchivo& pedido) {
+        pedidos << pedido;
+        return elegido;
+    });
+
+    ComparoPresentacionElegida(d.ctx, nullptr);
+    EXPECT_TRUE(messages.boxes.isEmpty());
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos.first().titulo, QStringLiteral("Comparar con una presentación"));
+
+    elegido = p.ruta;
+    // The kind compared is the file's, whatever kind the last command left.
+    d.ctx.TipoInformeActivo = QStringLiteral("3");
+    ComparoPresentacionElegida(d.ctx, nullptr);
+    ASSERT_EQ(messages.boxes.size(), 1) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.boxes.last().icono, shell::Icono::Informacion);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("No hay diferencias con la presentación."));
+    EXPECT_EQ(d.ctx.TipoInformeActivo, QStringLiteral("3"));
+
+    // One holder with two fields changed, one representative gone, a header amount.
+    d.ctx.BaseDeclaraciones.execute(
+        QStringLiteral("UPDATE Titulares SET Calle = 'AV. CORRIENTES', Numero = '99' WHERE ApellidoyNombre = 'PEÑA JUAN'"));
+    d.ctx.BaseDeclaraciones.execute(QStringLiteral("DELETE FROM Directores"));
+    d.ctx.BaseDeclaraciones.execute(QStringLiteral("UPDATE Cabecera SET PatrimonioNeto = 2500"));
+    messages.boxes.clear();
+    QString abierta;
+    std::function<void()> salgo = [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            abierta = w->objectName();
+            QTest::keyClick(w, Qt::Key_Escape);
+        } else {
+            QTimer::singleShot(20, salgo);
+        }
+    };
+    QTimer::singleShot(0, salgo);
+    ComparoPresentacionElegida(d.ctx, nullptr);
+    EXPECT_EQ(abierta, QStringLiteral("FrmListado"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    db::Database reportes = db::Database::open(reports::RutaBaseReportes(d.ctx.AppFolder), std::nullopt);
+    EXPECT_EQ(reportes.scalar(QStringLiteral("SELECT group_concat(Tabla || ':' || Diferencia, '|') FROM tblComparacion "
+                                             "WHERE Tabla = 'Titulares'")),
+              QStringLiteral("Titulares:Calle: presentado \"AV. RIVADAVIA\", ahora \"AV. CORRIENTES\"|"
+                             "Titulares:Número: presentado \"1234\", ahora \"99\""));
+    EXPECT_EQ(reportes.scalar(QStringLiteral("SELECT group_concat(Tabla || ' ' || Agregados || ' ' || Quitados || ' ' || "
+                                             "Modificados, '|') FROM tblComparacionTablas")),
+              QStringLiteral("Cabecera 0.0 0.0 2.0|Titulares 0.0 0.0 1.0|Directores 0.0 1.0 0.0"));
+    EXPECT_EQ(reportes.scalar(QStringLiteral("SELECT Presentado || '>' || Ahora FROM tblComparacionTotales "
+                                             "WHERE Concepto = 'Patrimonio neto'")),
+              QStringLiteral("1000>2500"));
+    EXPECT_EQ(reportes.scalar(QStringLiteral("SELECT Presentado || '>' || Ahora FROM tblComparacionTotales "
+                                             "WHERE Concepto = 'Cantidad de representantes'")),
+              QStringLiteral("1>0"));
+
+    // A file that is not a presentation: its message, and nothing listed.
+    elegido = d.sistema() + QStringLiteral("ajeno.txt");
+    QFile ajeno(elegido);
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.write("01 no es una presentacion\r\n");
+    ajeno.close();
+    messages.boxes.clear();
+    ComparoPresentacionElegida(d.ctx, nullptr);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("ajeno.txt"))) << messages.lastText().toStdString();
+    setDialogoAbrirArchivoHook({});
 }
 
 }  // namespace

@@ -28,12 +28,13 @@ TEST(ReglasMenuTest, RuleAByKindAndRowCounts) {
         {"kind 3 enables the foundation block only", ReglaA("3", true, conteo(5, 5, 1, 1, 1, 0)),
          {{"DecJurPartSocyFondo", false}, {"mDecJurConsultaDatosParti", false}, {"mDEcJurGenerarPartSoc", false},
           {"mDecJurConsultaDatosFondo", false}, {"mDecJurProcesosFundacion", true}, {"mGenFun", true},
-          {"mDecJurConsultaDatosFundacion", false}, {"mVerificarDeclaracion", true}}},
+          {"mDecJurConsultaDatosFundacion", false}, {"mVerificarDeclaracion", true},
+          {"mCompararPresentacion", true}}},
         {"kind 3 foundation listing needs rows", ReglaA("3", true, conteo(0, 0, 0, 0, 0, 2)),
          {{"mDecJurConsultaDatos", true}, {"mDecJurConsultaDatosFundacion", true}}},
         {"kind 1 share holders without representatives", ReglaA("1", true, conteo(3, 0, 0, 0, 0, 0)),
          {{"DecJurPartSocyFondo", true}, {"mGenFun", false}, {"mVerificarDeclaracion", true},
-          {"mDecJurConsultaDatos", true},
+          {"mCompararPresentacion", true}, {"mDecJurConsultaDatos", true},
           {"mDecJurConsultaDatosPerJur", true}, {"mDecJurConsultaDatosPerJurTitu", true},
           {"mDecJurConsultaDatosPerJurRepre", false}}},
         {"kind 1 only unit holders", ReglaA("1", true, conteo(0, 0, 0, 1, 4, 0)),
@@ -44,7 +45,7 @@ TEST(ReglasMenuTest, RuleAByKindAndRowCounts) {
           {"mDecJurConsultaDatosPerJurRepre", true}}},
         {"kind 2 funds without unit holders", ReglaA("2", true, conteo(1, 0, 0, 2, 0, 0)),
          {{"mDecJurFondoCgaManual", true}, {"mDecJurFondoImporta", true}, {"mDecJurConsultaDatosFondo", false},
-          {"mVerificarDeclaracion", false}}},
+          {"mVerificarDeclaracion", false}, {"mCompararPresentacion", false}}},
     });
     const EstadoMenu sinPeriodo = ReglaA("1", false, conteo(3, 3, 3, 3, 3, 3));
     EXPECT_FALSE(sinPeriodo.contains(QStringLiteral("mDecJurConsultaDatos")));

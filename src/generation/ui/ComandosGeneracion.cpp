@@ -4,6 +4,8 @@
 
 #include "db/CachePaginas.h"
 #include "db/DbError.h"
+#include "generation/ComparacionReporte.h"
+#include "generation/LectorPresentacion.h"
 #include "generation/Preparacion.h"
 #include "generation/VerificacionReporte.h"
 #include "generation/ui/FrmGeneracion.h"
@@ -11,6 +13,7 @@
 #include "reports/ui/FrmListado.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
+#include "shell/ui/DialogoAbrirArchivo.h"
 #include "shell/ui/Pantallas.h"
 
 namespace {
@@ -70,5 +73,33 @@ void VerificoDeclaracion(AppContext& ctx, QWidget* padre) {
     }
     FrmListado listado(ctx, padre);
     listado.cTpro = QStringLiteral("11");
+    listado.Inicializo();
+}
+
+void ComparoPresentacionElegida(AppContext& ctx, QWidget* padre) {
+    const QString ruta = DialogoAbrirArchivo(padre, QStringLiteral("Presentaciones|*.txt;*.b64|Todos los archivos|*.*"),
+                                             QStringLiteral("Comparar con una presentación"), Proposito::Salida);
+    if (ruta.isEmpty()) return;
+    bool hayDiferencias = false;
+    MuestroEstado(1);
+    try {
+        const db::CachePaginas cache(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
+        hayDiferencias = generation::PreparoComparacion(ctx, ruta);
+    } catch (const generation::PresentacionRechazada& r) {
+        MuestroEstado(2);
+        MensajeError(r.mensaje);
+        return;
+    } catch (const db::DbError& e) {
+        MuestroEstado(2);
+        MensajeErrorBase(e.number(), e.description());
+        return;
+    }
+    MuestroEstado(2);
+    if (!hayDiferencias) {
+        MensajeInformacion(QStringLiteral("No hay diferencias con la presentación."));
+        return;
+    }
+    FrmListado listado(ctx, padre);
+    listado.cTpro = QStringLiteral("12");
     listado.Inicializo();
 }
