@@ -49,6 +49,7 @@ TEST_F(Vesk7316MenuTest, MenuHasTheCaptionsAndShortcuts) {
         {"mDecJurConsulta", QStringLiteral("Consultar y listar ")},
         {"mDEcJurGenerarPartSoc", QStringLiteral("Participaciones  Societarias y/ó Fondo Común de Inversión")},
         {"mCompacta", QStringLiteral("Compactación de Base de Datos")},
+        {"mCompararPresentacion", QStringLiteral("Comparar con una presentación...")},
     };
     for (const auto& [nombre, texto] : items) {
         SCOPED_TRACE(nombre);
@@ -56,6 +57,8 @@ TEST_F(Vesk7316MenuTest, MenuHasTheCaptionsAndShortcuts) {
         EXPECT_EQ(w.accion(QLatin1String(nombre))->text(), texto);
     }
     EXPECT_EQ(w.accion(QStringLiteral("mSalir"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_TRUE(w.menu(QStringLiteral("mDecJurGenerar"))->actions().contains(w.accion(QStringLiteral("mCompararPresentacion"))));
+    EXPECT_FALSE(w.accion(QStringLiteral("mCompararPresentacion"))->toolTip().isEmpty());
     EXPECT_TRUE(w.textoEstado().startsWith(QStringLiteral("INFORMANTE ACTIVO: 30-50001091-2 EMPRESA DE PRUEBA S.A.")));
 }
 
