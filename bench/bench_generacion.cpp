@@ -137,6 +137,18 @@ int comparacion(const QString& raiz) {
                false);
 }
 
+// Every unit holder's and share holder's document number permuted (a multiplicative permutation
+// modulo a prime above the row counts keeps them distinct).
+int desordeno(const QString& raiz) {
+    AppContext ctx = abro(raiz);
+    db::Transaction tx(ctx.BaseDeclaraciones);
+    ctx.BaseDeclaraciones.execute(
+        QStringLiteral("UPDATE FonInvTitulares SET NumeroDocumento = 10000000 + (rowid * 7919) % 1000003"));
+    ctx.BaseDeclaraciones.execute(QStringLiteral("UPDATE Titulares SET NumeroDocumento = 20000000 + (rowid * 7919) % 1000003"));
+    tx.commit();
+    return 0;
+}
+
 // The check of a declaration whose every unit holder is refused, writing its findings and, with
 // `pdf`, the listing's PDF.
 int verificacionFallida(const QString& raiz, bool pdf) {
@@ -215,6 +227,7 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[1] == QLatin1String("--verificacion")) return verificacion(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--piso")) return piso(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--comparacion")) return comparacion(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--desordeno")) return desordeno(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--fallida")) return verificacionFallida(args[2], false);
     if (args.size() == 3 && args[1] == QLatin1String("--fallida-pdf")) return verificacionFallida(args[2], true);
     const int cuotapartistas = args.size() > 1 ? args[1].toInt() : 1000000;
@@ -264,6 +277,13 @@ int main(int argc, char** argv) {
     std::printf("ratio comparison/generation: %.2f (processor %.2f)\n",
                 static_cast<double>(c.ms) / static_cast<double>(e.ms),
                 static_cast<double>(c.cpuMs) / static_cast<double>(e.cpuMs));
+    // Documents entered in no particular order: the comparison's sorted store then grows at random
+    // places instead of at its end.
+    desordeno(folder.root());
+    corro(QStringLiteral("--generacion"), folder.root());
+    const Medida cd = corro(QStringLiteral("--comparacion"), folder.root());
+    std::printf("rg7316-cli comparar, documents in no particular order: %lld ms (processor %lld ms), peak RSS %.1f MB\n",
+                static_cast<long long>(cd.ms), static_cast<long long>(cd.cpuMs), cd.rssKb / 1024.0);
     {
         AppContext ctx = abro(folder.root());
         ctx.BaseDeclaraciones.execute(QStringLiteral("UPDATE FonInvTitulares SET Localidad = ''"));

@@ -1,6 +1,7 @@
 #include "generation/Comparacion.h"
 
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -29,7 +30,19 @@ QString claveAlAzar() {
     return QString::fromLatin1(bytes.toHex());
 }
 
-// The scratch database both sides are written to.
+// A record's fingerprint: two 64-bit hashes of its bytes. Records with the same key and the same
+// fingerprint are taken as equal without reading them back.
+QByteArray huellaDe(const QByteArray& registro) {
+    const size_t h[2] = {qHashBits(registro.constData(), registro.size(), 0x5bd1e995u),
+                         qHashBits(registro.constData(), registro.size(), 0x9e3779b9u)};
+    return QByteArray(reinterpret_cast<const char*>(h), sizeof h);
+}
+
+// The scratch database both sides are written to. The records go to a table in the order they
+// come, each page written once; their keys and fingerprints to a small table kept in key order,
+// which the page cache holds whole, so rows given in no particular order cost no page reads.
+// Reading a side in key order then needs no sort (temporary storage is memory in this engine's
+// build) and a record is read back only when it differs.
 class Borrador {
 public:
     Borrador() {
@@ -41,40 +54,58 @@ public:
         base_.execute(QStringLiteral("PRAGMA cipher_page_size = 65536"));
         base_.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
         base_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        base_.execute(QStringLiteral("PRAGMA cache_size = -32768"));
-        // Kept in key order as they are written: reading a side in that order needs no sort, whose
-        // spill would stay in memory (temporary storage is memory in this engine's build).
-        base_.execute(QStringLiteral("CREATE TABLE Registros (Lado INTEGER, Tipo BLOB, Clave BLOB, Orden INTEGER, "
-                                     "Registro BLOB, PRIMARY KEY (Lado, Tipo, Clave, Orden)) WITHOUT ROWID"));
+        base_.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKb));
+        base_.execute(QStringLiteral("CREATE TABLE Registros (Orden INTEGER PRIMARY KEY, Registro BLOB)"));
+        base_.execute(QStringLiteral("CREATE TABLE Claves (Lado INTEGER, Tipo BLOB, Clave BLOB, Orden INTEGER, "
+                                     "Huella BLOB, PRIMARY KEY (Lado, Tipo, Clave, Orden)) WITHOUT ROWID"));
         base_.begin();
-        inserto_ = base_.prepare(QStringLiteral("INSERT INTO Registros VALUES (?1, ?2, ?3, ?4, ?5)"));
+        registro_ = base_.prepare(QStringLiteral("INSERT INTO Registros VALUES (?1, ?2)"));
+        clave_ = base_.prepare(QStringLiteral("INSERT INTO Claves VALUES (?1, ?2, ?3, ?4, ?5)"));
     }
 
     void anoto(Lado lado, const DisenioRegistro& d, const QByteArray& registro) {
         const auto campos = PartoRegistro(d, registro);
         const QByteArray clave = campos ? claveDe(d, *campos) : registro;
-        inserto_.bind(1, static_cast<int>(lado)).bind(2, d.tipo).bind(3, clave).bind(4, ++orden_).bind(5, registro);
-        inserto_.run();
-        inserto_.reset();
+        ++orden_;
+        registro_.bind(1, orden_).bind(2, registro);
+        registro_.run();
+        registro_.reset();
+        clave_.bind(1, static_cast<int>(lado)).bind(2, d.tipo).bind(3, clave).bind(4, orden_).bind(5, huellaDe(registro));
+        clave_.run();
+        clave_.reset();
     }
 
     // Both sides written.
     void cierro() {
-        inserto_ = db::Statement();
+        registro_ = db::Statement();
+        clave_ = db::Statement();
         base_.commit();
+        leo_ = base_.prepare(QStringLiteral("SELECT Registro FROM Registros WHERE Orden = ?1"));
     }
 
     db::Statement lado(Lado lado) {
-        db::Statement st = base_.prepare(
-            QStringLiteral("SELECT Tipo, Clave, Registro FROM Registros WHERE Lado = ?1 ORDER BY Tipo, Clave, Orden"));
+        db::Statement st = base_.prepare(QStringLiteral(
+            "SELECT Tipo, Clave, Huella, Orden FROM Claves WHERE Lado = ?1 ORDER BY Tipo, Clave, Orden"));
         st.bind(1, static_cast<int>(lado));
         return st;
     }
 
+    QByteArray registro(qint64 orden) {
+        leo_.reset();
+        leo_.bind(1, orden);
+        if (!leo_.next()) return {};
+        return leo_.value(0).toByteArray();
+    }
+
 private:
+    // Holds the keys of a million rows a side.
+    static constexpr int kCacheKb = 160 * 1024;
+
     QTemporaryDir dir_;
     db::Database base_;
-    db::Statement inserto_;
+    db::Statement registro_;
+    db::Statement clave_;
+    db::Statement leo_;
     qint64 orden_ = 0;
 };
 
@@ -131,20 +162,22 @@ private:
     QByteArray clave_;
 };
 
-// One side's records in sorted order.
+// One side's keys in sorted order; its records read back on demand.
 class Cursor {
 public:
-    explicit Cursor(db::Statement st) : st_(std::move(st)) { avanzo(); }
+    Cursor(Borrador& borrador, Lado lado) : borrador_(borrador), st_(borrador.lado(lado)) { avanzo(); }
     bool hay() const { return hay_; }
     const QByteArray& tipo() const { return tipo_; }
     const QByteArray& clave() const { return clave_; }
-    const QByteArray& registro() const { return registro_; }
+    const QByteArray& huella() const { return huella_; }
+    QByteArray registro() const { return borrador_.registro(orden_); }
     void avanzo() {
         hay_ = st_.next();
         if (!hay_) return;
         tipo_ = st_.value(0).toByteArray();
         clave_ = st_.value(1).toByteArray();
-        registro_ = st_.value(2).toByteArray();
+        huella_ = st_.value(2).toByteArray();
+        orden_ = st_.int64Value(3);
     }
     // Before the other side's record in the sorted order.
     bool antesDe(const Cursor& otro) const {
@@ -153,11 +186,13 @@ public:
     }
 
 private:
+    Borrador& borrador_;
     db::Statement st_;
     bool hay_ = false;
     QByteArray tipo_;
     QByteArray clave_;
-    QByteArray registro_;
+    QByteArray huella_;
+    qint64 orden_ = 0;
 };
 
 class Pareo {
@@ -172,7 +207,9 @@ public:
             } else if (actual.hay() && (!presentado.hay() || actual.antesDe(presentado))) {
                 solo(actual, ClaseDiferencia::Agregado);
             } else {
-                comparo(presentado.registro(), actual.registro(), disenio(actual));
+                // The header records are always read: their amounts are listed either way.
+                if (presentado.huella() != actual.huella() || disenio(actual).tabla == QLatin1String("Cabecera"))
+                    comparo(presentado.registro(), actual.registro(), disenio(actual));
                 presentado.avanzo();
                 actual.avanzo();
             }
@@ -278,8 +315,8 @@ std::vector<TotalComparado> ComparoConPresentacion(AppContext& ctx, const QStrin
         Declarada(ctx, tipo, borrador).anoto();
     }
     borrador.cierro();
-    Cursor presentado(borrador.lado(Presentado));
-    Cursor actual(borrador.lado(Lado::Actual));
+    Cursor presentado(borrador, Presentado);
+    Cursor actual(borrador, Lado::Actual);
     Pareo pareo(tipo, cada);
     pareo.recorro(presentado, actual);
     return pareo.totales();
