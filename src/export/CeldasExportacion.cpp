@@ -100,7 +100,8 @@ Celda CeldaDe(const ColumnaExportada& columna, int ancho, const db::Statement& f
     case ClaseColumna::Cantidad:
         return numero(valor, Celda::Clase::Numero);
     case ClaseColumna::Porcentaje:
-        return numero(valor / 100, Celda::Clase::Porcentaje);
+        // From the field's two decimals, so the sheet holds the fraction as written, without a rounding error.
+        return numero(std::round(valor * 100) / 10000, Celda::Clase::Porcentaje);
     case ClaseColumna::Fecha:
         return fecha(valor, ancho);
     case ClaseColumna::Texto:

@@ -112,7 +112,7 @@ TEST_F(ExportacionPlanilla, HeaderIsTheLayoutAndColumnsFitTheirCells) {
         EXPECT_EQ(celdas.value(QString(QChar('A' + c)) + '1').valor, formatos.at(c).descripcion);
     EXPECT_EQ(celdas.value(QStringLiteral("A2")).valor, QStringLiteral("0003"));
     const QString hoja = QString::fromUtf8(EntradaZip(ruta, QStringLiteral("xl/worksheets/sheet1.xml")));
-    EXPECT_TRUE(hoja.contains(QStringLiteral("<col min=\"5\" max=\"5\" width=\"52")) << hoja.left(900).toStdString();
+    EXPECT_TRUE(hoja.contains(QStringLiteral("<col min=\"5\" max=\"5\" width=\"52"))) << hoja.left(900).toStdString();
 }
 
 // The CSV file is what a spreadsheet in a Spanish locale saves, written so that nothing in it

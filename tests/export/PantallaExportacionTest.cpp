@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "export/ui/PantallaExportacion.h"
+#include "shell/TraduccionesQt.h"
 #include "shell/ui/DialogoEnEspanol.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Vesk7316Menu.h"
@@ -18,10 +19,12 @@
 
 namespace {
 
-// RG7316_CAPTURAS=<folder>: the save dialog as the user would see it is saved there as a picture.
-void capturo(const PedidoGuardar& p) {
+// RG7316_CAPTURAS=<folder>: the save dialog as the user sees it (in Spanish) is saved there as a picture.
+void capturo(const PedidoGuardar& p, const QString& appFolder) {
     const QString carpeta = qEnvironmentVariable("RG7316_CAPTURAS");
     if (carpeta.isEmpty()) return;
+    static const bool traducido = InstaloTraduccionesQt(*QCoreApplication::instance(), appFolder) != nullptr;
+    Q_UNUSED(traducido);
     QFileDialog dialogo(p.owner, p.titulo, p.sugerido, p.filtro);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     PreparoDialogoArchivos(dialogo);
@@ -60,7 +63,7 @@ struct PantallaExportacion : ::testing::Test {
     void guardoComo(const QString& ruta) {
         setDialogoGuardarHook([this, ruta](const PedidoGuardar& p) {
             pedidos << p;
-            capturo(p);
+            capturo(p, ctx.AppFolder);
             return ruta;
         });
     }
