@@ -132,6 +132,19 @@ TEST_F(ExportacionPlanilla, CsvWritesEveryCellUnambiguously) {
     EXPECT_TRUE(fundaciones.endsWith(";;;;;;2019-12-31;;00000000\r\n")) << fundaciones.toStdString();
 }
 
+// A text Windows-1252 cannot write refuses the CSV file, naming its row, and leaves nothing; the
+// workbook holds it.
+TEST_F(ExportacionPlanilla, CsvRefusesWhatWindows1252CannotHold) {
+    inserto(QStringLiteral("Titulares"), {{"ApellidoyNombre", "PEREZ"}, {"Edit", 1}});
+    inserto(QStringLiteral("Titulares"), {{"ApellidoyNombre", QString::fromUtf8("ΩMEGA SA")}, {"Edit", 2}});
+    const auto r = ExportoPlanilla(ctx, QStringLiteral("1"), dir.filePath(QStringLiteral("t.csv")));
+    EXPECT_EQ(r.falla, QStringLiteral("La fila 3 tiene caracteres que un archivo CSV en Windows-1252 no admite: "
+                                      "expórtela a una planilla .xlsx."));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(CeldasXlsx(exporto(QStringLiteral("1"), QStringLiteral("t.xlsx"))).value(QStringLiteral("G3")).valor,
+              QString::fromUtf8("ΩMEGA SA"));
+}
+
 // A name the program uses (through a link too), a scratch file's name, a folder, a missing
 // folder and a dangling link are refused before anything is written.
 TEST_F(ExportacionPlanilla, RefusedTargetsLeaveNothing) {
