@@ -16,6 +16,23 @@
 
 namespace {
 
+// Tables every declaration database has had, in the current layout and the older one.
+const QStringList kTablasDeclaracion = {QStringLiteral("Cabecera"),    QStringLiteral("Titulares"),
+                                        QStringLiteral("Directores"),  QStringLiteral("DatosGlobal"),
+                                        QStringLiteral("Fondo"),       QStringLiteral("FonInvTitulares"),
+                                        QStringLiteral("Fundaciones")};
+
+QString razonSistema() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+}  // namespace
+
+bool MismoArchivo(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+namespace {
+
 // Names the program gives its own files in the program folder; a file for the user never takes one.
 const QStringList kArchivosPrograma = {
     QStringLiteral("RG7316.mdb"),   QStringLiteral("RG7316.mdb-journal"), QStringLiteral("RG7316.lck"),
@@ -24,11 +41,6 @@ const QStringList kArchivosPrograma = {
     QStringLiteral("QT820547.mdb"), QStringLiteral("rg7316.ini"),         QStringLiteral("integridad.txt")};
 
 }  // namespace
-
-bool MismoArchivo(const QString& a, const QString& b) {
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
 
 bool EsArchivoDeTrabajo(const AppContext& ctx, const QFileInfo& destino) {
     if (db::LooksLikeScratchFile(destino.fileName())) return true;
@@ -39,14 +51,6 @@ bool EsArchivoDeTrabajo(const AppContext& ctx, const QFileInfo& destino) {
 }
 
 namespace {
-
-// Tables every declaration database has had, in the current layout and the older one.
-const QStringList kTablasDeclaracion = {QStringLiteral("Cabecera"),    QStringLiteral("Titulares"),
-                                        QStringLiteral("Directores"),  QStringLiteral("DatosGlobal"),
-                                        QStringLiteral("Fondo"),       QStringLiteral("FonInvTitulares"),
-                                        QStringLiteral("Fundaciones")};
-
-QString razonSistema() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // Where the whole integrity_check listing goes when it says more than one line.
 QString listadoIntegridad(const AppContext& ctx) {
