@@ -2,7 +2,8 @@
 // 1,000,000 unit holders in 10 funds and 100,000 share holders, against the floor: the same rows
 // read once with a plain SELECT * and written to a file as text lines. Each runs in a child process
 // of its own, so that its peak resident memory is its own.
-// Then the check over the same rows, the comparison with the presentation just written, and the
+// Then the check over the same rows, the comparison with the presentation just written, the
+// export of the same rows to .xlsx and to .csv (rg7316-cli exportar of both kinds), and the
 // check over the same declaration with every unit holder failing (one finding a row), with and
 // without the listing's PDF.
 // Run: build/bench/bench_generacion [unit holders] [share holders]
@@ -89,10 +90,17 @@ AppContext abro(const QString& raiz) {
     return ctx;
 }
 
+struct Medida {
+    qint64 ms = 0;
+    long rssKb = 0;
+    qint64 bytes = 0;
+    qint64 cpuMs = 0;
+};
+
 // A whole rg7316-cli process over the declaration, as a user runs it; its peak resident memory is
-// that of this process's only child. Prints time, peak and the size of the file of the first line
-// of its output (0 when there is none), and the processor time.
-int cli(const QString& raiz, const QStringList& argumentos, bool rechazoPosible) {
+// the greatest among this process's children, its processor time theirs together. `bytes` is the
+// size of the file of the first line of its output (0 when there is none). False when it failed.
+bool corroCli(const QString& raiz, const QStringList& argumentos, bool rechazoPosible, Medida& m) {
     QProcess cli;
     cli.setProcessEnvironment(FolderEnvironment(raiz));
     cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -100,14 +108,43 @@ int cli(const QString& raiz, const QStringList& argumentos, bool rechazoPosible)
     reloj.start();
     cli.start(raiz + QStringLiteral("program/rg7316-cli"), QStringList{QString::fromLatin1(ProgramFolder::kCuit)} + argumentos);
     cli.waitForFinished(-1);
-    const qint64 ms = reloj.elapsed();
-    if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() > (rechazoPosible ? 1 : 0)) return 1;
+    m.ms += reloj.elapsed();
+    if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() > (rechazoPosible ? 1 : 0)) return false;
     rusage uso{};
     getrusage(RUSAGE_CHILDREN, &uso);
     const QString ruta = QString::fromUtf8(cli.readLine()).trimmed();
-    std::printf("%lld %ld %lld %lld\n", static_cast<long long>(ms), uso.ru_maxrss,
-                static_cast<long long>(QFileInfo(ruta).isFile() ? QFileInfo(ruta).size() : 0),
-                static_cast<long long>(cpuMs(uso)));
+    m.rssKb = uso.ru_maxrss;
+    m.bytes += QFileInfo(ruta).isFile() ? QFileInfo(ruta).size() : 0;
+    m.cpuMs = cpuMs(uso);
+    return true;
+}
+
+void imprimo(const Medida& m) {
+    std::printf("%lld %ld %lld %lld\n", static_cast<long long>(m.ms), m.rssKb, static_cast<long long>(m.bytes),
+                static_cast<long long>(m.cpuMs));
+}
+
+// One rg7316-cli run, its measure printed.
+int cli(const QString& raiz, const QStringList& argumentos, bool rechazoPosible) {
+    Medida m;
+    if (!corroCli(raiz, argumentos, rechazoPosible, m)) return 1;
+    imprimo(m);
+    return 0;
+}
+
+// The same rows as the generation, exported to workbooks or CSV files: the unit holders, then
+// the share holders.
+int exportacion(const QString& raiz, const QString& extension) {
+    Medida m;
+    for (const char* tipo : {"2", "1"}) {
+        const QString archivo = raiz + QStringLiteral("exportada-%1.%2").arg(QLatin1String(tipo), extension);
+        if (!corroCli(raiz,
+                      {QStringLiteral("exportar"), QStringLiteral("--periodo"), QStringLiteral("2024"),
+                       QStringLiteral("--tipo"), QLatin1String(tipo), archivo},
+                      false, m))
+            return 1;
+    }
+    imprimo(m);
     return 0;
 }
 
@@ -198,13 +235,6 @@ int piso(const QString& raiz) {
     return 0;
 }
 
-struct Medida {
-    qint64 ms = 0;
-    long rssKb = 0;
-    qint64 bytes = 0;
-    qint64 cpuMs = 0;
-};
-
 Medida corro(const QString& modo, const QString& raiz) {
     QProcess hijo;
     hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -230,6 +260,8 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[1] == QLatin1String("--desordeno")) return desordeno(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("--fallida")) return verificacionFallida(args[2], false);
     if (args.size() == 3 && args[1] == QLatin1String("--fallida-pdf")) return verificacionFallida(args[2], true);
+    if (args.size() == 3 && args[1] == QLatin1String("--exportacion-xlsx")) return exportacion(args[2], "xlsx");
+    if (args.size() == 3 && args[1] == QLatin1String("--exportacion-csv")) return exportacion(args[2], "csv");
     const int cuotapartistas = args.size() > 1 ? args[1].toInt() : 1000000;
     const int titulares = args.size() > 2 ? args[2].toInt() : 100000;
 
@@ -277,6 +309,16 @@ int main(int argc, char** argv) {
     std::printf("ratio comparison/generation: %.2f (processor %.2f)\n",
                 static_cast<double>(c.ms) / static_cast<double>(e.ms),
                 static_cast<double>(c.cpuMs) / static_cast<double>(e.cpuMs));
+    for (const char* extension : {"xlsx", "csv"}) {
+        const Medida x = corro(QStringLiteral("--exportacion-") + QLatin1String(extension), folder.root());
+        std::printf("rg7316-cli exportar, the same rows to .%s (two files): %lld ms (processor %lld ms), peak RSS %.1f "
+                    "MB, %lld bytes\n",
+                    extension, static_cast<long long>(x.ms), static_cast<long long>(x.cpuMs), x.rssKb / 1024.0,
+                    static_cast<long long>(x.bytes));
+        std::printf("ratio export/generation: %.2f (processor %.2f)\n",
+                    static_cast<double>(x.ms) / static_cast<double>(e.ms),
+                    static_cast<double>(x.cpuMs) / static_cast<double>(e.cpuMs));
+    }
     // Documents entered in no particular order: the comparison's sorted store then grows at random
     // places instead of at its end.
     desordeno(folder.root());

@@ -10,6 +10,7 @@
 #include "entry/ui/FrmDatosGlobal.h"
 #include "entry/ui/FrmFondoNombre.h"
 #include "entry/ui/FrmRepresentante.h"
+#include "export/ui/PantallaExportacion.h"
 #include "generation/ui/ComandosGeneracion.h"
 #include "generation/ui/frmSoportes.h"
 #include "import/Disenio.h"
@@ -106,6 +107,7 @@ void registroPantallas(Vesk7316Menu& principal, AppContext& ctx) {
             AbroImportacion(ctx, tipo, &principal);
             principal.aplicoReglas();
         });
+    RegistroExportaciones(principal, ctx);
 }
 
 }  // namespace

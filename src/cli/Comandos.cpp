@@ -6,6 +6,7 @@
 #include "cli/ComandoDeclaraciones.h"
 #include "cli/ComandoDeclarar.h"
 #include "cli/ComandoEliminar.h"
+#include "cli/ComandoExportar.h"
 #include "cli/ComandoRespaldo.h"
 #include "cli/ComandoImportar.h"
 #include "cli/ComandoPlantilla.h"
@@ -30,6 +31,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("verificar"), UsoVerificar(), &VerificoDeclaracion, NoVerificado},
         {QStringLiteral("comparar"), UsoComparar(), &ComparoPresentacion},
         {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
+        {QStringLiteral("exportar"), UsoExportar(), &Exporto},
         {QStringLiteral("plantilla"), QStringLiteral("plantilla --tipo 1|2|3 ARCHIVO"), &GuardoPlantilla},
     };
     return comandos;

@@ -24,25 +24,33 @@ const QStringList kTablasDeclaracion = {QStringLiteral("Cabecera"),    QStringLi
 
 QString razonSistema() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-bool mismoArchivo(const QString& a, const QString& b) {
+}  // namespace
+
+bool MismoArchivo(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// Names the program gives its own files in the program folder; a backup never takes one.
+namespace {
+
+// Names the program gives its own files in the program folder; a file for the user never takes one.
 const QStringList kArchivosPrograma = {
     QStringLiteral("RG7316.mdb"),   QStringLiteral("RG7316.mdb-journal"), QStringLiteral("RG7316.lck"),
     QStringLiteral("RG7316.rst"),   QStringLiteral("RG7316.ant"),         QStringLiteral("pp.cmp"),
     QStringLiteral("pp.cmp-journal"), QStringLiteral("tmp7316.mdb"),      QStringLiteral("tmp7316.mdb-journal"),
     QStringLiteral("QT820547.mdb"), QStringLiteral("rg7316.ini"),         QStringLiteral("integridad.txt")};
 
-bool esArchivoDeTrabajo(const AppContext& ctx, const QFileInfo& destino) {
+}  // namespace
+
+bool EsArchivoDeTrabajo(const AppContext& ctx, const QFileInfo& destino) {
     if (db::LooksLikeScratchFile(destino.fileName())) return true;
     const QString carpeta = QDir(ctx.AppFolder).canonicalPath();
     if (carpeta.isEmpty() || destino.dir().canonicalPath() != carpeta) return false;
     return destino.fileName().compare(db::ScratchListName(), Qt::CaseInsensitive) == 0 ||
            kArchivosPrograma.contains(destino.fileName(), Qt::CaseInsensitive);
 }
+
+namespace {
 
 // Where the whole integrity_check listing goes when it says more than one line.
 QString listadoIntegridad(const AppContext& ctx) {
@@ -111,9 +119,9 @@ QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool 
     const QFileInfo final(destino);
     if (final.isDir()) return QStringLiteral("%1 es una carpeta: indique el nombre del archivo de la copia.").arg(destino);
     if (!final.dir().exists()) return QStringLiteral("No existe la carpeta %1.").arg(final.dir().path());
-    if (mismoArchivo(destino, ctx.rutaDeclaraciones()))
+    if (MismoArchivo(destino, ctx.rutaDeclaraciones()))
         return QStringLiteral("La copia de seguridad no puede escribirse sobre la base de datos.");
-    if (esArchivoDeTrabajo(ctx, final))
+    if (EsArchivoDeTrabajo(ctx, final))
         return QStringLiteral("%1 es el nombre de un archivo de trabajo del programa: elija otro nombre para la copia.")
             .arg(final.fileName());
     if (final.exists() && !reemplaza) return QStringLiteral("El archivo %1 ya existe.").arg(destino);
@@ -186,7 +194,7 @@ QString RestauroBaseDeclaraciones(const AppContext& ctx, const QString& copia) {
     const QString nombre = QFileInfo(copia).fileName();
     const QString base = ctx.rutaDeclaraciones();
     if (!QFileInfo(copia).isFile()) return QStringLiteral("No se encuentra el archivo %1.").arg(copia) + kSinCambios;
-    if (mismoArchivo(copia, base))
+    if (MismoArchivo(copia, base))
         return QStringLiteral("El archivo %1 es la base de datos en uso, no una copia de seguridad.").arg(copia);
     if (!QFileInfo(ctx.AppFolder).isWritable())
         return QStringLiteral("No se puede escribir en la carpeta del programa (%1).").arg(QDir(ctx.AppFolder).absolutePath()) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 
 #include "shell/AppContext.h"
@@ -20,6 +21,12 @@ QString NombreRespaldo(double cuit, const QDateTime& momento);
 // be replaced (the user said so). Returns an empty text on success, else why not; on failure
 // nothing is left under `destino`.
 QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool reemplaza);
+
+// The two paths name the same existing file.
+bool MismoArchivo(const QString& a, const QString& b);
+// A name the program gives its own files (its databases and their journals, its lock, settings
+// and scratch files): a file written for the user never takes one.
+bool EsArchivoDeTrabajo(const AppContext& ctx, const QFileInfo& destino);
 
 // Replaces the program's declaration database with the backup `copia`. The backup is taken in
 // as a new file, which must open with the password, pass integrity_check and hold the tables of

@@ -7,6 +7,7 @@
 
 #include "db/Database.h"
 #include "support/ArchivoTitulares.h"
+#include "support/CeldasXlsx.h"
 #include "support/Cli.h"
 #include "support/FilasMasivas.h"
 #include "support/Fixtures.h"
@@ -236,6 +237,36 @@ KillOperation restauracion(int filas) {
     return op;
 }
 
+QString planillaExportada(const ProgramFolder& f) { return f.root() + QStringLiteral("titulares.xlsx"); }
+
+// An export cut short leaves nothing under the workbook's name, or a whole workbook whose sheet
+// is the uncut run's (the archive's dates differ). Removed for the next trial.
+KillOperation exportacion(int filas) {
+    KillOperation op;
+    op.name = QStringLiteral("workbook export (rg7316-cli exportar)");
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.command = [](const ProgramFolder& f) {
+        return QStringList{InstalledCli(f),        QString::fromLatin1(ProgramFolder::kCuit), QStringLiteral("exportar"),
+                           QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--tipo"),
+                           QStringLiteral("1"),         planillaExportada(f)};
+    };
+    const auto hoja = std::make_shared<QByteArray>();
+    op.remember = [hoja](const ProgramFolder& f) {
+        *hoja = EntradaZip(planillaExportada(f), QStringLiteral("xl/worksheets/sheet1.xml"));
+        QFile::remove(planillaExportada(f));
+    };
+    op.check = [hoja](const ProgramFolder& f) {
+        if (!ScratchFilesIn(f.root()).isEmpty())
+            return QStringLiteral("scratch files are left beside the workbook: ") + ScratchFilesIn(f.root()).join(", ");
+        const QString planilla = planillaExportada(f);
+        const bool entera = !QFileInfo::exists(planilla) ||
+                            EntradaZip(planilla, QStringLiteral("xl/worksheets/sheet1.xml")) == *hoja;
+        QFile::remove(planilla);
+        return entera ? QString() : QStringLiteral("the workbook is not whole");
+    };
+    return op;
+}
+
 }  // namespace
 
 QList<KillOperation> KillOperations(int rows) {
@@ -257,5 +288,6 @@ QList<KillOperation> KillOperations(int rows) {
             importacion(rows, false),
             importacion(rows, true),
             respaldo(rows),
-            restauracion(rows)};
+            restauracion(rows),
+            exportacion(rows)};
 }

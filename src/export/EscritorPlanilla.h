@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "export/CeldasExportacion.h"
+
+namespace exportacion {
+
+enum class FormatoPlanilla { Xlsx, Csv };
+
+// Writes one sheet, row after row: the header, then the rows. A failure is kept (falla()) and
+// every later call does nothing, so the caller checks once, at the end.
+class EscritorPlanilla {
+public:
+    virtual ~EscritorPlanilla() = default;
+    virtual void encabezado(const FormatosCampo& formatos) = 0;
+    virtual void fila(const QVector<Celda>& celdas) = 0;
+    // Finishes the file; false on a failure, now or earlier.
+    virtual bool cierro() = 0;
+    const QString& falla() const { return falla_; }
+    bool fallo() const { return !falla_.isEmpty(); }
+
+protected:
+    void fallo(const QString& motivo) {
+        if (falla_.isEmpty()) falla_ = motivo;
+    }
+
+private:
+    QString falla_;
+};
+
+// A writer into the file at `ruta` (which exists, empty). The workbook keeps its rows in
+// temporary files in `carpetaTemporal` while it is written; `hoja` names its sheet.
+std::unique_ptr<EscritorPlanilla> CreoEscritor(FormatoPlanilla formato, const QString& ruta,
+                                               const QString& carpetaTemporal, const QString& hoja);
+
+}  // namespace exportacion
