@@ -28,6 +28,15 @@ QString citado(const QString& texto) {
     return QLatin1Char('"') + QString(texto).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+// A spreadsheet opening the file would take this text for a formula and run it.
+bool pareceFormula(const QString& texto) {
+    if (texto.isEmpty()) return false;
+    const QChar primero = texto.front();
+    if (primero == QLatin1Char('=') || primero == QLatin1Char('+') || primero == QLatin1Char('@')) return true;
+    // A lone dash or a negative number stays what it is.
+    return primero == QLatin1Char('-') && texto.size() > 1 && !texto.at(1).isDigit() && !texto.at(1).isSpace();
+}
+
 }  // namespace
 
 EscritorCsv::EscritorCsv(const QString& ruta) : archivo_(ruta), cp1252_("windows-1252") {
@@ -57,6 +66,16 @@ void EscritorCsv::fila(const QVector<Celda>& celdas) {
     ++filas_;
     linea_.clear();
     for (qsizetype i = 0; i < celdas.size(); ++i) {
+        const Celda& c = celdas.at(i);
+        if (c.clase == Celda::Clase::Texto && pareceFormula(c.texto)) {
+            // Written as it is it would run when opened; written otherwise it would not come back as
+            // it is stored. A workbook keeps it as text.
+            fallo(QStringLiteral("La fila %1 tiene un texto que una planilla tomaría por una fórmula (%2): "
+                                 "expórtela a una planilla .xlsx.")
+                      .arg(filas_ + 1)
+                      .arg(c.texto));
+            return;
+        }
         if (i > 0) linea_ += QLatin1Char(';');
         linea_ += TextoCelda(celdas.at(i));
     }

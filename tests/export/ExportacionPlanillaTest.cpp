@@ -145,6 +145,34 @@ TEST_F(ExportacionPlanilla, CsvRefusesWhatWindows1252CannotHold) {
               QString::fromUtf8("ΩMEGA SA"));
 }
 
+// A text a spreadsheet would run as a formula refuses the CSV file, naming its row; a lone dash
+// or a negative number is written as it is. The workbook holds them all as text.
+TEST_F(ExportacionPlanilla, CsvRefusesTextsASpreadsheetWouldRunAsFormulas) {
+    const std::pair<QString, bool> casos[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x\")"), true}, {QStringLiteral("+54 11"), true},
+        {QStringLiteral("@SUM(A1)"), true},                 {QStringLiteral("-A1+2"), true},
+        {QStringLiteral("-"), false},                        {QStringLiteral("-1"), false},
+        {QStringLiteral("PEREZ - GOMEZ"), false}};
+    for (const auto& [texto, rechazado] : casos) {
+        SCOPED_TRACE(texto.toStdString());
+        ctx.BaseDeclaraciones.execute(QStringLiteral("DELETE FROM Titulares"));
+        inserto(QStringLiteral("Titulares"), {{"ApellidoyNombre", "PEREZ"}, {"Edit", 1}});
+        inserto(QStringLiteral("Titulares"), {{"ApellidoyNombre", "GOMEZ"}, {"Depto", texto}, {"Edit", 2}});
+        const QString ruta = dir.filePath(QStringLiteral("t.csv"));
+        const auto r = ExportoPlanilla(ctx, QStringLiteral("1"), ruta);
+        if (rechazado) {
+            EXPECT_EQ(r.falla, QStringLiteral("La fila 3 tiene un texto que una planilla tomaría por una fórmula (%1): "
+                                              "expórtela a una planilla .xlsx.")
+                                   .arg(texto));
+            EXPECT_FALSE(QFile::exists(ruta));
+        } else {
+            EXPECT_TRUE(r.falla.isEmpty()) << r.falla.toStdString();
+            EXPECT_TRUE(LeoArchivo(ruta).contains(texto.toLatin1()));
+        }
+        QFile::remove(ruta);
+    }
+}
+
 // A name the program uses (through a link too), a scratch file's name, a folder, a missing
 // folder and a dangling link are refused before anything is written.
 TEST_F(ExportacionPlanilla, RefusedTargetsLeaveNothing) {
