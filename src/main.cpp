@@ -24,6 +24,7 @@
 #include "shell/Settings.h"
 #include "shell/TraduccionesQt.h"
 #include "shell/ui/FrmSplash.h"
+#include "shell/ui/CajaProgreso.h"
 #include "shell/ui/MensajesQt.h"
 #include "shell/ui/Vesk7316Menu.h"
 
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
     instaloSeams(mensajes);
     reports::ImpresoraQt impresora;
     reports::Impresora::instalo(&impresora);
+    ServicioAvanceQt avance;
+    shell::ServicioAvance::instalo(&avance);
 
     AppContext ctx;
     ctx.Password = Settings(appFolder).databasePassword();

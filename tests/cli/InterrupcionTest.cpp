@@ -1,0 +1,78 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <csignal>
+
+#include "db/Database.h"
+#include "support/Cli.h"
+#include "support/FilasMasivas.h"
+#include "support/Fixtures.h"
+#include "support/Restos.h"
+
+namespace {
+
+// Ctrl-C while a long command works on a big declaration: the command stops, says so, and leaves
+// nothing under the file's name nor a scratch file beside it or in the program folder.
+struct Interrupcion : ::testing::Test {
+    ProgramFolder folder;
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        ASSERT_TRUE(CreoDeclaracionCli(folder));
+        db::Database base = db::Database::open(folder.declarations(), password());
+        LlenoTitulares(base, 30500010912.0, 2024, 60000, 20000000);
+        // Every row becomes a finding of the check, so that it has a listing to write.
+        base.execute(QStringLiteral("UPDATE Titulares SET Localidad = ''"));
+    }
+
+    QStringList enCarpeta() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    // Starts the command and sends SIGINT once its first file shows in the folder.
+    CliResult interrumpo(const QStringList& argumentos) {
+        QProcess proceso;
+        proceso.setProcessEnvironment(FolderEnvironment(folder));
+        proceso.setStandardOutputFile(QProcess::nullDevice());
+        proceso.start(InstalledCli(folder), QStringList{QString::fromLatin1(ProgramFolder::kCuit)} + argumentos);
+        EXPECT_TRUE(proceso.waitForStarted());
+        QElapsedTimer reloj;
+        reloj.start();
+        while (enCarpeta().isEmpty() && proceso.state() == QProcess::Running && reloj.elapsed() < 120000)
+            QThread::usleep(500);
+        EXPECT_EQ(proceso.state(), QProcess::Running) << "the command ended before it could be stopped";
+        ::kill(static_cast<pid_t>(proceso.processId()), SIGINT);
+        EXPECT_TRUE(proceso.waitForFinished(120000));
+        return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1, QString(),
+                QString::fromUtf8(proceso.readAllStandardError())};
+    }
+};
+
+TEST_F(Interrupcion, CtrlCLeavesNoPartialFile) {
+    const QString pdf = dir.filePath(QStringLiteral("listado.pdf"));
+    const QString copia = dir.filePath(QStringLiteral("copia.r7316"));
+    struct Caso {
+        QStringList argumentos;
+        int salida;
+        QString error;  // the whole of standard error: the message, and no progress off a terminal
+    };
+    const QList<Caso> casos = {
+        {{"consultar", "--periodo", "2024", "--datos", "titulares", "--pdf", pdf}, 1,
+         QStringLiteral("ATENCION: 20570 - Se canceló el reporte: no se guardó el archivo listado.pdf.\n")},
+        // A check stopped is a check that did not run.
+        {{"verificar", "--periodo", "2024", "--tipo", "1", "--pdf", pdf}, 3,
+         QStringLiteral("ATENCION: 20570 - Se canceló el reporte: no se guardó el archivo listado.pdf.\n")},
+        {{"respaldar", copia}, 1,
+         QStringLiteral("Se canceló la copia de seguridad: no se escribió el archivo %1.\n").arg(copia)},
+    };
+    for (const Caso& c : casos) {
+        const CliResult r = interrumpo(c.argumentos);
+        EXPECT_EQ(r.exitCode, c.salida) << c.argumentos.first().toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_EQ(enCarpeta(), QStringList()) << c.argumentos.first().toStdString();
+        EXPECT_EQ(ScratchFilesIn(folder.appFolder()), QStringList()) << c.argumentos.first().toStdString();
+    }
+}
+
+}  // namespace
