@@ -1,6 +1,5 @@
 #include "cli/AvanceTerminal.h"
 
-#include <QLocale>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -39,13 +38,8 @@ public:
 protected:
     void muestro(const QString& texto, qint64 hecho, qint64 total) override {
         if (!terminal_) return;
-        const QLocale local(QLocale::Spanish, QLocale::Argentina);
-        QString linea = titulo_ + QStringLiteral(" - ") + texto;
-        if (total > 0)
-            linea += QStringLiteral(": %1 de %2").arg(local.toString(hecho), local.toString(total));
-        else if (hecho > 0)
-            linea += QStringLiteral(": %1").arg(local.toString(hecho));
-        std::fprintf(stderr, "\r%s\033[K", linea.toLocal8Bit().constData());
+        const QString linea = titulo_ + QStringLiteral(" - ") + shell::TextoAvance(texto, hecho, total);
+        std::fprintf(stderr, "\r%s\033[K", linea.toUtf8().constData());
         std::fflush(stderr);
         escrito_ = true;
     }

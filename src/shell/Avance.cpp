@@ -1,5 +1,6 @@
 #include "shell/Avance.h"
 
+#include <QLocale>
 #include <sqlite3.h>
 
 #include "db/Database.h"
@@ -43,6 +44,13 @@ void Avance::permitoDetener(bool si) {
     alPermitir(si);
 }
 
+QString TextoAvance(const QString& texto, qint64 hecho, qint64 total) {
+    const QLocale local(QLocale::Spanish, QLocale::Argentina);
+    if (total > 0) return QStringLiteral("%1 %2 de %3").arg(texto, local.toString(hecho), local.toString(total));
+    if (hecho > 0) return QStringLiteral("%1: %2").arg(texto, local.toString(hecho));
+    return texto;
+}
+
 ServicioAvance& ServicioAvance::actual() { return *servicioActual; }
 void ServicioAvance::instalo(ServicioAvance* servicio) { servicioActual = servicio ? servicio : &servicioMudo; }
 
@@ -67,6 +75,8 @@ bool Progreso::sigue(const QString& texto, qint64 hecho, qint64 total) {
     p->avance_->informo(texto, hecho, total);
     return !(p->avance_->pedido() && p->avance_->detenible());
 }
+
+bool Progreso::hay() { return enCurso != nullptr; }
 
 void Progreso::paso(const QString& texto, qint64 hecho, qint64 total) {
     if (!sigue(texto, hecho, total)) reviso();

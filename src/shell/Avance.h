@@ -56,6 +56,9 @@ private:
     bool detenible_ = true;
 };
 
+// What a box shows of a report: "Página 5 de 70", "Copiando filas: 100", or the text alone.
+QString TextoAvance(const QString& texto, qint64 hecho, qint64 total);
+
 // Makes the box of each long command: the window's, the terminal's or a test's.
 class ServicioAvance {
 public:
@@ -83,6 +86,8 @@ public:
     static bool sigue(const QString& texto, qint64 hecho, qint64 total = 0);
     // Throws Detenido when the command at hand was stopped.
     static void reviso();
+    // Whether a long command is at hand.
+    static bool hay();
 
     // Runs `trabajo`; a failure of the database that a stop caused (an interrupted statement or
     // copy) is thrown as the stop.

@@ -1,10 +1,15 @@
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "db/Database.h"
 #include "support/Cli.h"
@@ -73,6 +78,41 @@ TEST_F(Interrupcion, CtrlCLeavesNoPartialFile) {
         EXPECT_EQ(enCarpeta(), QStringList()) << c.argumentos.first().toStdString();
         EXPECT_EQ(ScratchFilesIn(folder.appFolder()), QStringList()) << c.argumentos.first().toStdString();
     }
+}
+
+// On a terminal the progress is one line that rewrites itself: carriage returns, no line feeds
+// but the one after the path printed at the end.
+TEST_F(Interrupcion, OnATerminalTheProgressRewritesOneLine) {
+    const QString copia = dir.filePath(QStringLiteral("copia.r7316"));
+    std::vector<QByteArray> textos = {QFile::encodeName(InstalledCli(folder)), ProgramFolder::kCuit, "respaldar",
+                                      QFile::encodeName(copia)};
+    std::vector<QByteArray> entorno;
+    for (const QString& e : FolderEnvironment(folder).toStringList()) entorno.push_back(e.toUtf8());
+    std::vector<char*> argv, envp;
+    for (QByteArray& t : textos) argv.push_back(t.data());
+    for (QByteArray& e : entorno) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    int maestro = -1;
+    const pid_t hijo = forkpty(&maestro, nullptr, nullptr, nullptr);
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    QByteArray salida;
+    char bloque[4096];
+    ssize_t n = 0;
+    while ((n = ::read(maestro, bloque, sizeof bloque)) > 0) salida.append(bloque, static_cast<int>(n));
+    ::close(maestro);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << salida.toStdString();
+    const QString texto = QString::fromUtf8(salida);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("\rCopia de seguridad - Copiando páginas "))) << texto.toStdString();
+    // The line is cleared before the path is printed: nothing of the progress stays in view.
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\033[K") + copia + QStringLiteral("\r\n"))) << texto.toStdString();
+    EXPECT_EQ(texto.count(u'\n'), 1);
 }
 
 }  // namespace

@@ -60,8 +60,9 @@ struct DetencionListadoTest : ::testing::Test {
     }
     void TearDown() override { setDialogoGuardarHook(nullptr); }
 
+    // The consultation's rows copied, then its listing window opened.
+    void consulto() { reports::PreparoConsulta(ctx, reports::Consulta::Titulares); }
     void abro() {
-        reports::PreparoConsulta(ctx, reports::Consulta::Titulares);
         pantalla = std::make_unique<FrmListado>(ctx);
         pantalla->cTpro = QStringLiteral("1");
         pantalla->preparo();
@@ -80,6 +81,7 @@ struct DetencionListadoTest : ::testing::Test {
 
 TEST_F(DetencionListadoTest, APdfOrAPrintStoppedHalfwayLeavesNothing) {
     ImpresoraQuePinta impresora;
+    consulto();
     abro();
     struct Caso {
         const char* boton;
@@ -116,6 +118,27 @@ TEST_F(DetencionListadoTest, APdfOrAPrintStoppedHalfwayLeavesNothing) {
     EXPECT_EQ(messages.lastText(), QStringLiteral("La impresión finalizó correctamente"));
 }
 
+// A preview whose pages take more than one step to count shows the progress box; stopped there,
+// counting ends and the pages measured so far stay in view.
+TEST_F(DetencionListadoTest, StoppingThePreviewsCountKeepsThePagesMeasured) {
+    LlenoTitulares(ctx.BaseDeclaraciones, ctx.InformanteCuit, 2024, 60000, 30000000);
+    consulto();
+    AvanceFalso avance(2);
+    abro();
+    for (int i = 0; i < 200 && avance.informes() < 2; ++i) QTest::qWait(5);
+    ASSERT_EQ(avance.cajas.size(), 1);
+    EXPECT_EQ(avance.cajas.first().titulo, QStringLiteral("Vista previa"));
+    ASSERT_EQ(avance.informes(), 2);
+    EXPECT_TRUE(avance.cajas.first().informes.last().startsWith(QStringLiteral("Contando páginas ")));
+    const auto reporte = pantalla->reporteMostrado();
+    ASSERT_NE(reporte, nullptr);
+    const int medidas = reporte->paginasMedidas();
+    QTest::qWait(100);
+    EXPECT_FALSE(reporte->medido());
+    EXPECT_EQ(reporte->paginasMedidas(), medidas);
+    EXPECT_EQ(avance.informes(), 2);
+}
+
 // The copy into the scratch database is rolled back: its table stays as the consultation
 // created it, empty, and no listing opens.
 TEST_F(DetencionListadoTest, AStoppedConsultationCopyLeavesTheScratchTableEmpty) {
@@ -144,12 +167,14 @@ TEST_F(DetencionListadoTest, AStoppedConsultationCopyLeavesTheScratchTableEmpty)
 TEST_F(DetencionListadoTest, TheWindowsProgressBoxAnswersCancelarWhileThePdfIsWritten) {
     ServicioAvanceQt servicio;
     shell::ServicioAvance::instalo(&servicio);
+    consulto();
     abro();
     QString visto;
     QTimer clic;
     QObject::connect(&clic, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* caja = qobject_cast<CajaProgreso*>(w); caja && caja->isVisible() && visto.isEmpty()) {
+            if (auto* caja = qobject_cast<CajaProgreso*>(w);
+                caja && caja->isVisible() && caja->windowTitle() == QStringLiteral("Guardar como PDF") && visto.isEmpty()) {
                 visto = caja->windowTitle() + QStringLiteral(" | ") + caja->texto();
                 QTest::mouseClick(caja->botonCancelar(), Qt::LeftButton);
             }

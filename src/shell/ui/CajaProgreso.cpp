@@ -1,8 +1,8 @@
 #include "shell/ui/CajaProgreso.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,14 +36,11 @@ void CajaProgreso::reject() {
 }
 
 void CajaProgreso::muestro(const QString& texto, qint64 hecho, qint64 total) {
-    const QLocale local;
-    texto_->setText(total > 0 ? QStringLiteral("%1: %2 de %3").arg(texto, local.toString(hecho), local.toString(total))
-                    : hecho > 0 ? QStringLiteral("%1: %2").arg(texto, local.toString(hecho))
-                                : texto);
+    texto_->setText(shell::TextoAvance(texto, hecho, total));
     // The bar counts in thousandths: a total of millions does not fit its range.
     if (total > 0) {
         barra_->setRange(0, 1000);
-        barra_->setValue(static_cast<int>(qBound<qint64>(0, hecho * 1000 / total, 1000)));
+        barra_->setValue(static_cast<int>(std::clamp<qint64>(hecho * 1000 / total, 0, 1000)));
     } else {
         barra_->setRange(0, 0);
     }
