@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <pty.h>
@@ -35,7 +34,20 @@ struct Interrupcion : ::testing::Test {
 
     QStringList enCarpeta() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
-    // Starts the command and sends SIGINT once its first file shows in the folder.
+    // Whether the process holds a file of the folder open: a visible scratch file, or the
+    // unnamed one a PDF is written into before it takes its name.
+    bool escribeEnCarpeta(qint64 pid) const {
+        const QByteArray carpeta = QFile::encodeName(QDir(dir.path()).canonicalPath() + '/');
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+        for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char destino[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(fds + '/' + fd).constData(), destino, sizeof destino);
+            if (n > 0 && QByteArray(destino, static_cast<int>(n)).startsWith(carpeta)) return true;
+        }
+        return false;
+    }
+
+    // Starts the command and sends SIGINT once it writes into the folder.
     CliResult interrumpo(const QStringList& argumentos) {
         QProcess proceso;
         proceso.setProcessEnvironment(FolderEnvironment(folder));
@@ -44,10 +56,11 @@ struct Interrupcion : ::testing::Test {
         EXPECT_TRUE(proceso.waitForStarted());
         QElapsedTimer reloj;
         reloj.start();
-        while (enCarpeta().isEmpty() && proceso.state() == QProcess::Running && reloj.elapsed() < 120000)
-            QThread::usleep(500);
-        EXPECT_EQ(proceso.state(), QProcess::Running) << "the command ended before it could be stopped";
-        ::kill(static_cast<pid_t>(proceso.processId()), SIGINT);
+        bool termino = false;
+        while (!escribeEnCarpeta(proceso.processId()) && !(termino = proceso.waitForFinished(1)) && reloj.elapsed() < 120000) {
+        }
+        EXPECT_FALSE(termino) << "the command ended before it could be stopped";
+        if (!termino && proceso.processId() > 0) ::kill(static_cast<pid_t>(proceso.processId()), SIGINT);
         EXPECT_TRUE(proceso.waitForFinished(120000));
         return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1, QString(),
                 QString::fromUtf8(proceso.readAllStandardError())};
