@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "shell/Avance.h"
 
@@ -37,8 +36,6 @@ public:
 
     QList<Caja> cajas;
     int cancelarEn = 0;
-    // Runs at every report, while the command is still at work.
-    std::function<void()> alInformar;
 
 private:
     class Falso : public shell::Avance {
@@ -48,7 +45,6 @@ private:
     protected:
         void muestro(const QString& texto, qint64 hecho, qint64 total) override {
             servicio_.cajas[caja_].informes << QStringLiteral("%1 %2/%3").arg(texto).arg(hecho).arg(total);
-            if (servicio_.alInformar) servicio_.alInformar();
             if (servicio_.informes() == servicio_.cancelarEn && detenible()) detengo();
         }
         void alPermitir(bool si) override {
