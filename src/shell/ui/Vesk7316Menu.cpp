@@ -120,7 +120,8 @@ void Vesk7316Menu::registroComando(const QString& nombre, std::function<void()> 
 void Vesk7316Menu::ejecuto(const QString& nombre) {
     const auto it = comandos_.constFind(nombre);
     if (it != comandos_.constEnd() && *it) {
-        (*it)();
+        // A long command stopped where its own screen does not handle it still ends here, told.
+        detenido(*it);
         // A screen may have added or deleted rows; without a window manager no activation follows.
         if (cerrando_) return;
         aplicoReglas();
