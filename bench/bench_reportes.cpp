@@ -5,8 +5,10 @@
 // preview's first page and its page count, the peak resident memory so far, and how long each
 // tenth of the big PDF's painting took against the whole small one.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_reportes [rows (1000000)
-// [fondos|errores|ambos|vista|vistafondos [folder to keep the PDFs and pictures of the preview in]]];
-// "vista" and "vistafondos" open the error listing's or the unit holders' preview alone.
+// [fondos|errores|ambos|vista|vistafondos|fondospiso [folder to keep the PDFs and pictures of the preview in]]];
+// "vista" and "vistafondos" open the error listing's or the unit holders' preview alone;
+// "fondospiso" writes the unit holders' PDF once and the same rows as text (the floor), and
+// prints both times, their ratio and the peak memory.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -194,6 +196,43 @@ Escritura pdf(AppContext& ctx, const QString& codigo, const QString& ruta, int f
     return e;
 }
 
+// The floor of a listing: the same rows read by a plain SELECT * and written as text lines, one
+// column after another separated by "|", as the database's own shell writes them.
+Tiempo piso(const QString& appFolder, const QString& tabla, const QString& ruta) {
+    const Cronometro cronometro;
+    db::Database base = db::Database::open(reports::RutaBaseReportes(appFolder), std::nullopt);
+    QFile salida(ruta);
+    if (!salida.open(QIODevice::WriteOnly)) return {};
+    db::Statement st = base.prepare(QStringLiteral("SELECT * FROM %1").arg(tabla));
+    QByteArray linea;
+    while (st.next()) {
+        linea.clear();
+        for (int c = 0; c < st.columnCount(); ++c) {
+            if (c > 0) linea += '|';
+            linea += st.value(c).toString().toUtf8();
+        }
+        linea += '\n';
+        salida.write(linea);
+    }
+    salida.close();
+    return cronometro.tiempo();
+}
+
+// The PDF of all the rows once, against its floor, with the peak memory.
+void contraPiso(AppContext& ctx, const ProgramFolder& folder, const QString& codigo, const QString& tabla, int filas) {
+    const QString ruta = folder.root() + QStringLiteral("listado_%1.pdf").arg(codigo);
+    const Escritura e = pdf(ctx, codigo, ruta, filas);
+    QFile::remove(ruta);
+    const QString texto = folder.root() + QStringLiteral("listado_%1.txt").arg(codigo);
+    const Tiempo t = piso(ctx.AppFolder, tabla, texto);
+    QFile::remove(texto);
+    std::printf("  %d rows as text (the floor): %lld ms (processor %lld ms); PDF / floor %.1f (processor %.1f), "
+                "peak RSS %ld MB\n",
+                filas, static_cast<long long>(t.ms), t.cpu, static_cast<double>(e.tiempo.ms) / qMax<qint64>(1, t.ms),
+                static_cast<double>(e.tiempo.cpu) / qMax<long long>(1, t.cpu), picoMb());
+    std::fflush(stdout);
+}
+
 // Each tenth of the big PDF against the whole small one painted just before it.
 void comparoDecimos(const Escritura& chica, const Escritura& grande) {
     if (grande.decimos.empty() || chica.pintura() <= 0) return;
@@ -292,6 +331,11 @@ int main(int argc, char** argv) {
     if (ambos || std::strcmp(que, "fondos") == 0)
         mido(ctx, folder, "unit-holder consultation (code 3)", QStringLiteral("3"), filas,
              [&](int n) { llenoFondos(ctx, n); }, carpeta);
+    if (std::strcmp(que, "fondospiso") == 0) {  // the unit holders' PDF once, against the text floor
+        std::printf("unit-holder consultation (code 3), PDF against the text floor\n");
+        llenoFondos(ctx, filas);
+        contraPiso(ctx, folder, QStringLiteral("3"), QStringLiteral("Globales"), filas);
+    }
     if (std::strcmp(que, "vistafondos") == 0) {  // the unit-holder preview alone, at all the rows
         std::printf("unit-holder consultation (code 3), preview only\n");
         llenoFondos(ctx, filas);

@@ -25,6 +25,7 @@
 #include "shell/Settings.h"
 #include "shell/TraduccionesQt.h"
 #include "shell/ui/FrmSplash.h"
+#include "shell/ui/CajaProgreso.h"
 #include "shell/ui/MensajesQt.h"
 #include "shell/ui/Vesk7316Menu.h"
 
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     instaloSeams(mensajes);
     reports::ImpresoraQt impresora;
     reports::Impresora::instalo(&impresora);
+    ServicioAvanceQt avance;
+    shell::ServicioAvance::instalo(&avance);
 
     AppContext ctx;
     ctx.Password = Settings(appFolder).databasePassword();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/Argumentos.h"
+#include "cli/AvanceTerminal.h"
 #include "cli/Comandos.h"
 #include "cli/EjemploPresentacion.h"
 #include "cli/Opciones.h"
@@ -12,6 +13,7 @@
 #include "platform/LimiteArchivos.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
+#include "shell/Avance.h"
 #include "shell/CargaPrincipal.h"
 #include "shell/Settings.h"
 #include "shell/TraduccionesQt.h"
@@ -71,6 +73,9 @@ int corro(const QStringList& argumentos, const QString& appFolder) {
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "ERROR: %s - %d\n", qPrintable(e.description()), e.number());
         return comando->sinEjecutar;
+    } catch (const shell::Detenido& d) {
+        std::fprintf(stderr, "%s\n", qPrintable(d.texto));
+        return comando->sinEjecutar;
     }
 }
 
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("rg7316"));
     const QString appFolder = QDir(QGuiApplication::applicationDirPath()).absolutePath() + '/';
     InstaloTraduccionesQt(app, appFolder);
+    cli::InstaloAvanceTerminal();
     try {
         return corro(cli::ArgumentosDeLinea(argc, argv), appFolder);
     } catch (const cli::ErrorUso& e) {

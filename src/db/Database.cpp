@@ -12,6 +12,9 @@ namespace db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 1500;
+// A long copy reports after this many pages, or this many of the engine's own steps.
+constexpr int kPaginasPorPaso = 256;
+constexpr int kPasosEntreAvisos = 20000;
 
 int ourNumber(int code, const QString& message) {
     const int primary = code & 0xff;
@@ -148,7 +151,8 @@ Database Database::create(const QString& path, const std::optional<QString>& pas
                     path);
 }
 
-void Database::compact(const QString& source, const QString& target, const std::optional<QString>& password) {
+void Database::compact(const QString& source, const QString& target, const std::optional<QString>& password,
+                       const AlAvanzar& alAvanzar) {
     if (holdsData(target))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("El archivo %1 ya existe").arg(target));
     if (!QFileInfo::exists(source))
@@ -157,23 +161,42 @@ void Database::compact(const QString& source, const QString& target, const std::
     Database db(openHandle(source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kModoHilos, password),
                 source);
     db.run(QStringLiteral("ATTACH DATABASE ?1 AS compacted KEY ?2"), {target, password.value_or(QString())});
+    // The export is one statement: its progress is the copy's size against the source's.
+    struct Avance {
+        const AlAvanzar& alAvanzar;
+        QString target;
+        qint64 total;
+    } avance{alAvanzar, target, QFileInfo(source).size()};
+    if (alAvanzar)
+        sqlite3_progress_handler(db.handle_, kPasosEntreAvisos, [](void* datos) {
+            const auto* a = static_cast<const Avance*>(datos);
+            return a->alAvanzar(QFileInfo(a->target).size(), a->total) ? 0 : 1;
+        }, &avance);
     try {
         db.scalar(QStringLiteral("SELECT sqlcipher_export('compacted')"));
+        sqlite3_progress_handler(db.handle_, 0, nullptr, nullptr);
     } catch (...) {
+        sqlite3_progress_handler(db.handle_, 0, nullptr, nullptr);
         try { db.execute(QStringLiteral("DETACH DATABASE compacted")); } catch (...) {}
         throw;
     }
     db.execute(QStringLiteral("DETACH DATABASE compacted"));
 }
 
-void Database::backupTo(const QString& target, const std::optional<QString>& password) {
+void Database::backupTo(const QString& target, const std::optional<QString>& password, const AlAvanzar& alAvanzar) {
     if (holdsData(target))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("El archivo %1 ya existe").arg(target));
     // The engine copies pages only between files keyed alike.
     Database copia(openHandle(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kModoHilos, password), target);
     sqlite3_backup* respaldo = sqlite3_backup_init(copia.handle_, "main", handle_, "main");
     if (!respaldo) throwError(copia.handle_, sqlite3_errcode(copia.handle_), QStringLiteral("Copia de seguridad"));
-    const int paso = sqlite3_backup_step(respaldo, -1);
+    // In steps, so that the copy can tell how far it is and be stopped between two of them.
+    int paso = SQLITE_OK;
+    do {
+        paso = sqlite3_backup_step(respaldo, alAvanzar ? kPaginasPorPaso : -1);
+        const qint64 total = sqlite3_backup_pagecount(respaldo);
+        if (paso == SQLITE_OK && !alAvanzar(total - sqlite3_backup_remaining(respaldo), total)) paso = SQLITE_INTERRUPT;
+    } while (paso == SQLITE_OK);
     const int fin = sqlite3_backup_finish(respaldo);
     // The failure, and the system's cause of it, are the copy's.
     if (paso != SQLITE_DONE) throwError(copia.handle_, paso, QStringLiteral("Copia de seguridad"));

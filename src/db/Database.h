@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,14 +43,18 @@ public:
     // Creates a new file; fails when the file already exists.
     static Database create(const QString& path, const std::optional<QString>& password);
 
+    // Told how far a long copy has gone (`hecho` of `total`, in bytes or pages); answering false
+    // stops it, which throws a DbError whose number is the engine's SQLITE_INTERRUPT.
+    using AlAvanzar = std::function<bool(qint64 hecho, qint64 total)>;
+
     // Copies the closed file at `source` into the new (or empty) file `target`, dropping free pages;
     // the copy keeps the password.
     static void compact(const QString& source, const QString& target,
-                        const std::optional<QString>& password);
+                        const std::optional<QString>& password, const AlAvanzar& alAvanzar = {});
 
     // Copies this open database page by page (the engine's online backup) into the new file
     // (or empty) `target`, keyed with `password`; one read transaction, so the copy is consistent.
-    void backupTo(const QString& target, const std::optional<QString>& password);
+    void backupTo(const QString& target, const std::optional<QString>& password, const AlAvanzar& alAvanzar = {});
 
     bool isOpen() const { return handle_ != nullptr; }
     QString path() const { return path_; }

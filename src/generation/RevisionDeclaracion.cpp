@@ -15,6 +15,7 @@
 #include "generation/Registros.h"
 #include "generation/Resumen.h"
 #include "generation/Verificaciones.h"
+#include "shell/Avance.h"
 
 namespace generation {
 
@@ -115,7 +116,10 @@ private:
                                       d_.cuit, d_.periodo);
         const int desde = static_cast<int>(s.columnas.size()) + 1;
         const FilaSentencia fila(st);
+        const QString avance = QStringLiteral("Verificando ") + s.tabla;
+        qint64 filas = 0;
         while (st.next()) {
+            shell::Progreso::paso(avance, ++filas);
             Hallado h;
             h.negativo = st.number(desde - 1) != 0;
             h.registroInvalido = !ArmoRegistro(s, clave_, fila).cabe;

@@ -3,6 +3,7 @@
 #include "db/CachePaginas.h"
 #include "generation/Preparacion.h"
 #include "reports/Consultas.h"
+#include "shell/Avance.h"
 #include "shell/Seams.h"
 
 namespace generation {
@@ -31,6 +32,8 @@ db::Database baseListado(AppContext& ctx) {
 }  // namespace
 
 void RevisoDeclaracionAbierta(AppContext& ctx, const AlHallar& alHallar) {
+    const shell::Progreso progreso(QStringLiteral("Verificar declaración"),
+                                   QStringLiteral("Se canceló la verificación de la declaración."));
     // The check reads every row and groups the documents: the generation's cache keeps that off the disk.
     const db::CachePaginas cache(ctx.BaseDeclaraciones, kCacheGeneracionKb);
     RevisoDeclaracion(ctx.BaseDeclaraciones, ReferenciasRevision::cargar(ctx.BaseReferencia), abierta(ctx), alHallar);

@@ -8,6 +8,7 @@
 #include "db/Schema.h"
 #include "reports/ListadoPorCodigo.h"
 #include "shell/AppContext.h"
+#include "shell/Avance.h"
 
 namespace reports {
 
@@ -168,13 +169,15 @@ qint64 CopioConsulta(db::Database& declaraciones, db::Database& referencia, db::
         }
         escritura.run();
         escritura.reset();
-        ++filas;
+        shell::Progreso::paso(QStringLiteral("Copiando filas"), ++filas);
     }
+    const shell::Progreso::SinDetener sinDetener;
     transaccion.commit();
     return filas;
 }
 
 QString PreparoConsulta(AppContext& ctx, Consulta consulta) {
+    const shell::Progreso progreso(QStringLiteral("Consulta"), QStringLiteral("Se canceló la consulta."));
     db::Database reportes = CreoBaseReportes(ctx.AppFolder);
     CreoGlobales(reportes);
     CopioConsulta(ctx.BaseDeclaraciones, ctx.BaseReferencia, reportes, consulta, ctx.InformanteCuit,

@@ -51,7 +51,7 @@ QHash<qint64, QString> LeoNombres(db::Database& referencia, ListaNombres lista);
 
 // Copies the declaration's rows of the consultation into Globales of `reportes`, in the
 // consultation's order, in one transaction, with the names of their codes read from
-// `referencia`; answers the number of rows.
+// `referencia`; answers the number of rows. Stopped (shell::Detenido), it leaves Globales as it was.
 qint64 CopioConsulta(db::Database& declaraciones, db::Database& referencia, db::Database& reportes, Consulta consulta,
                      double cuit, double periodo);
 

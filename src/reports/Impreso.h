@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -19,6 +20,7 @@ enum NumeroFalla {
     kErrorImpresion = 20546,    // the printer refused the job
     kErrorArchivo = 20550,      // a PDF file cannot be written
     kSinVentana = 20560,        // preview asked for without a preview window
+    kDetenido = 20570,          // the person stopped a print or a PDF halfway
 };
 
 // What went wrong in a report job; numero 0 means it went well.
@@ -38,6 +40,12 @@ public:
     virtual QPageLayout disposicion() const = 0;
     // Paints every page on a device already set to disposicion(); false when it refuses to paint.
     virtual bool pinto(QPagedPaintDevice& dispositivo) const = 0;
+    // The same for a device that must be told before its painter ends that the job was stopped
+    // halfway (a printer would send what it holds): `alDetener` runs then, and the stop goes on.
+    virtual bool pinto(QPagedPaintDevice& dispositivo, const std::function<void()>& alDetener) const {
+        (void)alDetener;
+        return pinto(dispositivo);
+    }
     // The text as printed, pages separated by form feeds: what recording printers and tests read.
     virtual QString texto() const = 0;
 };

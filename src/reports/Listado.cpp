@@ -1,10 +1,13 @@
 #include "reports/Listado.h"
 
+#include <QFileInfo>
+
 #include "db/DbError.h"
 #include "reports/Impresora.h"
 #include "reports/Pdf.h"
 #include "reports/Plantilla.h"
 #include "shell/AppContext.h"
+#include "shell/Avance.h"
 #include "shell/Seams.h"
 
 namespace reports {
@@ -53,13 +56,22 @@ FallaReporte Listado::ejecuto() {
         case Destino::Vista:
             ventana_->muestro(armado.reporte);
             return {};
-        case Destino::Impresora:
+        case Destino::Impresora: {
+            const shell::Progreso progreso(QStringLiteral("Impresión"),
+                                           QStringLiteral("Se canceló la impresión: no se envió nada a la impresora."));
             return Impresora::actual().imprimo(*armado.reporte);
-        case Destino::Pdf:
+        }
+        case Destino::Pdf: {
+            const shell::Progreso progreso(
+                QStringLiteral("Guardar como PDF"),
+                QStringLiteral("Se canceló el reporte: no se guardó el archivo %1.").arg(QFileInfo(pdf_).fileName()));
             return EscriboPdf(*armado.reporte, pdf_);
+        }
         }
     } catch (const db::DbError& e) {
         return FallaLecturaDatos(datos_, e.description());
+    } catch (const shell::Detenido& d) {
+        return {kDetenido, d.texto};
     }
     return {};
 }

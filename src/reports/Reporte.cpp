@@ -10,6 +10,7 @@
 
 #include "reports/Maqueta.h"
 #include "reports/SeccionFilas.h"
+#include "shell/Avance.h"
 
 namespace reports {
 
@@ -135,8 +136,7 @@ int Reporte::paginasMedidas() const {
 }
 
 int Reporte::paginas() const {
-    while (!sigoMidiendo(kFilasPorVuelta)) {
-    }
+    while (!sigoMidiendo(kFilasPorVuelta)) shell::Progreso::paso(QStringLiteral("Contando páginas"), paginasMedidas());
     return paginasMedidas();
 }
 
@@ -145,16 +145,24 @@ void Reporte::aseguroPagina(int indice) const {
     }
 }
 
-bool Reporte::pinto(QPagedPaintDevice& dispositivo) const {
+bool Reporte::pinto(QPagedPaintDevice& dispositivo) const { return pinto(dispositivo, {}); }
+
+bool Reporte::pinto(QPagedPaintDevice& dispositivo, const std::function<void()>& alDetener) const {
     const int total = paginas();
     QPainter p;
     if (!p.begin(&dispositivo)) return false;
     p.scale(dispositivo.logicalDpiX() / kUnidadesPorPulgada, dispositivo.logicalDpiY() / kUnidadesPorPulgada);
     // The pages follow each other, and so do their rows: one reading serves them all.
     const std::unique_ptr<LectorFilas> lector = filas_ ? filas_->origen->leo(OrigenFilas::kDesdeElPrincipio) : nullptr;
-    for (int i = 0; i < total; ++i) {
-        if (i > 0 && !dispositivo.newPage()) return false;
-        pintoHoja(p, i, lector.get());
+    try {
+        for (int i = 0; i < total; ++i) {
+            shell::Progreso::paso(QStringLiteral("Página"), i + 1, total);
+            if (i > 0 && !dispositivo.newPage()) return false;
+            pintoHoja(p, i, lector.get());
+        }
+    } catch (const shell::Detenido&) {
+        if (alDetener) alDetener();
+        throw;
     }
     return p.end();
 }

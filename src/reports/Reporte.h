@@ -46,6 +46,9 @@ public:
     QString titulo() const override { return titulo_; }
     QPageLayout disposicion() const override { return paginaDe(orientacion_); }
     bool pinto(QPagedPaintDevice& dispositivo) const override;
+    // Counting the pages and painting them report to the command at hand (shell::Progreso),
+    // which may stop them.
+    bool pinto(QPagedPaintDevice& dispositivo, const std::function<void()>& alDetener) const override;
     QString texto() const override;
 
     QString encabezado() const { return encabezado_; }

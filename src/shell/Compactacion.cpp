@@ -6,6 +6,7 @@
 #include "db/CopyCheck.h"
 #include "db/Database.h"
 #include "db/ScratchFile.h"
+#include "shell/Avance.h"
 
 QString CompactoBaseDeclaraciones(const QString& appFolder, const QString& password) {
     const QString original = appFolder + QStringLiteral("RG7316.mdb");
@@ -13,9 +14,14 @@ QString CompactoBaseDeclaraciones(const QString& appFolder, const QString& passw
         return QStringLiteral("No se puede escribir en la carpeta del programa (%1); la base de datos no fue "
                               "modificada.")
             .arg(QDir(appFolder).absolutePath());
+    const shell::Progreso progreso(QStringLiteral("Compactar base de datos"),
+                                   QStringLiteral("Se canceló la compactación: la base de datos no fue modificada."));
     try {
         db::ScratchFile copia(appFolder, original, QStringLiteral("cmp"));
-        db::Database::compact(original, copia.path(), password);
+        shell::Progreso::detenible([&] {
+            db::Database::compact(original, copia.path(), password,
+                                  shell::Progreso::avisoDeCopia(QStringLiteral("Compactando")));
+        });
         {
             db::Database antes = db::Database::open(original, password);
             db::Database despues = db::Database::open(copia.path(), password);
@@ -23,7 +29,9 @@ QString CompactoBaseDeclaraciones(const QString& appFolder, const QString& passw
                 return QStringLiteral("La copia compactada no coincide con la base de datos; la base de datos no fue "
                                       "modificada.");
         }
+        shell::Progreso::reviso();
         // One rename replaces the original: there is never a moment without the file.
+        const shell::Progreso::SinDetener sinDetener;
         const QString razon = db::ReplaceFile(copia.path(), original);
         if (!razon.isEmpty()) return QStringLiteral("No se pudo reemplazar RG7316.mdb: ") + razon;
         copia.taken();

@@ -13,6 +13,7 @@
 #include "db/Migracion.h"
 #include "db/ReconstruyoIndices.h"
 #include "db/ScratchFile.h"
+#include "shell/Avance.h"
 
 namespace {
 
@@ -60,7 +61,9 @@ QString listadoIntegridad(const AppContext& ctx) {
 // Why the file at `ruta` is not a sound copy of a declaration database; empty when it is.
 QString revisoCopia(const AppContext& ctx, const QString& ruta, const QString& nombre) {
     db::Database copia = db::Database::open(ruta, ctx.Password);
-    const QString integridad = db::IntegrityFailure(copia, listadoIntegridad(ctx));
+    const QString integridad = shell::Progreso::enSentencias(copia, QStringLiteral("Verificando la copia"), [&] {
+        return db::IntegrityFailure(copia, listadoIntegridad(ctx));
+    });
     if (!integridad.isEmpty()) return QStringLiteral("El archivo %1 está dañado (%2).").arg(nombre, integridad);
     for (const QString& tabla : kTablasDeclaracion)
         if (!copia.hasTable(tabla))
@@ -129,11 +132,19 @@ QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool 
     if (final.isSymLink() && !final.exists())
         return QStringLiteral("%1 es un enlace simbólico a un archivo que no existe: indique otro nombre.").arg(destino);
 
+    const shell::Progreso progreso(
+        QStringLiteral("Copia de seguridad"),
+        QStringLiteral("Se canceló la copia de seguridad: no se escribió el archivo %1.").arg(destino));
     try {
         db::ScratchFile temporal(ctx.AppFolder, destino, QStringLiteral("tmp"));
-        ctx.BaseDeclaraciones.backupTo(temporal.path(), ctx.Password);
+        shell::Progreso::detenible([&] {
+            ctx.BaseDeclaraciones.backupTo(temporal.path(), ctx.Password,
+                                           shell::Progreso::avisoDeCopia(QStringLiteral("Copiando páginas")));
+        });
         const QString falla = revisoCopia(ctx, temporal.path(), final.fileName());
         if (!falla.isEmpty()) return QStringLiteral("La copia de seguridad no pasó la verificación: ") + falla;
+        shell::Progreso::reviso();
+        const shell::Progreso::SinDetener sinDetener;
         const QString razon = db::ReplaceFile(temporal.path(), destino);
         if (!razon.isEmpty())
             return QStringLiteral("No se pudo escribir la copia de seguridad %1: %2").arg(destino, razon);
@@ -160,9 +171,12 @@ QString copioEntrante(const QString& copia, const QString& entrante) {
     QFile destino(entrante);
     if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return noSeEscribio(destino);
     QByteArray bloque;
+    qint64 copiados = 0;
     while (!(bloque = origen.read(1 << 20)).isEmpty()) {
         errno = 0;
         if (destino.write(bloque) != bloque.size()) return noSeEscribio(destino);
+        copiados += bloque.size();
+        shell::Progreso::paso(QStringLiteral("Copiando"), copiados, origen.size());
     }
     if (origen.error() != QFileDevice::NoError)
         return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, origen.errorString());
@@ -199,10 +213,14 @@ QString RestauroBaseDeclaraciones(const AppContext& ctx, const QString& copia) {
     if (!QFileInfo(ctx.AppFolder).isWritable())
         return QStringLiteral("No se puede escribir en la carpeta del programa (%1).").arg(QDir(ctx.AppFolder).absolutePath()) +
                kSinCambios;
+    const shell::Progreso progreso(QStringLiteral("Restaurar copia"),
+                                   QStringLiteral("Se canceló la restauración: la base de datos no fue modificada."));
     try {
         db::ScratchFile entrante(ctx.AppFolder, base, QStringLiteral("rst"));
         QString falla = copioEntrante(copia, entrante.path());
         if (falla.isEmpty()) falla = preparoEntrante(ctx, entrante.path(), nombre);
+        if (falla.isEmpty()) shell::Progreso::reviso();
+        const shell::Progreso::SinDetener sinDetener;
         if (falla.isEmpty()) falla = pongoEnLugar(ctx, entrante.path());
         if (!falla.isEmpty()) return falla + kSinCambios;
         entrante.taken();

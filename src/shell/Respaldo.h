@@ -19,7 +19,7 @@ QString NombreRespaldo(double cuit, const QDateTime& momento);
 // checked (it opens with the password and passes integrity_check) and only then renamed. A name
 // the program uses for its own files is refused. `reemplaza`: an existing file of that name may
 // be replaced (the user said so). Returns an empty text on success, else why not; on failure
-// nothing is left under `destino`.
+// nothing is left under `destino`. Stopped, it throws shell::Detenido and leaves nothing either.
 QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool reemplaza);
 
 // The two paths name the same existing file.
@@ -34,7 +34,8 @@ bool EsArchivoDeTrabajo(const AppContext& ctx, const QFileInfo& destino);
 // the database's name in one rename (with the mode, owner and group of the file it replaces),
 // the current file keeping a second name until then.
 // Returns an empty text on success, else why not, the database being left as it was. The caller
-// holds the program's lock and has closed the database.
+// holds the program's lock and has closed the database. Stopped before the rename, it throws
+// shell::Detenido and leaves the database as it was.
 QString RestauroBaseDeclaraciones(const AppContext& ctx, const QString& copia);
 
 // What the user is told once the backup `copia` has been restored.

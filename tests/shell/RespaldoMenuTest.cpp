@@ -24,8 +24,11 @@
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/FrmInformacion.h"
 #include "shell/ui/Vesk7316Menu.h"
+#include "support/AvanceFalso.h"
+#include "support/FilasMasivas.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
+#include "support/Restos.h"
 #include "support/VolcadoTablas.h"
 
 namespace {
@@ -104,6 +107,12 @@ struct RespaldoMenuTest : ::testing::Test {
             ctx.BaseDeclaraciones.run(
                 QStringLiteral("INSERT INTO Titulares (CUIT, PeriodoInformado, NumeroDocumento, Edit) VALUES (?1, ?2, ?3, ?4)"),
                 {ctx.InformanteCuit, periodo, 20000000 + i, i + 1});
+    }
+
+    // A declaration big enough for its backup, restore and compaction to take many steps.
+    void declaracionGrande() {
+        declaracion(2024, 0);
+        LlenoTitulares(ctx.BaseDeclaraciones, ctx.InformanteCuit, 2024, 20000, 20000000);
     }
 
     // The main window up with its notice accepted: the selection screen shows the declarations.
@@ -303,6 +312,62 @@ TEST_F(RespaldoMenuTest, BackupAndRestoreStartWhereTheLastBackupWentAlsoInTheNex
     EXPECT_EQ(QSettings(ajustes, QSettings::IniFormat).value(QStringLiteral("carpetas/respaldo")).toString(), carpeta);
     // Another purpose does not start there.
     EXPECT_NE(CarpetaParaGuardar(Proposito::Importacion), carpeta);
+}
+
+}  // namespace
+
+namespace {
+
+// Each long command of "Archivo" shows its progress box; "Cancelar" pressed halfway leaves
+// nothing written and the database as it was, open, with the selection screen back.
+TEST_F(RespaldoMenuTest, EachLongCommandOfArchivoStopsFromItsProgressBoxLeavingNothing) {
+    declaracionGrande();
+    const QString copia = dir.filePath(QStringLiteral("copia.r7316"));
+    guardoComo(copia);
+    {
+        // Not stopped: the box counts the pages, and Cancelar is disabled while the copy takes its name.
+        AvanceFalso avance;
+        elijo("mRespaldo");
+        ASSERT_EQ(avance.cajas.size(), 1);
+        EXPECT_EQ(avance.cajas.first().titulo, QStringLiteral("Copia de seguridad"));
+        EXPECT_GE(avance.informes(), 3);
+        EXPECT_TRUE(avance.cajas.first().inhabilitado);
+        ASSERT_TRUE(QFileInfo::exists(copia));
+    }
+    muestro();
+    ctx.BaseDeclaraciones.execute(QStringLiteral("UPDATE Titulares SET ApellidoyNombre = 'OTRO' WHERE Edit <= 100"));
+    const QMap<QString, QString> antes = VolcadoTablas(folder.declarations());
+    const QString otra = dir.filePath(QStringLiteral("otra.r7316"));
+    guardoComo(otra);
+    abroArchivo(copia);
+    struct Caso {
+        const char* accion;
+        QString titulo;
+        QString mensaje;
+    };
+    const QList<Caso> casos = {
+        {"mRespaldo", QStringLiteral("Copia de seguridad"),
+         QStringLiteral("Se canceló la copia de seguridad: no se escribió el archivo %1.").arg(otra)},
+        {"mRestauro", QStringLiteral("Restaurar copia"),
+         QStringLiteral("Se canceló la restauración: la base de datos no fue modificada.")},
+        {"mCompacta", QStringLiteral("Compactar base de datos"),
+         QStringLiteral("Se canceló la compactación: la base de datos no fue modificada.")},
+    };
+    for (const Caso& c : casos) {
+        AvanceFalso avance(2);
+        mensajes.boxes.clear();
+        elijo(c.accion);
+        ASSERT_EQ(avance.cajas.size(), 1) << c.accion;
+        EXPECT_EQ(avance.cajas.first().titulo, c.titulo);
+        EXPECT_GE(avance.informes(), 2) << c.accion;
+        EXPECT_EQ(mensajes.lastTitle(), QStringLiteral("INFORMACION")) << c.accion;
+        EXPECT_EQ(mensajes.lastText(), c.mensaje);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("copia.r7316")});
+        EXPECT_EQ(ScratchFilesIn(folder.appFolder()), QStringList()) << c.accion;
+        ASSERT_TRUE(ctx.BaseDeclaraciones.isOpen()) << c.accion;
+        EXPECT_NE(w->seleccion(), nullptr) << c.accion;
+        EXPECT_EQ(VolcadoTablas(folder.declarations()), antes) << c.accion;
+    }
 }
 
 }  // namespace

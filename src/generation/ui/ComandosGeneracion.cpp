@@ -11,6 +11,7 @@
 #include "generation/ui/FrmGeneracion.h"
 #include "generation/ui/FrmGeneracionFundacion.h"
 #include "reports/ui/FrmListado.h"
+#include "shell/Avance.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
@@ -26,6 +27,8 @@ void genero(AppContext& ctx, QWidget* padre, const PasoSalida& salida, int tipo)
     std::optional<db::CachePaginas> cache;
     generation::Preparacion preparada;
     try {
+        const shell::Progreso progreso(QStringLiteral("Generar presentación"),
+                                       QStringLiteral("Se canceló la generación: no se escribió la presentación."));
         cache.emplace(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
         // Refuses exactly what "Verificar declaración" lists.
         preparada.rechazo = generation::RechazoDeRevision(ctx);
@@ -34,6 +37,9 @@ void genero(AppContext& ctx, QWidget* padre, const PasoSalida& salida, int tipo)
                                                       ctx.PeriodoActivo.toDouble());
     } catch (const db::DbError& e) {
         MensajeError(e.description());
+        return;
+    } catch (const shell::Detenido& d) {
+        MensajeInformacion(d.texto);
         return;
     }
     if (const ResultadoValidacion& r = preparada.rechazo) {
@@ -64,6 +70,10 @@ void VerificoDeclaracion(AppContext& ctx, QWidget* padre) {
     } catch (const db::DbError& e) {
         MuestroEstado(2);
         MensajeErrorBase(e.number(), e.description());
+        return;
+    } catch (const shell::Detenido& d) {
+        MuestroEstado(2);
+        MensajeInformacion(d.texto);
         return;
     }
     MuestroEstado(2);

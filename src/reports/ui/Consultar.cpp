@@ -4,6 +4,7 @@
 
 #include "db/DbError.h"
 #include "reports/ui/FrmListado.h"
+#include "shell/Avance.h"
 #include "shell/Mensajes.h"
 #include "shell/ui/Pantallas.h"
 
@@ -15,6 +16,10 @@ void Consultar(AppContext& ctx, reports::Consulta consulta, QWidget* parent) {
     } catch (const db::DbError& e) {
         MuestroEstado(2);
         MensajeErrorBase(e.number(), e.description());
+        return;
+    } catch (const shell::Detenido& d) {
+        MuestroEstado(2);
+        MensajeInformacion(d.texto);
         return;
     }
     MuestroEstado(2);

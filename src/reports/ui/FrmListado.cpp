@@ -130,7 +130,9 @@ int FrmListado::GeneroConsultas(const QString& codigo, reports::Destino destino)
     const int resultado = reports::GeneroListado(listado_, ctx_, codigo, destino, TipoImportacion);
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     MuestroEstado(2);
-    if (resultado != 0)
+    if (resultado == reports::kDetenido)
+        MensajeInformacion(listado_.ultimoTextoError());
+    else if (resultado != 0)
         MensajeFallaListado(listado_.ultimoNumeroError(), listado_.ultimoTextoError());
     listado_.setDestino(reports::Destino::Vista);
     generando_ = false;

@@ -19,7 +19,8 @@ FallaReporte ImpresoraQt::imprimo(const Impreso& impreso) {
     QPrinter impresora(info, QPrinter::HighResolution);
     impresora.setDocName(impreso.titulo());
     impresora.setPageLayout(impreso.disposicion());
-    if (!impreso.pinto(impresora))
+    // A stopped job is aborted before its painter ends, so the spooler is never given it.
+    if (!impreso.pinto(impresora, [&impresora] { impresora.abort(); }))
         return {kErrorImpresion, QStringLiteral("No se pudo imprimir en %1.").arg(info.printerName())};
     return {};
 }

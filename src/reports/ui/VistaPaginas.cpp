@@ -10,6 +10,7 @@
 #include "db/DbError.h"
 #include "reports/Maqueta.h"
 #include "reports/Reporte.h"
+#include "shell/Avance.h"
 #include "shell/Mensajes.h"
 
 namespace {
@@ -30,10 +31,17 @@ VistaPaginas::VistaPaginas(QWidget* parent) : QAbstractScrollArea(parent) {
     connect(&medicion_, &QTimer::timeout, this, &VistaPaginas::sigoMidiendo);
 }
 
+VistaPaginas::~VistaPaginas() = default;
+
 void VistaPaginas::muestro(std::shared_ptr<const reports::Reporte> reporte) {
     reporte_ = std::move(reporte);
-    if (reporte_ && !reporte_->medido()) medicion_.start(0);
-    else medicion_.stop();
+    avance_.reset();
+    if (reporte_ && !reporte_->medido()) {
+        avance_ = shell::ServicioAvance::actual().empiezo(QStringLiteral("Vista previa"));
+        medicion_.start(0);
+    } else {
+        medicion_.stop();
+    }
     ajustoBarras();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -59,6 +67,8 @@ void VistaPaginas::sigoMidiendo() {
         medicion_.stop();
         return;
     }
+    // Another long command at work on this thread goes first.
+    if (shell::Progreso::hay()) return;
     QElapsedTimer reloj;
     reloj.start();
     try {
@@ -69,8 +79,14 @@ void VistaPaginas::sigoMidiendo() {
         return;
     }
     ajustoBarras();
-    if (!reporte_->medido()) return;
+    if (!reporte_->medido() && avance_) {
+        avance_->informo(QStringLiteral("Contando páginas"), reporte_->paginasMedidas(), 0);
+        if (!avance_->pedido()) return;
+    } else if (!reporte_->medido()) {
+        return;
+    }
     medicion_.stop();
+    avance_.reset();
     viewport()->update();  // the bands now tell the number of pages
 }
 
@@ -79,6 +95,7 @@ void VistaPaginas::sigoMidiendo() {
 void VistaPaginas::fallaLectura(const db::DbError& error) {
     reporte_.reset();
     medicion_.stop();
+    avance_.reset();
     ajustoBarras();
     viewport()->update();
     QTimer::singleShot(0, this, [numero = error.number(), texto = error.description()] { MensajeErrorBase(numero, texto); });

@@ -12,6 +12,7 @@
 #include <QSysInfo>
 
 #include "shell/ArbolMenu.h"
+#include "shell/Avance.h"
 #include "shell/CargaPrincipal.h"
 #include "shell/Compactacion.h"
 #include "shell/Estado.h"
@@ -119,7 +120,8 @@ void Vesk7316Menu::registroComando(const QString& nombre, std::function<void()> 
 void Vesk7316Menu::ejecuto(const QString& nombre) {
     const auto it = comandos_.constFind(nombre);
     if (it != comandos_.constEnd() && *it) {
-        (*it)();
+        // A long command stopped where its own screen does not handle it still ends here, told.
+        detenido(*it);
         // A screen may have added or deleted rows; without a window manager no activation follows.
         if (cerrando_) return;
         aplicoReglas();
@@ -237,6 +239,17 @@ void Vesk7316Menu::closeEvent(QCloseEvent* e) {
     QApplication::quit();
 }
 
+// Runs a long command; when the person stops it, says so and answers true.
+bool Vesk7316Menu::detenido(const std::function<void()>& comando) {
+    try {
+        comando();
+    } catch (const shell::Detenido& d) {
+        MensajeInformacion(d.texto);
+        return true;
+    }
+    return false;
+}
+
 void Vesk7316Menu::compacto() {
     const QString pregunta = QStringLiteral(
         "Luego de compactar la base de datos el \nsistema se cerrará.\nEste proceso puede demorar varios minutos, "
@@ -247,15 +260,16 @@ void Vesk7316Menu::compacto() {
     estado_->setText(QStringLiteral("Compactando base de datos ..."));
     cierroSeleccion();
     ctx_.BaseDeclaraciones.close();
-    const QString falla = CompactoBaseDeclaraciones(ctx_.AppFolder, ctx_.Password);
+    QString falla;
+    const bool detenida = detenido([&] { falla = CompactoBaseDeclaraciones(ctx_.AppFolder, ctx_.Password); });
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    if (falla.isEmpty()) {
+    if (falla.isEmpty() && !detenida) {
         estado_->setText(QStringLiteral("La compactación ha finalizado ..."));
         cerrando_ = true;
         QApplication::exit(0);
         return;
     }
-    MensajeError(QStringLiteral("No se pudo compactar la base de datos. ") + falla);
+    if (!detenida) MensajeError(QStringLiteral("No se pudo compactar la base de datos. ") + falla);
     try {
         ctx_.BaseDeclaraciones = AbroBase(ctx_, ctx_.rutaDeclaraciones());
     } catch (const db::DbError& e) {
@@ -275,8 +289,10 @@ void Vesk7316Menu::respaldo() {
     if (destino.isEmpty()) return;
     MuestroEstado(1);
     // The dialog has already asked before replacing an existing file.
-    const QString falla = RespaldoBaseDeclaraciones(ctx_, destino, true);
+    QString falla;
+    const bool detenida = detenido([&] { falla = RespaldoBaseDeclaraciones(ctx_, destino, true); });
     MuestroEstado(2);
+    if (detenida) return;
     if (!falla.isEmpty()) {
         MensajeError(falla);
         return;
@@ -298,12 +314,13 @@ void Vesk7316Menu::restauro() {
     cierroSeleccion();
     ctx_.PeriodoActivo.clear();
     ctx_.BaseDeclaraciones.close();
-    const QString falla = RestauroBaseDeclaraciones(ctx_, copia);
+    QString falla;
+    const bool detenida = detenido([&] { falla = RestauroBaseDeclaraciones(ctx_, copia); });
     CargoBasesPrincipales(ctx_);
     MuestroEstado(2);
-    if (falla.isEmpty())
+    if (!detenida && falla.isEmpty())
         MensajeInformacion(TextoRestaurada(copia));
-    else
+    else if (!detenida)
         MensajeError(falla);
     muestroSeleccion();
 }

@@ -60,6 +60,7 @@ private:
     void muestroAviso();
     void muestroSeleccion();
     void cierroSeleccion();
+    static bool detenido(const std::function<void()>& comando);
     void compacto();
     void respaldo();
     void restauro();

@@ -1,0 +1,131 @@
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "db/Database.h"
+#include "support/Cli.h"
+#include "support/FilasMasivas.h"
+#include "support/Fixtures.h"
+#include "support/Restos.h"
+
+namespace {
+
+// Ctrl-C while a long command works on a big declaration: the command stops, says so, and leaves
+// nothing under the file's name nor a scratch file beside it or in the program folder.
+struct Interrupcion : ::testing::Test {
+    ProgramFolder folder;
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        ASSERT_TRUE(CreoDeclaracionCli(folder));
+        db::Database base = db::Database::open(folder.declarations(), password());
+        LlenoTitulares(base, 30500010912.0, 2024, 60000, 20000000);
+        // Every row becomes a finding of the check, so that it has a listing to write.
+        base.execute(QStringLiteral("UPDATE Titulares SET Localidad = ''"));
+    }
+
+    QStringList enCarpeta() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    // Whether the process holds a file of the folder open: a visible scratch file, or the
+    // unnamed one a PDF is written into before it takes its name.
+    bool escribeEnCarpeta(qint64 pid) const {
+        const QByteArray carpeta = QFile::encodeName(QDir(dir.path()).canonicalPath() + '/');
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+        for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char destino[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(fds + '/' + fd).constData(), destino, sizeof destino);
+            if (n > 0 && QByteArray(destino, static_cast<int>(n)).startsWith(carpeta)) return true;
+        }
+        return false;
+    }
+
+    // Starts the command and sends SIGINT once it writes into the folder.
+    CliResult interrumpo(const QStringList& argumentos) {
+        QProcess proceso;
+        proceso.setProcessEnvironment(FolderEnvironment(folder));
+        proceso.setStandardOutputFile(QProcess::nullDevice());
+        proceso.start(InstalledCli(folder), QStringList{QString::fromLatin1(ProgramFolder::kCuit)} + argumentos);
+        EXPECT_TRUE(proceso.waitForStarted());
+        QElapsedTimer reloj;
+        reloj.start();
+        bool termino = false;
+        while (!escribeEnCarpeta(proceso.processId()) && !(termino = proceso.waitForFinished(1)) && reloj.elapsed() < 120000) {
+        }
+        EXPECT_FALSE(termino) << "the command ended before it could be stopped";
+        if (!termino && proceso.processId() > 0) ::kill(static_cast<pid_t>(proceso.processId()), SIGINT);
+        EXPECT_TRUE(proceso.waitForFinished(120000));
+        return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1, QString(),
+                QString::fromUtf8(proceso.readAllStandardError())};
+    }
+};
+
+TEST_F(Interrupcion, CtrlCLeavesNoPartialFile) {
+    const QString pdf = dir.filePath(QStringLiteral("listado.pdf"));
+    const QString copia = dir.filePath(QStringLiteral("copia.r7316"));
+    struct Caso {
+        QStringList argumentos;
+        int salida;
+        QString error;  // the whole of standard error: the message, and no progress off a terminal
+    };
+    const QList<Caso> casos = {
+        {{"consultar", "--periodo", "2024", "--datos", "titulares", "--pdf", pdf}, 1,
+         QStringLiteral("ATENCION: 20570 - Se canceló el reporte: no se guardó el archivo listado.pdf.\n")},
+        // A check stopped is a check that did not run.
+        {{"verificar", "--periodo", "2024", "--tipo", "1", "--pdf", pdf}, 3,
+         QStringLiteral("ATENCION: 20570 - Se canceló el reporte: no se guardó el archivo listado.pdf.\n")},
+        {{"respaldar", copia}, 1,
+         QStringLiteral("Se canceló la copia de seguridad: no se escribió el archivo %1.\n").arg(copia)},
+    };
+    for (const Caso& c : casos) {
+        const CliResult r = interrumpo(c.argumentos);
+        EXPECT_EQ(r.exitCode, c.salida) << c.argumentos.first().toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_EQ(enCarpeta(), QStringList()) << c.argumentos.first().toStdString();
+        EXPECT_EQ(ScratchFilesIn(folder.appFolder()), QStringList()) << c.argumentos.first().toStdString();
+    }
+}
+
+// On a terminal the progress is one line that rewrites itself: carriage returns, no line feeds
+// but the one after the path printed at the end.
+TEST_F(Interrupcion, OnATerminalTheProgressRewritesOneLine) {
+    const QString copia = dir.filePath(QStringLiteral("copia.r7316"));
+    std::vector<QByteArray> textos = {QFile::encodeName(InstalledCli(folder)), ProgramFolder::kCuit, "respaldar",
+                                      QFile::encodeName(copia)};
+    std::vector<QByteArray> entorno;
+    for (const QString& e : FolderEnvironment(folder).toStringList()) entorno.push_back(e.toUtf8());
+    std::vector<char*> argv, envp;
+    for (QByteArray& t : textos) argv.push_back(t.data());
+    for (QByteArray& e : entorno) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    int maestro = -1;
+    const pid_t hijo = forkpty(&maestro, nullptr, nullptr, nullptr);
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    QByteArray salida;
+    char bloque[4096];
+    ssize_t n = 0;
+    while ((n = ::read(maestro, bloque, sizeof bloque)) > 0) salida.append(bloque, static_cast<int>(n));
+    ::close(maestro);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << salida.toStdString();
+    const QString texto = QString::fromUtf8(salida);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("\rCopia de seguridad - Copiando páginas "))) << texto.toStdString();
+    // The line is cleared before the path is printed: nothing of the progress stays in view.
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\033[K") + copia + QStringLiteral("\r\n"))) << texto.toStdString();
+    EXPECT_EQ(texto.count(u'\n'), 1);
+}
+
+}  // namespace
