@@ -9,6 +9,7 @@
 #include "export/EscritorXlsx.h"
 #include "generation/Recorrido.h"
 #include "import/Disenio.h"
+#include "shell/Avance.h"
 #include "shell/Respaldo.h"
 
 namespace exportacion {
@@ -46,7 +47,7 @@ qint64 escriboFilas(AppContext& ctx, const TablaExportada& tabla, const Formatos
     while (!escritor.fallo() && st.next()) {
         for (int c = 0; c < celdas.size(); ++c) celdas[c] = CeldaDe(tabla.columnas.at(c), formatos.at(c).longitud, st, c);
         escritor.fila(celdas);
-        ++filas;
+        shell::Progreso::paso(QStringLiteral("Exportando filas"), ++filas);
     }
     return filas;
 }
@@ -79,6 +80,8 @@ ResultadoExportacion ExportoPlanilla(AppContext& ctx, const QString& tipo, const
     r.falla = destinoRechazado(ctx, ruta);
     if (!r.falla.isEmpty()) return r;
     const TablaExportada* tabla = TablaDeTipo(tipo);
+    const shell::Progreso progreso(QStringLiteral("Exportar a planilla"),
+                                   QStringLiteral("Se canceló la exportación: no se escribió la planilla."));
     try {
         const FormatosCampo formatos = FormatosDeDisenio(LeoDisenio(ctx.BaseDeclaraciones, tipo));
         if (!tabla || formatos.size() != tabla->columnas.size()) {
@@ -96,6 +99,7 @@ ResultadoExportacion ExportoPlanilla(AppContext& ctx, const QString& tipo, const
                 return r;
             }
         }
+        const shell::Progreso::SinDetener renombre;
         const QString razon = db::ReplaceFile(temporal.path(), ruta);
         if (!razon.isEmpty()) {
             r.falla = QStringLiteral("No se pudo escribir el archivo %1: %2").arg(ruta, razon);

@@ -27,7 +27,8 @@ struct ResultadoExportacion {
 // Writes the open declaration's rows of `tipo` ("1", "2", "3") to `ruta`, through a scratch file
 // beside it that takes the name only when complete: a refusal or a failure leaves nothing new,
 // and an existing file of that name as it was. A folder, a missing folder and the program's own
-// files are refused.
+// files are refused. Reports each row to the command's progress box; a stop throws
+// shell::Detenido and leaves nothing.
 ResultadoExportacion ExportoPlanilla(AppContext& ctx, const QString& tipo, const QString& ruta);
 
 }  // namespace exportacion

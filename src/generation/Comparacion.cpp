@@ -10,6 +10,7 @@
 #include "generation/EscritorPresentacion.h"
 #include "generation/Preparacion.h"
 #include "generation/Recorrido.h"
+#include "shell/Avance.h"
 
 namespace generation {
 
@@ -64,6 +65,9 @@ public:
     }
 
     void anoto(Lado lado, const DisenioRegistro& d, const QByteArray& registro) {
+        shell::Progreso::paso(lado == Presentado ? QStringLiteral("Leyendo la presentación")
+                                                 : QStringLiteral("Leyendo la declaración"),
+                              ++leidos_[lado]);
         const auto campos = PartoRegistro(d, registro);
         const QByteArray clave = campos ? claveDe(d, *campos) : registro;
         ++orden_;
@@ -107,6 +111,7 @@ private:
     db::Statement clave_;
     db::Statement leo_;
     qint64 orden_ = 0;
+    qint64 leidos_[2] = {0, 0};
 };
 
 // The records the writer would write now for the open declaration, without the time and
@@ -201,7 +206,7 @@ public:
 
     void recorro(Cursor& presentado, Cursor& actual) {
         while (presentado.hay() || actual.hay()) {
-            ++par_;
+            shell::Progreso::paso(QStringLiteral("Comparando filas"), ++par_);
             if (presentado.hay() && presentado.antesDe(actual)) {
                 solo(presentado, ClaseDiferencia::Quitado);
             } else if (actual.hay() && (!presentado.hay() || actual.antesDe(presentado))) {
@@ -300,6 +305,8 @@ private:
 std::vector<TotalComparado> ComparoConPresentacion(AppContext& ctx, const QString& ruta,
                                                    const std::function<void(const Diferencia&)>& cada,
                                                    TipoComparado tipoComparado) {
+    const shell::Progreso progreso(QStringLiteral("Comparar con una presentación"),
+                                   QStringLiteral("Se detuvo la comparación: no se muestra ninguna diferencia."));
     Borrador borrador;
     const int tipoArchivo = LeoPresentacion(ruta, [&](const DisenioRegistro& d, const QByteArray& registro) {
         borrador.anoto(Presentado, d, registro);

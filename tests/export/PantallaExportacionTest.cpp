@@ -13,6 +13,7 @@
 #include "shell/ui/DialogoEnEspanol.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Vesk7316Menu.h"
+#include "support/AvanceFalso.h"
 #include "support/CeldasXlsx.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramaAbierto.h"
@@ -114,6 +115,27 @@ TEST_F(PantallaExportacion, EachKindProposesItsNameCancelWritesNothingAndFailure
     EXPECT_EQ(mensajes.lastTitle(), QStringLiteral("ERROR"));
     EXPECT_TRUE(mensajes.lastText().contains(QStringLiteral(".xlsx"))) << mensajes.lastText().toStdString();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// Cancelar pressed halfway: the person is told and neither the workbook nor its scratch file stays.
+TEST_F(PantallaExportacion, StoppedExportLeavesNothing) {
+    for (int i = 2; i <= 200; ++i)
+        ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Titulares (CUIT, PeriodoInformado, TipoPersona, "
+                                                 "NumeroDocumento, Edit) VALUES (?1, 2024, 'F', ?2, ?2)"),
+                                  {ctx.InformanteCuit, i});
+    for (const char* nombre : {"t.xlsx", "t.csv"}) {
+        SCOPED_TRACE(nombre);
+        guardoComo(dir.filePath(QLatin1String(nombre)));
+        AvanceFalso avance(100);
+        mensajes.boxes.clear();
+        w->accion(QStringLiteral("mDecJurTituExporta"))->trigger();
+        ASSERT_EQ(avance.cajas.size(), 1);
+        EXPECT_EQ(avance.cajas.first().titulo, QStringLiteral("Exportar a planilla"));
+        ASSERT_EQ(mensajes.boxes.size(), 1);
+        EXPECT_EQ(mensajes.lastTitle(), QStringLiteral("INFORMACION"));
+        EXPECT_EQ(mensajes.lastText(), QStringLiteral("Se canceló la exportación: no se escribió la planilla."));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "DeclaracionPrueba.h"
 #include "db/Database.h"
+#include "generation/EscritorPresentacion.h"
 #include "generation/ui/ComandosGeneracion.h"
 #include "reports/ListadoPorCodigo.h"
+#include "shell/ui/DialogoAbrirArchivo.h"
 #include "support/AvanceFalso.h"
 #include "support/FilasMasivas.h"
 #include "support/MessageRecorder.h"
@@ -63,6 +65,27 @@ TEST_F(DetencionTest, StoppedCheckAndGenerationShowNothing) {
         EXPECT_EQ(abiertas, QStringList());
         EXPECT_EQ(QDir(d.sistema()).entryList(QDir::Files), QStringList());
     }
+}
+
+// The comparison with a filed presentation, stopped while it reads the declaration: the person
+// is told and no listing opens.
+TEST_F(DetencionTest, StoppedComparisonShowsNothing) {
+    VerificadorPrueba verificador;
+    const generation::Presentacion p = d.genero(verificador);
+    ASSERT_TRUE(p.generada());
+    d.ctx.BaseDeclaraciones.execute(QStringLiteral("UPDATE Titulares SET Calle = 'OTRA'"));
+    setDialogoAbrirArchivoHook([&](const PedidoArchivo&) { return p.ruta; });
+    AvanceFalso avance(3100);
+    ComparoPresentacionElegida(d.ctx, nullptr);
+    setDialogoAbrirArchivoHook({});
+    ASSERT_EQ(avance.cajas.size(), 1);
+    EXPECT_EQ(avance.cajas.first().titulo, QStringLiteral("Comparar con una presentación"));
+    EXPECT_TRUE(avance.cajas.first().informes.last().startsWith(QStringLiteral("Leyendo la declaración")))
+        << avance.cajas.first().informes.last().toStdString();
+    ASSERT_EQ(messages.boxes.size(), 1) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.boxes.first().icono, shell::Icono::Informacion);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Se detuvo la comparación: no se muestra ninguna diferencia."));
+    EXPECT_EQ(abiertas, QStringList());
 }
 
 }  // namespace

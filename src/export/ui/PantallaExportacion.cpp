@@ -1,10 +1,10 @@
 #include "export/ui/PantallaExportacion.h"
 
-#include <QApplication>
 #include <QDir>
 
 #include "export/ExportacionPlanilla.h"
 #include "import/Disenio.h"
+#include "shell/Avance.h"
 #include "shell/Mensajes.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Vesk7316Menu.h"
@@ -15,9 +15,13 @@ void ExportoPlanillaPantalla(AppContext& ctx, const QString& tipo, QWidget* pare
                                                QStringLiteral("Planillas de Excel (*.xlsx);;Archivos CSV (*.csv)"),
                                                QStringLiteral("xlsx"));
     if (ruta.isEmpty()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const exportacion::ResultadoExportacion r = exportacion::ExportoPlanilla(ctx, tipo, ruta);
-    QApplication::restoreOverrideCursor();
+    exportacion::ResultadoExportacion r;
+    try {
+        r = exportacion::ExportoPlanilla(ctx, tipo, ruta);
+    } catch (const shell::Detenido& d) {
+        MensajeInformacion(d.texto);
+        return;
+    }
     if (!r.falla.isEmpty()) {
         MensajeError(r.falla);
         return;

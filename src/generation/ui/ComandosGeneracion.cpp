@@ -103,6 +103,10 @@ void ComparoPresentacionElegida(AppContext& ctx, QWidget* padre) {
         MuestroEstado(2);
         MensajeErrorBase(e.number(), e.description());
         return;
+    } catch (const shell::Detenido& d) {
+        MuestroEstado(2);
+        MensajeInformacion(d.texto);
+        return;
     }
     MuestroEstado(2);
     if (!hayDiferencias) {
