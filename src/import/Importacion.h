@@ -17,6 +17,7 @@ struct OpcionesImportacion {
     // The replace box checked: the declaration's rows are replaced. Unchecked (or disabled over
     // an empty declaration) the rows are added after the existing ones.
     bool reemplaza = true;
+    QString hoja;  // a workbook's sheet; empty: the first that names the kind's columns
 };
 
 // Told of the reading's progress at most about twenty times a second, between the file-wide

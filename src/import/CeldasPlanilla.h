@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include "import/NumerosCsv.h"
+
+// One cell of a workbook as its sheet types it. A date is kept as AAAA-MM-DD; a percentage
+// holds the fraction the cell stores (0.1696 shown as "16.96 %").
+struct CeldaPlanilla {
+    enum class Tipo { Vacia, Texto, Numero, Porcentaje, Fecha, Error };
+    Tipo tipo = Tipo::Vacia;
+    QString texto;  // a text, a date, or an error's code ("#N/A")
+    double numero = 0;
+};
+
+// A row of a sheet: its number as the suite shows it, its cells from column A. Cells past the
+// columns asked for are not kept; whether any of them holds something is.
+struct FilaPlanilla {
+    qint64 numero = 0;
+    QVector<CeldaPlanilla> celdas;
+    bool masColumnas = false;
+};
+
+// A workbook's numbers are written with the decimal point and its dates as AAAA-MM-DD; the
+// field is then made as a CSV cell written that way would make it.
+ConvencionesCsv ConvencionesPlanilla();
+
+// The text a cell gives its field: a text as it is, each line break a blank; a number as its digits, never with an
+// exponent ("20123456786", "742", "1500.5"); a percentage as the number shown (0.1696 → "16.96");
+// a date as AAAA-MM-DD; an error as its code.
+QString TextoDeCelda(const CeldaPlanilla& celda);
+// The same text written into `destino`, reusing its memory.
+void EscriboTextoDeCelda(const CeldaPlanilla& celda, QString& destino);
+
+// The day a serial number of a spreadsheet stands for: days since 30/12/1899 (with the suite's
+// 29/02/1900 that never was) or, in a workbook saved with the 1904 base, since 01/01/1904.
+QDate FechaDeSerie(double serie, bool base1904);
+
+// "EL CAMPO <DESCRIPCIÓN> TIENE EL ERROR <código> DE LA PLANILLA"
+QString MensajeCeldaConError(const FormatoCampo& formato, const QString& codigo);

@@ -1,0 +1,148 @@
+#include "import/FuentePlanilla.h"
+
+#include <optional>
+
+#include "import/CamposDeCeldas.h"
+#include "import/EncabezadoCsv.h"
+#include "import/FuenteCsv.h"
+#include "import/LectorLineas.h"
+#include "import/LibroPlanilla.h"
+#include "import/TipoImportacion.h"
+
+namespace {
+
+QString nombres(const QStringList& hojas) {
+    QStringList citadas;
+    for (const QString& h : hojas) citadas << QLatin1Char('"') + h + QLatin1Char('"');
+    return citadas.join(QStringLiteral(", "));
+}
+
+class FilasPlanilla : public RegistrosArchivo {
+public:
+    FilasPlanilla(const FormatosCampo& formatos, const TipoImportacion& tipo, const QString& ruta, const QString& hoja)
+        : campos_(formatos, tipo), ruta_(ruta), pedida_(hoja) {}
+
+    bool siguiente(Registro& r) override {
+        if (terminado_) return false;
+        if (!libro_ && !abro(r)) return true;
+        if (!encabezado_) return eligoHoja(r) ? siguiente(r) : true;
+        if (!libro_->siguienteFila(fila_)) {
+            terminado_ = true;
+            if (!libro_->falla().isEmpty()) return deArchivo(r, libro_->falla());
+            return registros_ == 0 && deArchivo(r, LectorLineas::mensajeVacio());
+        }
+        armo(r);
+        return true;
+    }
+
+    QString nota() const override {
+        return hoja_.isEmpty() ? QString() : QStringLiteral("SE LEYO LA HOJA \"%1\" DE LA PLANILLA.").arg(hoja_.toUpper());
+    }
+
+    std::optional<int> porcentaje() const override {
+        return libro_ ? std::optional<int>(libro_->porcentaje()) : std::nullopt;
+    }
+
+private:
+    bool deArchivo(Registro& r, const QString& mensaje) {
+        terminado_ = true;
+        r.linea = r.numero = 0;
+        r.mensajes = QStringList{mensaje};
+        r.completo = false;
+        return true;
+    }
+
+    bool abro(Registro& r) {
+        QString falla;
+        libro_ = LibroPlanilla::abro(ruta_, falla);
+        if (!libro_) deArchivo(r, falla);
+        return libro_ != nullptr;
+    }
+
+    // Finds the sheet and reads its header; false when the workbook is refused, with `r` saying why.
+    bool eligoHoja(Registro& r) {
+        QStringList vistas;
+        for (QString nombre; libro_->siguienteHoja(nombre);) {
+            vistas << nombre;
+            if (!pedida_.isEmpty() && nombre.compare(pedida_, Qt::CaseInsensitive) != 0) continue;
+            if (!libro_->siguienteFila(fila_)) {
+                if (!libro_->falla().isEmpty()) break;
+                if (pedida_.isEmpty()) continue;
+                return !deArchivo(r, LectorLineas::mensajeVacio());
+            }
+            const EncabezadoCsv encabezado = LeoEncabezado(textos(), campos_.formatos());
+            if (!encabezado.mensajes.isEmpty() && pedida_.isEmpty()) continue;
+            hoja_ = nombre;
+            if (!encabezado.mensajes.isEmpty()) {
+                // The sheet asked for: its header's faults at its row, as a CSV file's.
+                deArchivo(r, {});
+                r.linea = fila_.numero;
+                r.mensajes = encabezado.mensajes;
+                return false;
+            }
+            encabezado_ = encabezado;
+            libro_->limito(encabezado.columnas);
+            return true;
+        }
+        if (!libro_->falla().isEmpty()) return !deArchivo(r, libro_->falla());
+        return !deArchivo(r, pedida_.isEmpty() ? FuentePlanilla::mensajeSinColumnas(vistas)
+                                               : FuentePlanilla::mensajeSinHoja(pedida_, vistas));
+    }
+
+    // The row's cells as the texts their fields get.
+    const QVector<QStringView>& textos() {
+        textos_.resize(fila_.celdas.size());
+        vistas_.resize(fila_.celdas.size());
+        for (int c = 0; c < fila_.celdas.size(); ++c) {
+            EscriboTextoDeCelda(fila_.celdas.at(c), textos_[c]);
+            vistas_[c] = textos_.at(c);
+        }
+        return vistas_;
+    }
+
+    void armo(Registro& r) {
+        r.linea = fila_.numero;
+        r.numero = ++registros_;
+        r.mensajes.clear();
+        r.completo = true;
+        if (fila_.masColumnas) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeColumnas());
+        const FormatosCampo& formatos = campos_.formatos();
+        for (int k = 0; k < formatos.size(); ++k) {
+            const int c = encabezado_->columnaDeCampo.at(k);
+            if (c < fila_.celdas.size() && fila_.celdas.at(c).tipo == CeldaPlanilla::Tipo::Error)
+                CamposDeCeldas::incompleto(r, MensajeCeldaConError(formatos.at(k), fila_.celdas.at(c).texto));
+        }
+        if (!r.completo) return;
+        campos_.armo(textos(), encabezado_->columnaDeCampo, ConvencionesPlanilla(), r);
+    }
+
+    CamposDeCeldas campos_;
+    QString ruta_;
+    QString pedida_;
+    QString hoja_;
+    std::unique_ptr<LibroPlanilla> libro_;
+    std::optional<EncabezadoCsv> encabezado_;
+    FilaPlanilla fila_;
+    QVector<QString> textos_;
+    QVector<QStringView> vistas_;
+    qint64 registros_ = 0;
+    bool terminado_ = false;
+};
+
+}  // namespace
+
+FuentePlanilla::FuentePlanilla(FormatosCampo formatos, QString ruta, QString hoja)
+    : formatos_(std::move(formatos)), ruta_(std::move(ruta)), hoja_(std::move(hoja)) {}
+
+std::unique_ptr<RegistrosArchivo> FuentePlanilla::registros(LectorLineas&, const TipoImportacion& tipo) const {
+    return std::make_unique<FilasPlanilla>(formatos_, tipo, ruta_, hoja_);
+}
+
+QString FuentePlanilla::mensajeSinHoja(const QString& hoja, const QStringList& hojas) {
+    return QStringLiteral("La planilla no tiene la hoja \"%1\". Hojas: %2.").arg(hoja, nombres(hojas));
+}
+
+QString FuentePlanilla::mensajeSinColumnas(const QStringList& hojas) {
+    return QStringLiteral("Ninguna hoja tiene las columnas de esta importación. Hojas: %1.")
+        .arg(nombres(hojas));
+}
