@@ -1,4 +1,4 @@
-#include "import/LibroOds.h"
+#include "import/LibroPlanilla.h"
 
 #include <algorithm>
 
@@ -16,6 +16,28 @@ qint64 repeticiones(const QXmlStreamAttributes& a, QLatin1String nombre) {
     const QStringView valor = a.value(kTabla, nombre);
     return valor.isEmpty() ? 1 : std::max<qint64>(1, valor.toLongLong());
 }
+
+// An OpenDocument spreadsheet: content.xml holds every sheet one after another, read in one
+// pass. Repeated rows and cells (table:number-rows-repeated, -columns-repeated) are expanded
+// only where they hold something: a suite writes thousands of repeated empty cells and rows
+// after the data, which cost nothing; a repetition that holds something past the size of a
+// sheet is refused.
+class LibroOds : public LibroPlanilla {
+    std::optional<QString> preparo() override;
+    bool leoFila(FilaPlanilla& fila);
+    bool leoCelda(FilaPlanilla& fila, int& columna);
+    bool leoTexto(QString& texto);
+
+    bool enHoja_ = false;
+    qint64 fila_ = 0;          // the last row read
+    FilaPlanilla repetida_;    // a row that holds something and is repeated
+    qint64 pendientes_ = 0;    // times it is still to be handed out
+    CeldaPlanilla celda_;
+
+public:
+    bool siguienteHoja(QString& nombre) override;
+    bool siguienteFila(FilaPlanilla& fila) override;
+};
 
 }  // namespace
 
@@ -155,3 +177,5 @@ bool LibroOds::leoTexto(QString& texto) {
     }
     return profundidad == 0;
 }
+
+std::unique_ptr<LibroPlanilla> LibroOdsNuevo() { return std::make_unique<LibroOds>(); }

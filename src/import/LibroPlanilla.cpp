@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "import/LibroOds.h"
-#include "import/LibroXlsx.h"
 
 bool EsOds(const QString& ruta) { return ruta.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive); }
 
@@ -12,11 +10,7 @@ bool EsPlanilla(const QString& ruta) {
 }
 
 std::unique_ptr<LibroPlanilla> LibroPlanilla::abro(const QString& ruta, QString& falla) {
-    std::unique_ptr<LibroPlanilla> libro;
-    if (EsOds(ruta))
-        libro = std::make_unique<LibroOds>();
-    else
-        libro = std::make_unique<LibroXlsx>();
+    std::unique_ptr<LibroPlanilla> libro = EsOds(ruta) ? LibroOdsNuevo() : LibroXlsxNuevo();
     if (const auto f = libro->zip_.abro(ruta)) {
         falla = *f;
         return nullptr;
@@ -31,7 +25,6 @@ std::unique_ptr<LibroPlanilla> LibroPlanilla::abro(const QString& ruta, QString&
 void LibroPlanilla::empiezo(FilaPlanilla& fila, qint64 numero) {
     fila.numero = numero;
     fila.masColumnas = false;
-    for (CeldaPlanilla& c : fila.celdas) c.tipo = CeldaPlanilla::Tipo::Vacia;
     fila.celdas.resize(0);
 }
 

@@ -45,6 +45,10 @@ protected:
     QString hoja_;  // the sheet being read, for messages
 };
 
+// The two kinds of workbook (LibroXlsx.cpp, LibroOds.cpp), not yet opened.
+std::unique_ptr<LibroPlanilla> LibroXlsxNuevo();
+std::unique_ptr<LibroPlanilla> LibroOdsNuevo();
+
 // The extensions read as workbooks.
 bool EsPlanilla(const QString& ruta);
 bool EsOds(const QString& ruta);

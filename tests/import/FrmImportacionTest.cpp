@@ -169,7 +169,7 @@ TEST_F(FrmImportacionTest, ImportingIntoAGeneratedPeriodWarnsAndTheNextDialogSta
 TEST_F(FrmImportacionTest, RefusalsBeforeReadingChangeNothing) {
     open();
     importo(archivo({L(1).texto()}, QStringLiteral("titulares.xls")));
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Debe seleccionar un archivo TXT, PRN o CSV."));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Debe seleccionar un archivo TXT, PRN, CSV, XLSX u ODS."));
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
     importo(QString());
     EXPECT_TRUE(messages.boxes.isEmpty());

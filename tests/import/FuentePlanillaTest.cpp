@@ -42,9 +42,11 @@ struct FuentePlanillaTest : ::testing::Test {
         return leidos;
     }
 
-    // A workbook of one sheet: the kind's header, then one row holding `celda` in field `campo`.
+    // A workbook of one sheet: the kind's header, then one row holding `celda` in field `campo`
+    // (and a text in the first field, so that the row is not blank).
     QString libro(const QString& extension, const QString& tipo, int campo, const C& celda, bool base1904 = false) {
         FilaPrueba fila(disenio(tipo).size());
+        fila[0] = C::de("F");
         fila[campo - 1] = celda;
         const QString ruta = dir.filePath("libro." + extension);
         EscriboLibro(ruta, {HojaPrueba::de("Hoja1", {EncabezadoPrueba(disenio(tipo)), fila})}, base1904);

@@ -144,7 +144,11 @@ TEST_F(ImportacionPlanillaTest, HostileWorkbooksAreRefusedWithAMessageAndChangeN
     const QStringList antes = filas("Titulares");
     const QString bueno = libro("bueno.xlsx", {hoja("Hoja1", "1", {L(12).texto()})});
     const QByteArray completo = LeoArchivo(bueno);
-    const QString encabezado = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Tipo de persona</t></is></c></row>";
+    // The kind's header, so that the sheet is read past it.
+    QString encabezado = "<row r=\"1\">";
+    for (const FilaDisenio& f : disenio("1"))
+        encabezado += "<c t=\"inlineStr\"><is><t>" + f.descripcion.trimmed() + "</t></is></c>";
+    encabezado += "</row>";
     const QString ods = "<table:table-row %1><table:table-cell office:value-type=\"string\" %2><text:p>F</text:p>"
                         "</table:table-cell></table:table-row>";
     const auto hojaXlsx = [&](const QString& nombre, const QString& filas, const QString& antes = {}) {
@@ -155,15 +159,17 @@ TEST_F(ImportacionPlanillaTest, HostileWorkbooksAreRefusedWithAMessageAndChangeN
                            (antes + "<worksheet><sheetData>" + filas + "</sheetData></worksheet>").toUtf8()}});
         return ruta;
     };
-    const auto hojaOds = [&](const QString& filas) {
-        const QString ruta = dir.filePath("hostil.ods");
-        EscriboOdsCrudo(ruta, "<table:table table:name=\"H\">" + filas + "</table:table>");
+    const auto hojaOds = [&](const QString& nombre, const QString& filas) {
+        const QString ruta = dir.filePath(nombre);
+        EscriboOdsCrudo(ruta, "<table:table table:name=\"H\">" + FilaOds(EncabezadoPrueba(disenio("1"))) + filas +
+                                  "</table:table>");
         return ruta;
     };
     struct Caso {
         const char* que;
         QString ruta;
         QString mensaje;
+        bool trasEncabezado = false;  // the sheet was found: the listing names it first
     } const casos[] = {
         {"a text file named .xlsx", archivo("texto.xlsx", "Tipo de persona;Calle\r\n"),
          "El archivo seleccionado no es una planilla .xlsx u .ods."},
@@ -179,33 +185,35 @@ TEST_F(ImportacionPlanillaTest, HostileWorkbooksAreRefusedWithAMessageAndChangeN
              return r;
          }(), "La planilla seleccionada no es un libro .xlsx (le falta xl/workbook.xml)."},
         {"malformed XML", hojaXlsx("malo.xlsx", encabezado + "<row r=\"2\"><c r=\"A2\"><v>1</c></row>"),
-         "La planilla seleccionada tiene un error de formato en xl/worksheets/sheet1.xml."},
+         "La planilla seleccionada tiene un error de formato en xl/worksheets/sheet1.xml.", true},
         {"entities declared in a DTD", hojaXlsx("dtd.xlsx", encabezado + "&a;", "<!DOCTYPE worksheet [<!ENTITY a \"aaaa\">]>"),
          "La planilla seleccionada tiene un error de formato en xl/worksheets/sheet1.xml."},
         {"a cell of a hundred thousand characters",
          hojaXlsx("celda.xlsx", encabezado + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>" + QString(100000, 'F') +
                                     "</t></is></c></row>"),
-         MensajeCeldaGrande("H", 2)},
+         MensajeCeldaGrande("H", 2), true},
         {"a token of 40 megabytes", hojaXlsx("grande.xlsx", encabezado + QString(40 << 20, ' ')),
-         ArchivoZip::mensajeDemasiadoGrande("xl/worksheets/sheet1.xml")},
+         ArchivoZip::mensajeDemasiadoGrande("xl/worksheets/sheet1.xml"), true},
         {"a cell past the last column", hojaXlsx("columna.xlsx", encabezado + "<row r=\"2\"><c r=\"XFE2\"><v>1</v></c></row>"),
-         MensajeFueraDeHoja("H", 2)},
+         MensajeFueraDeHoja("H", 2), true},
         {"a row past the last row", hojaXlsx("fila.xlsx", encabezado + "<row r=\"1048577\"><c><v>1</v></c></row>"),
-         MensajeFueraDeHoja("H", 1048577)},
-        {"a row holding something repeated a billion times", hojaOds(ods.arg("table:number-rows-repeated=\"1000000000\"", "")),
-         MensajeFueraDeHoja("H", 1)},
+         MensajeFueraDeHoja("H", 1048577), true},
+        {"a row holding something repeated a billion times", hojaOds("filas.ods", ods.arg("table:number-rows-repeated=\"1000000000\"", "")),
+         MensajeFueraDeHoja("H", 2), true},
         {"a cell holding something repeated a billion times",
-         hojaOds(ods.arg("", "table:number-columns-repeated=\"1000000000\"")), MensajeFueraDeHoja("H", 1)},
-        {"a blank repeated a billion times", hojaOds("<table:table-row><table:table-cell office:value-type=\"string\">"
+         hojaOds("columnas.ods", ods.arg("", "table:number-columns-repeated=\"1000000000\"")), MensajeFueraDeHoja("H", 2), true},
+        {"a blank repeated a billion times", hojaOds("blancos.ods", "<table:table-row><table:table-cell office:value-type=\"string\">"
                                                      "<text:p><text:s text:c=\"1000000000\"/>F</text:p></table:table-cell>"
                                                      "</table:table-row>"),
-         MensajeCeldaGrande("H", 1)},
+         MensajeCeldaGrande("H", 2), true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         const ResultadoImportacion r = importo("1", c.ruta);
         EXPECT_EQ(r.estado, Estado::ConErrores);
-        EXPECT_EQ(errores(), (QVector<FilaError>{{0, c.mensaje}}));
+        QVector<FilaError> esperado{{0, c.mensaje}};
+        if (c.trasEncabezado) esperado.prepend({0, "SE LEYO LA HOJA \"H\" DE LA PLANILLA."});
+        EXPECT_EQ(errores(), esperado);
         EXPECT_EQ(filas("Titulares"), antes);
     }
 }

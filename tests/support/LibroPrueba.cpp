@@ -223,6 +223,24 @@ EscritorXlsx::~EscritorXlsx() {
     zipClose(estado_->zip, nullptr);
 }
 
+QString FilaOds(const FilaPrueba& fila, const QString& atributos) {
+    QString xml = QStringLiteral("<table:table-row %1>").arg(atributos);
+    for (const CeldaPrueba& c : fila) xml += celdaOds(c);
+    // A suite fills the row up to its last column.
+    return xml + QStringLiteral("<table:table-cell table:number-columns-repeated=\"%1\"/></table:table-row>").arg(1024 - fila.size());
+}
+
+void EscriboOdsCrudo(const QString& ruta, const QString& tablas) {
+    const QString contenido = kXmlDecl + QStringLiteral(
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\" office:version=\"1.3\">"
+        "<office:body><office:spreadsheet>") + tablas + QStringLiteral("</office:spreadsheet></office:body></office:document-content>");
+    EscriboZip(ruta, {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+                      {QStringLiteral("content.xml"), contenido.toUtf8()}});
+}
+
 void EscriboLibro(const QString& ruta, const QVector<HojaPrueba>& hojas, bool base1904) {
     if (ruta.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive))
         escriboOds(ruta, hojas);
