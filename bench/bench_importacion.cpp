@@ -23,7 +23,9 @@
 #include "db/Schema.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
+#include "import/ArchivoZip.h"
 #include "import/LibroPlanilla.h"
+#include "import/XmlEntrada.h"
 #include "import/TiposImportacion.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
@@ -101,6 +103,19 @@ void generoLibro(const QString& ruta, int lineas, const QVector<FilaDisenio>& di
         fila[6] = CeldaPrueba::crudo("<c r=\"REF\" t=\"inlineStr\"><is><t>" + f.nombre + "</t></is></c>");
         libro.fila(fila);
     }
+}
+
+// The floor of a workbook's reading: every token of its sheet, nothing done with them.
+qint64 soloXml(const QString& ruta) {
+    QElapsedTimer reloj;
+    reloj.start();
+    ArchivoZip zip;
+    if (zip.abro(ruta)) std::exit(6);
+    XmlEntrada xml(zip);
+    if (!xml.abro(QStringLiteral("xl/worksheets/sheet1.xml"), 1LL << 40)) std::exit(6);
+    while (xml.siguiente()) {
+    }
+    return reloj.elapsed();
 }
 
 constexpr int kFondos = 10;
@@ -278,6 +293,8 @@ int main(int argc, char** argv) {
         std::printf("titulares.xlsx: %d rows, %lld bytes, written in %lld ms\n", lineas,
                     static_cast<long long>(QFile(ruta).size()), static_cast<long long>(reloj.elapsed()));
         libro = importo(ctx, TiposImportacion::Titulares, ruta, lineas);
+        std::printf("taking the sheet's XML apart alone (QXmlStreamReader, no cell read): %lld ms\n",
+                    static_cast<long long>(soloXml(ruta)));
     }
     if (modo != QLatin1String("titulares") && modo != QLatin1String("csv") && !xlsx)
         cuotapartistas = corro(TiposImportacion::Cuotapartistas, "cuotapartistas.txt", lineaCuotapartista);

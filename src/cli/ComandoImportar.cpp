@@ -52,8 +52,8 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
     const QString periodo = PeriodoDeOpcion(opciones.obligatorio(QStringLiteral("--periodo")));
     const std::optional<QString> secuencia = SecuenciaDeOpcion(opciones.valor(QStringLiteral("--secuencia")));
     const QString archivo = opciones.unSuelto(QStringLiteral("Indique un archivo a importar."));
-    const QString hoja = opciones.valor(QStringLiteral("--hoja")).value_or(QString());
-    if (opciones.tiene(QStringLiteral("--hoja")) && !EsPlanilla(archivo))
+    const std::optional<QString> hoja = opciones.valor(QStringLiteral("--hoja"));
+    if (hoja && !EsPlanilla(archivo))
         throw ErrorUso{QStringLiteral("La opción --hoja es sólo para planillas .xlsx u .ods.")};
     // As the menu offers only the imports of the open declaration's kind.
     if (!AbroDeclaracion(ctx, periodo, secuencia, declarations::TipoDeclaracionDeImportacion(tipo))) return Rechazado;
@@ -78,7 +78,7 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
         MensajeError(rechazo->mensaje);
         return Rechazado;
     }
-    const OpcionesImportacion pedido{archivo, reemplaza, hoja};
+    const OpcionesImportacion pedido{archivo, reemplaza, hoja.value_or(QString())};
     const ResultadoImportacion r = Importacion(base, ctx.BaseReferencia, *importacion, DeclaracionDe(ctx)).Importo(pedido);
     Importacion::VacioStaging(base);
     if (r.estado != ResultadoImportacion::Estado::Importado) {

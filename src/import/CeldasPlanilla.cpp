@@ -8,17 +8,28 @@ namespace {
 constexpr double kEnteroExacto = 1e15;
 constexpr int kCifrasSignificativas = 15;
 
+void escriboEntero(qint64 valor, QString& destino) {
+    char cifras[24];
+    int n = 0;
+    const bool negativo = valor < 0;
+    quint64 resto = negativo ? 0 - static_cast<quint64>(valor) : static_cast<quint64>(valor);
+    do {
+        cifras[n++] = static_cast<char>('0' + resto % 10);
+        resto /= 10;
+    } while (resto > 0);
+    destino.resize(0);
+    if (negativo) destino += QLatin1Char('-');
+    while (n > 0) destino += QLatin1Char(cifras[--n]);
+}
+
 void escriboNumero(double valor, QString& destino) {
     if (!std::isfinite(valor)) {
         destino = QStringLiteral("#NUM!");
         return;
     }
-    if (std::fabs(valor) < kEnteroExacto && valor == std::floor(valor)) {
-        destino = QString::number(valor, 'f', 0);
-        return;
-    }
+    if (std::fabs(valor) < kEnteroExacto && valor == std::floor(valor)) return escriboEntero(static_cast<qint64>(valor), destino);
     // As many decimals as fifteen significant digits leave: 16.959999999999997 is 16.96.
-    const int enteras = valor == 0 ? 1 : std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(valor)))) + 1);
+    const int enteras = std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(valor)))) + 1);
     destino = QString::number(valor, 'f', std::max(0, kCifrasSignificativas - enteras));
     if (destino.contains(QLatin1Char('.'))) {
         while (destino.endsWith(QLatin1Char('0'))) destino.chop(1);
@@ -27,36 +38,41 @@ void escriboNumero(double valor, QString& destino) {
     if (destino == QLatin1String("-0")) destino = QStringLiteral("0");
 }
 
+const CeldaPlanilla kVacia;
+
 }  // namespace
+
+const CeldaPlanilla& FilaPlanilla::celda(int columna) const { return columna < columnas ? celdas.at(columna) : kVacia; }
+
+CeldaPlanilla& FilaPlanilla::celdaEn(int columna) {
+    if (columna >= celdas.size()) celdas.resize(columna + 1);
+    for (; columnas <= columna; ++columnas) celdas[columnas].tipo = CeldaPlanilla::Tipo::Vacia;
+    return celdas[columna];
+}
 
 ConvencionesCsv ConvencionesPlanilla() { return ConvencionesDeDecimal(QLatin1Char('.')); }
 
-void EscriboTextoDeCelda(const CeldaPlanilla& celda, QString& destino) {
+QStringView TextoDeCelda(const CeldaPlanilla& celda, QString& espacio) {
     switch (celda.tipo) {
     case CeldaPlanilla::Tipo::Vacia:
-        destino.resize(0);
-        return;
+        return {};
     case CeldaPlanilla::Tipo::Numero:
-        return escriboNumero(celda.numero, destino);
+        escriboNumero(celda.numero, espacio);
+        return espacio;
     case CeldaPlanilla::Tipo::Porcentaje:
-        return escriboNumero(celda.numero * 100, destino);
+        escriboNumero(celda.numero * 100, espacio);
+        return espacio;
     case CeldaPlanilla::Tipo::Texto:
-        destino = celda.texto;
         // A line break inside a cell is one blank, as in a CSV file's quoted cell.
-        if (destino.contains(QLatin1Char('\n')) || destino.contains(QLatin1Char('\r')))
-            destino.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-        return;
+        if (!celda.texto.contains(QLatin1Char('\n')) && !celda.texto.contains(QLatin1Char('\r'))) return celda.texto;
+        espacio = celda.texto;
+        espacio.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return espacio;
     case CeldaPlanilla::Tipo::Fecha:
     case CeldaPlanilla::Tipo::Error:
-        destino = celda.texto;
-        return;
+        return celda.texto;
     }
-}
-
-QString TextoDeCelda(const CeldaPlanilla& celda) {
-    QString texto;
-    EscriboTextoDeCelda(celda, texto);
-    return texto;
+    return {};
 }
 
 QDate FechaDeSerie(double serie, bool base1904) {

@@ -16,23 +16,29 @@ struct CeldaPlanilla {
 };
 
 // A row of a sheet: its number as the suite shows it, its cells from column A. Cells past the
-// columns asked for are not kept; whether any of them holds something is.
+// columns asked for are not kept; whether any of them holds something is. The cells after
+// `columnas` are left over from earlier rows: their memory serves the next ones.
 struct FilaPlanilla {
     qint64 numero = 0;
     QVector<CeldaPlanilla> celdas;
+    int columnas = 0;
     bool masColumnas = false;
+
+    // An empty cell past the row's columns.
+    const CeldaPlanilla& celda(int columna) const;
+    // The cell at `columna`, the row made that long; its content is that of an earlier row.
+    CeldaPlanilla& celdaEn(int columna);
 };
 
 // A workbook's numbers are written with the decimal point and its dates as AAAA-MM-DD; the
 // field is then made as a CSV cell written that way would make it.
 ConvencionesCsv ConvencionesPlanilla();
 
-// The text a cell gives its field: a text as it is, each line break a blank; a number as its digits, never with an
+// The text a cell gives its field, viewed where it is or written into `espacio` (whose memory is
+// reused row after row): a text as it is, each line break a blank; a number as its digits, never with an
 // exponent ("20123456786", "742", "1500.5"); a percentage as the number shown (0.1696 → "16.96");
 // a date as AAAA-MM-DD; an error as its code.
-QString TextoDeCelda(const CeldaPlanilla& celda);
-// The same text written into `destino`, reusing its memory.
-void EscriboTextoDeCelda(const CeldaPlanilla& celda, QString& destino);
+QStringView TextoDeCelda(const CeldaPlanilla& celda, QString& espacio);
 
 // The day a serial number of a spreadsheet stands for: days since 30/12/1899 (with the suite's
 // 29/02/1900 that never was) or, in a workbook saved with the 1904 base, since 01/01/1904.

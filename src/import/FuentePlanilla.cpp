@@ -5,6 +5,7 @@
 #include "import/CamposDeCeldas.h"
 #include "import/EncabezadoCsv.h"
 #include "import/FuenteCsv.h"
+#include "import/LecturaHoja.h"
 #include "import/LectorLineas.h"
 #include "import/LibroPlanilla.h"
 #include "import/TipoImportacion.h"
@@ -26,8 +27,11 @@ public:
         if (terminado_) return false;
         if (!libro_ && !abro(r)) return true;
         if (!encabezado_) return eligoHoja(r) ? siguiente(r) : true;
-        if (!libro_->siguienteFila(fila_)) {
+        if (!lectura_) lectura_ = std::make_unique<LecturaHoja>(*libro_);
+        actual_ = lectura_->siguiente();
+        if (!actual_) {
             terminado_ = true;
+            lectura_.reset();  // the thread is done with the workbook
             if (!libro_->falla().isEmpty()) return deArchivo(r, libro_->falla());
             return registros_ == 0 && deArchivo(r, LectorLineas::mensajeVacio());
         }
@@ -40,7 +44,7 @@ public:
     }
 
     std::optional<int> porcentaje() const override {
-        return libro_ ? std::optional<int>(libro_->porcentaje()) : std::nullopt;
+        return lectura_ ? std::optional<int>(lectura_->porcentaje()) : std::nullopt;
     }
 
 private:
@@ -65,6 +69,7 @@ private:
         for (QString nombre; libro_->siguienteHoja(nombre);) {
             vistas << nombre;
             if (!pedida_.isEmpty() && nombre.compare(pedida_, Qt::CaseInsensitive) != 0) continue;
+            actual_ = &fila_;
             if (!libro_->siguienteFila(fila_)) {
                 if (!libro_->falla().isEmpty()) break;
                 if (pedida_.isEmpty()) continue;
@@ -76,7 +81,7 @@ private:
             if (!encabezado.mensajes.isEmpty()) {
                 // The sheet asked for: its header's faults at its row, as a CSV file's.
                 deArchivo(r, {});
-                r.linea = fila_.numero;
+                r.linea = actual_->numero;
                 r.mensajes = encabezado.mensajes;
                 return false;
             }
@@ -91,26 +96,25 @@ private:
 
     // The row's cells as the texts their fields get.
     const QVector<QStringView>& textos() {
-        textos_.resize(fila_.celdas.size());
-        vistas_.resize(fila_.celdas.size());
-        for (int c = 0; c < fila_.celdas.size(); ++c) {
-            EscriboTextoDeCelda(fila_.celdas.at(c), textos_[c]);
-            vistas_[c] = textos_.at(c);
-        }
+        const FilaPlanilla& fila = *actual_;
+        if (textos_.size() < fila.columnas) textos_.resize(fila.columnas);
+        vistas_.resize(fila.columnas);
+        for (int c = 0; c < fila.columnas; ++c) vistas_[c] = TextoDeCelda(fila.celdas.at(c), textos_[c]);
         return vistas_;
     }
 
     void armo(Registro& r) {
-        r.linea = fila_.numero;
+        const FilaPlanilla& fila = *actual_;
+        r.linea = fila.numero;
         r.numero = ++registros_;
         r.mensajes.clear();
         r.completo = true;
-        if (fila_.masColumnas) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeColumnas());
+        if (fila.masColumnas) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeColumnas());
         const FormatosCampo& formatos = campos_.formatos();
         for (int k = 0; k < formatos.size(); ++k) {
             const int c = encabezado_->columnaDeCampo.at(k);
-            if (c < fila_.celdas.size() && fila_.celdas.at(c).tipo == CeldaPlanilla::Tipo::Error)
-                CamposDeCeldas::incompleto(r, MensajeCeldaConError(formatos.at(k), fila_.celdas.at(c).texto));
+            if (fila.celda(c).tipo == CeldaPlanilla::Tipo::Error)
+                CamposDeCeldas::incompleto(r, MensajeCeldaConError(formatos.at(k), fila.celda(c).texto));
         }
         if (!r.completo) return;
         campos_.armo(textos(), encabezado_->columnaDeCampo, ConvencionesPlanilla(), r);
@@ -122,7 +126,9 @@ private:
     QString hoja_;
     std::unique_ptr<LibroPlanilla> libro_;
     std::optional<EncabezadoCsv> encabezado_;
-    FilaPlanilla fila_;
+    FilaPlanilla fila_;  // the header row
+    const FilaPlanilla* actual_ = nullptr;  // the row being made a record
+    std::unique_ptr<LecturaHoja> lectura_;  // the rows after the header
     QVector<QString> textos_;
     QVector<QStringView> vistas_;
     qint64 registros_ = 0;

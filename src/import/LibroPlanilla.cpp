@@ -24,8 +24,8 @@ std::unique_ptr<LibroPlanilla> LibroPlanilla::abro(const QString& ruta, QString&
 
 void LibroPlanilla::empiezo(FilaPlanilla& fila, qint64 numero) {
     fila.numero = numero;
+    fila.columnas = 0;
     fila.masColumnas = false;
-    fila.celdas.resize(0);
 }
 
 void LibroPlanilla::guardo(FilaPlanilla& fila, int columna, const CeldaPlanilla& celda) const {
@@ -35,14 +35,17 @@ void LibroPlanilla::guardo(FilaPlanilla& fila, int columna, const CeldaPlanilla&
         fila.masColumnas = true;
         return;
     }
-    if (columna >= fila.celdas.size()) fila.celdas.resize(columna + 1);
-    fila.celdas[columna] = celda;
+    // Copied into the row's own cell, whose memory serves row after row.
+    CeldaPlanilla& destino = fila.celdaEn(columna);
+    destino.tipo = celda.tipo;
+    destino.numero = celda.numero;
+    destino.texto.resize(0);
+    destino.texto.append(celda.texto);
 }
 
 bool LibroPlanilla::conDatos(const FilaPlanilla& fila) {
-    return fila.masColumnas || std::any_of(fila.celdas.cbegin(), fila.celdas.cend(), [](const CeldaPlanilla& c) {
-               return c.tipo != CeldaPlanilla::Tipo::Vacia;
-           });
+    return fila.masColumnas || std::any_of(fila.celdas.cbegin(), fila.celdas.cbegin() + fila.columnas,
+                                           [](const CeldaPlanilla& c) { return c.tipo != CeldaPlanilla::Tipo::Vacia; });
 }
 
 QStringList HojasDePlanilla(const QString& ruta, QString& falla) {

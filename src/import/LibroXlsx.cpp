@@ -234,7 +234,7 @@ bool LibroXlsx::leoCelda(FilaPlanilla& fila, int& columna) {
         xml_.fallo(MensajeFueraDeHoja(hoja_, fila_));
         return false;
     }
-    const QString tipo = atributo(a, QLatin1String("t")).toString();
+    const QStringView tipo = atributo(a, QLatin1String("t"));
     const int estilo = atributo(a, QLatin1String("s")).toInt();
     celda_.tipo = CeldaPlanilla::Tipo::Vacia;
     celda_.texto.resize(0);
@@ -261,20 +261,20 @@ void LibroXlsx::tipoCelda(QStringView tipo, int estilo, const QString& valor, Ce
         celda.tipo = T::Texto;
         return;
     }
-    celda.texto = valor;
     if (tipo == QLatin1String("s")) {
         bool ok = false;
         const qsizetype i = valor.toLongLong(&ok);
         celda.tipo = T::Texto;
-        celda.texto.resize(0);
         if (ok && i >= 0 && static_cast<size_t>(i) + 1 < inicios_.size())
             celda.texto.append(QStringView(compartidas_).mid(inicios_.at(i), inicios_.at(i + 1) - inicios_.at(i)));
         return;
     }
-    if (tipo == QLatin1String("str")) celda.tipo = T::Texto;
-    else if (tipo == QLatin1String("e")) celda.tipo = T::Error;
-    else if (tipo == QLatin1String("d")) celda.tipo = T::Fecha, celda.texto = valor.left(10);
-    if (celda.tipo != T::Vacia || valor.isEmpty()) return;
+    if (tipo == QLatin1String("str") || tipo == QLatin1String("e") || tipo == QLatin1String("d")) {
+        celda.tipo = tipo == QLatin1String("str") ? T::Texto : tipo == QLatin1String("e") ? T::Error : T::Fecha;
+        celda.texto.append(celda.tipo == T::Fecha ? QStringView(valor).left(10) : QStringView(valor));
+        return;
+    }
+    if (valor.isEmpty()) return;
     bool ok = false;
     celda.numero = valor.toDouble(&ok);
     if (!ok) {
