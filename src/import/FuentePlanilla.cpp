@@ -44,7 +44,7 @@ public:
     }
 
     std::optional<int> porcentaje() const override {
-        return lectura_ ? std::optional<int>(lectura_->porcentaje()) : std::nullopt;
+        return lectura_ ? lectura_->porcentaje() : 0;
     }
 
 private:

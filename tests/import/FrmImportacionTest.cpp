@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QFile>
@@ -581,7 +583,16 @@ TEST_F(FrmImportacionTest, AWorkbookChosenWithTheKeysIsImportedFromTheSheetPicke
                  [&](QWidget* dialogo) {
                      auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                      ASSERT_NE(nombre, nullptr);
+                     // Its completion list would take the Enter key the test presses at once.
+                     nombre->setCompleter(nullptr);
                      QTest::keyClicks(nombre, ruta);
+                     // "Abrir" waits until the dialog has looked at the folder typed.
+                     auto* botones = dialogo->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                     ASSERT_NE(botones, nullptr);
+                     QPushButton* abrir = botones->button(QDialogButtonBox::Open);
+                     QElapsedTimer espera;
+                     espera.start();
+                     while (abrir && !abrir->isEnabled() && espera.elapsed() < 10000) QTest::qWait(20);
                      QTest::keyClick(nombre, Qt::Key_Return);
                  });
     AlAbrirModal([](QWidget* w) { return w->objectName() == QLatin1String("DialogoEleccion"); },
@@ -595,6 +606,15 @@ TEST_F(FrmImportacionTest, AWorkbookChosenWithTheKeysIsImportedFromTheSheetPicke
                      QTest::keyClick(lista, Qt::Key_Down);
                      QTest::keyClick(lista, Qt::Key_Return);
                  });
+    // A dialog the keys did not close fails the test instead of hanging it.
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "still open: " << modal->objectName().toStdString();
+            modal->close();
+        }
+    });
+    guardia.start(15000);
     messages.boxes.clear();
     QTest::mouseClick(find<QPushButton>("BtnBuscar"), Qt::LeftButton);
     EXPECT_EQ(hojas, (QStringList{"Notas", "Titulares", "Corregidos"}));

@@ -61,8 +61,10 @@ struct ImportacionPrueba : ::testing::Test {
         const auto t = CreoTipoImportacion(tipo, declaracion, importes);
         return Importacion(base(), ctx.BaseReferencia, *t, declaracion).Importo({ruta, reemplaza, hoja});
     }
-    QStringList filas(const QString& tabla) {
-        db::Statement st = base().prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
+    QStringList filas(const QString& tabla) { return filasDe(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla)); }
+    // Each row of the query, its values joined by "|".
+    QStringList filasDe(const QString& sql) {
+        db::Statement st = base().prepare(sql);
         QStringList r;
         while (st.next()) {
             QStringList valores;
