@@ -1,5 +1,6 @@
 #include "import/CeldasPlanilla.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,6 +51,22 @@ CeldaPlanilla& FilaPlanilla::celdaEn(int columna) {
     return celdas[columna];
 }
 
+bool LeoNumero(QStringView valor, CeldaPlanilla& celda) {
+    celda.texto.resize(0);
+    const bool digitos = !valor.isEmpty() && valor.size() <= kCifrasSignificativas &&
+                         std::all_of(valor.begin(), valor.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!digitos) {
+        bool ok = false;
+        celda.numero = valor.toDouble(&ok);
+        return ok;
+    }
+    qint64 entero = 0;
+    for (const QChar c : valor) entero = entero * 10 + (c.unicode() - '0');
+    celda.numero = static_cast<double>(entero);
+    celda.texto.append(valor);
+    return true;
+}
+
 ConvencionesCsv ConvencionesPlanilla() { return ConvencionesDeDecimal(QLatin1Char('.')); }
 
 QStringView TextoDeCelda(const CeldaPlanilla& celda, QString& espacio) {
@@ -57,6 +74,7 @@ QStringView TextoDeCelda(const CeldaPlanilla& celda, QString& espacio) {
     case CeldaPlanilla::Tipo::Vacia:
         return {};
     case CeldaPlanilla::Tipo::Numero:
+        if (!celda.texto.isEmpty()) return celda.texto;
         escriboNumero(celda.numero, espacio);
         return espacio;
     case CeldaPlanilla::Tipo::Porcentaje:

@@ -11,9 +11,13 @@
 struct CeldaPlanilla {
     enum class Tipo { Vacia, Texto, Numero, Porcentaje, Fecha, Error };
     Tipo tipo = Tipo::Vacia;
-    QString texto;  // a text, a date, or an error's code ("#N/A")
+    QString texto;  // a text, a date, an error's code ("#N/A"), or a whole number's digits as stored
     double numero = 0;
 };
+
+// A number cell from the value its file stores ("742", "0.1696", "2.0123456789E10"); false
+// when it is no number. A plain whole number keeps its digits, the usual cell read at no cost.
+bool LeoNumero(QStringView valor, CeldaPlanilla& celda);
 
 // A row of a sheet: its number as the suite shows it, its cells from column A. Cells past the
 // columns asked for are not kept; whether any of them holds something is. The cells after

@@ -116,10 +116,10 @@ bool LibroOds::leoCelda(FilaPlanilla& fila, int& columna) {
         celda_.tipo = T::Error;
     } else if (tipo == QLatin1String("float") || tipo == QLatin1String("currency") || tipo == QLatin1String("percentage")) {
         celda_.tipo = tipo == QLatin1String("percentage") ? T::Porcentaje : T::Numero;
-        celda_.numero = a.value(kOffice, QLatin1String("value")).toDouble();
+        LeoNumero(a.value(kOffice, QLatin1String("value")), celda_);
     } else if (tipo == QLatin1String("boolean")) {
         celda_.tipo = T::Numero;
-        celda_.numero = a.value(kOffice, QLatin1String("boolean-value")) == QLatin1String("true") ? 1 : 0;
+        LeoNumero(a.value(kOffice, QLatin1String("boolean-value")) == QLatin1String("true") ? u"1" : u"0", celda_);
     } else if (tipo == QLatin1String("date")) {
         celda_.tipo = T::Fecha;
         celda_.texto = a.value(kOffice, QLatin1String("date-value")).left(10).toString();

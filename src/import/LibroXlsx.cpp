@@ -275,10 +275,9 @@ void LibroXlsx::tipoCelda(QStringView tipo, int estilo, const QString& valor, Ce
         return;
     }
     if (valor.isEmpty()) return;
-    bool ok = false;
-    celda.numero = valor.toDouble(&ok);
-    if (!ok) {
+    if (!LeoNumero(valor, celda)) {
         celda.tipo = T::Texto;
+        celda.texto.append(valor);
         return;
     }
     const Formato formato = estilo >= 0 && static_cast<size_t>(estilo) < estilos_.size() ? estilos_.at(estilo) : Formato::General;

@@ -83,6 +83,7 @@ TEST_F(FuentePlanillaTest, EachKindOfCellGivesItsField) {
         {"formula: its cached value", "xlsx", "1", 18, C::crudo("<c r=\"REF\"><f>SUM(1,2)</f><v>3</v></c>"), "000000000003"},
         {"formula: its cached value", "ods", "1", 18,
          C::crudo(ods.arg("table:formula=\"of:=1+2\" office:value-type=\"float\" office:value=\"3\"", "3")), "000000000003"},
+        {"a number cell that holds a text", "xlsx", "1", 7, C::crudo("<c r=\"REF\"><v>PEREZ</v></c>"), "PEREZ"},
         {"formula giving a text", "xlsx", "1", 7, C::crudo("<c r=\"REF\" t=\"str\"><f>A1</f><v>PEREZ</v></c>"), "PEREZ"},
         {"inline rich text without its phonetic guide", "xlsx", "1", 7,
          C::crudo("<c r=\"REF\" t=\"inlineStr\"><is><r><rPr><b/></rPr><t>PE</t></r><r><t xml:space=\"preserve\">REZ JUAN</t></r>"
