@@ -6,8 +6,10 @@
 // be compared with the fixed-position run, in time and in the process's CPU time (steadier when
 // others share the machine). Each import reports its own peak memory where Linux lets the peak be
 // reset; elsewhere the process's so far: run one kind alone for its own ("csv" runs the share
-// holders both ways).
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_importacion [lines] [titulares|cuotapartistas|csv|ambos]
+// holders both ways). "xlsx" imports the same share holders from that CSV file and from a
+// workbook (.xlsx) holding them as typed cells, and prints the ratio of the two; the goal is a
+// workbook within twice its CSV file's time, in at most 256 MB.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_importacion [lines] [titulares|cuotapartistas|csv|xlsx|ambos]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,10 +23,14 @@
 #include "db/Schema.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
+#include "import/ArchivoZip.h"
+#include "import/LibroPlanilla.h"
+#include "import/XmlEntrada.h"
 #include "import/TiposImportacion.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
 #include "support/Fixtures.h"
+#include "support/LibroPrueba.h"
 #include "support/MessageRecorder.h"
 #include "support/PlanillaCsv.h"
 #include "support/ProgramaAbierto.h"
@@ -81,6 +87,35 @@ QString filaTitular(int i) {
     Fila f = g.fila(i);
     if (i % 5 == 0) f.nombre.replace(QStringLiteral("PEREZ "), QStringLiteral("PEREZ; "));  // quoted in the file
     return planillaTitulares->fila(linea(f));
+}
+
+// The same share holders as a workbook's rows: texts, numbers and the percentage typed, the
+// names as inline strings (every other text is shared, as a suite shares repeated texts).
+void generoLibro(const QString& ruta, int lineas, const QVector<FilaDisenio>& disenio) {
+    const FormatosCampo formatos = FormatosDeDisenio(disenio);
+    EscritorXlsx libro(ruta);
+    libro.fila(EncabezadoPrueba(disenio));
+    Generador g;
+    for (int i = 1; i <= lineas; ++i) {
+        Fila f = g.fila(i);
+        if (i % 5 == 0) f.nombre.replace(QStringLiteral("PEREZ "), QStringLiteral("PEREZ; "));
+        FilaPrueba fila = FilaDeLinea(disenio, formatos, linea(f));
+        fila[6] = CeldaPrueba::crudo("<c r=\"REF\" t=\"inlineStr\"><is><t>" + f.nombre + "</t></is></c>");
+        libro.fila(fila);
+    }
+}
+
+// The floor of a workbook's reading: every token of its sheet, nothing done with them.
+qint64 soloXml(const QString& ruta) {
+    QElapsedTimer reloj;
+    reloj.start();
+    ArchivoZip zip;
+    if (zip.abro(ruta)) std::exit(6);
+    XmlEntrada xml(zip);
+    if (!xml.abro(QStringLiteral("xl/worksheets/sheet1.xml"), 1LL << 40)) std::exit(6);
+    while (xml.siguiente()) {
+    }
+    return reloj.elapsed();
 }
 
 constexpr int kFondos = 10;
@@ -204,14 +239,14 @@ Medida importo(AppContext& ctx, const QString& tipo, const QString& ruta, int li
     const qint64 msLectura = reloj.elapsed();
     const qint64 filas = importacion.GraboTablaRegistro(true);
     const Medida m{reloj.elapsed(), cpuMs() - cpuAntes, picoMemoriaKb(), picoPropio};
-    const qint64 ultimaLinea = EsArchivoCsv(ruta) ? lineas + 1 : lineas;  // after the header row
+    const qint64 ultimaLinea = NombraColumnas(ruta) ? lineas + 1 : lineas;  // after the header row
     if (lectura.lineas != ultimaLinea || filas != lineas) {
         std::printf("import of kind %s failed: %lld lines read, %lld rows committed\n", qPrintable(tipo),
                     static_cast<long long>(lectura.lineas), static_cast<long long>(filas));
         std::exit(5);
     }
     std::printf("kind %s%s: read, validate, stage and file-wide checks: %lld ms; commit: %lld ms; CPU time %lld ms\n",
-                qPrintable(tipo), EsArchivoCsv(ruta) ? " (CSV)" : "", static_cast<long long>(msLectura),
+                qPrintable(tipo), EsArchivoCsv(ruta) ? " (CSV)" : EsPlanilla(ruta) ? " (xlsx)" : "", static_cast<long long>(msLectura),
                 static_cast<long long>(m.ms - msLectura), static_cast<long long>(m.cpuMs));
     Importacion::VacioStaging(base);
     return m;
@@ -244,12 +279,24 @@ int main(int argc, char** argv) {
     };
     const PlanillaCsv planilla(LeoDisenio(ctx.BaseDeclaraciones, TiposImportacion::Titulares));
     planillaTitulares = &planilla;
-    std::optional<Medida> titulares, cuotapartistas, csv;
-    if (modo != QLatin1String("cuotapartistas"))
+    const bool xlsx = modo == QLatin1String("xlsx");
+    std::optional<Medida> titulares, cuotapartistas, csv, libro;
+    if (modo != QLatin1String("cuotapartistas") && !xlsx)
         titulares = corro(TiposImportacion::Titulares, "titulares.txt", lineaTitular);
-    if (modo == QLatin1String("csv") || modo == QLatin1String("ambos"))
+    if (modo == QLatin1String("csv") || modo == QLatin1String("ambos") || xlsx)
         csv = corro(TiposImportacion::Titulares, "titulares.csv", filaTitular);
-    if (modo != QLatin1String("titulares") && modo != QLatin1String("csv"))
+    if (xlsx) {
+        const QString ruta = dir.filePath(QStringLiteral("titulares.xlsx"));
+        QElapsedTimer reloj;
+        reloj.start();
+        generoLibro(ruta, lineas, LeoDisenio(ctx.BaseDeclaraciones, TiposImportacion::Titulares));
+        std::printf("titulares.xlsx: %d rows, %lld bytes, written in %lld ms\n", lineas,
+                    static_cast<long long>(QFile(ruta).size()), static_cast<long long>(reloj.elapsed()));
+        libro = importo(ctx, TiposImportacion::Titulares, ruta, lineas);
+        std::printf("taking the sheet's XML apart alone (QXmlStreamReader, no cell read): %lld ms\n",
+                    static_cast<long long>(soloXml(ruta)));
+    }
+    if (modo != QLatin1String("titulares") && modo != QLatin1String("csv") && !xlsx)
         cuotapartistas = corro(TiposImportacion::Cuotapartistas, "cuotapartistas.txt", lineaCuotapartista);
     const qint64 msPiso = piso(ctx.BaseDeclaraciones, ctx.InformanteCuit, lineas);
     std::printf("floor (share-holder rows, one prepared INSERT, one transaction): %lld ms\n",
@@ -263,6 +310,12 @@ int main(int argc, char** argv) {
     if (titulares) informo("share-holder", *titulares);
     if (cuotapartistas) informo("unit-holder", *cuotapartistas);
     if (csv) informo("share-holder CSV", *csv);
+    if (libro) informo("share-holder xlsx", *libro);
+    if (libro && csv)
+        std::printf("share-holder xlsx against CSV: ratio %.2f (goal 2.00 at most), CPU time ratio %.2f, "
+                    "peak %.1f MB (goal 256 MB at most)\n",
+                    static_cast<double>(libro->ms) / static_cast<double>(csv->ms),
+                    static_cast<double>(libro->cpuMs) / static_cast<double>(csv->cpuMs), libro->picoKb / 1024.0);
     if (csv && titulares)
         std::printf("share-holder CSV against fixed positions: ratio %.2f, CPU time ratio %.2f\n",
                     static_cast<double>(csv->ms) / static_cast<double>(titulares->ms),

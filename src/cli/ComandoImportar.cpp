@@ -9,6 +9,7 @@
 #include "declarations/AperturaDeclaracion.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
+#include "import/LibroPlanilla.h"
 #include "import/ReglasPantallaImportacion.h"
 #include "import/RegistroErrores.h"
 #include "import/TiposImportacion.h"
@@ -42,7 +43,7 @@ void EscriboErrores(db::Database& base) {
 int Importo(AppContext& ctx, const QStringList& argumentos) {
     const Opciones opciones(argumentos,
                             {QStringLiteral("--tipo"), QStringLiteral("--periodo"), QStringLiteral("--secuencia"),
-                             QStringLiteral("--montos")},
+                             QStringLiteral("--montos"), QStringLiteral("--hoja")},
                             {QStringLiteral("--agregar")});
     const QString tipo = TipoImportacionDeOpcion(opciones.obligatorio(QStringLiteral("--tipo")));
     const bool fundaciones = tipo == TiposImportacion::Fundaciones;
@@ -51,6 +52,9 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
     const QString periodo = PeriodoDeOpcion(opciones.obligatorio(QStringLiteral("--periodo")));
     const std::optional<QString> secuencia = SecuenciaDeOpcion(opciones.valor(QStringLiteral("--secuencia")));
     const QString archivo = opciones.unSuelto(QStringLiteral("Indique un archivo a importar."));
+    const std::optional<QString> hoja = opciones.valor(QStringLiteral("--hoja"));
+    if (hoja && !EsPlanilla(archivo))
+        throw ErrorUso{QStringLiteral("La opción --hoja es sólo para planillas .xlsx u .ods.")};
     // As the menu offers only the imports of the open declaration's kind.
     if (!AbroDeclaracion(ctx, periodo, secuencia, declarations::TipoDeclaracionDeImportacion(tipo))) return Rechazado;
 
@@ -74,7 +78,7 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
         MensajeError(rechazo->mensaje);
         return Rechazado;
     }
-    const OpcionesImportacion pedido{archivo, reemplaza};
+    const OpcionesImportacion pedido{archivo, reemplaza, hoja.value_or(QString())};
     const ResultadoImportacion r = Importacion(base, ctx.BaseReferencia, *importacion, DeclaracionDe(ctx)).Importo(pedido);
     Importacion::VacioStaging(base);
     if (r.estado != ResultadoImportacion::Estado::Importado) {

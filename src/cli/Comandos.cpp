@@ -30,7 +30,7 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("generar"), UsoGenerar(), &GeneroPresentacion},
         {QStringLiteral("verificar"), UsoVerificar(), &VerificoDeclaracion, NoVerificado},
         {QStringLiteral("comparar"), UsoComparar(), &ComparoPresentacion},
-        {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO"), &Importo},
+        {QStringLiteral("importar"), QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] [--hoja NOMBRE] ARCHIVO"), &Importo},
         {QStringLiteral("exportar"), UsoExportar(), &Exporto},
         {QStringLiteral("plantilla"), QStringLiteral("plantilla --tipo 1|2|3 ARCHIVO"), &GuardoPlantilla},
     };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "import/FuenteCsv.h"
+#include "import/FuentePlanilla.h"
+#include "import/LibroPlanilla.h"
 #include "import/LectorLineas.h"
 #include "import/TipoImportacion.h"
 
@@ -60,8 +62,12 @@ std::unique_ptr<RegistrosArchivo> CortePorPosiciones::registros(LectorLineas& le
 
 bool EsArchivoCsv(const QString& ruta) { return ruta.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive); }
 
+bool NombraColumnas(const QString& ruta) { return EsArchivoCsv(ruta) || EsPlanilla(ruta); }
+
 std::unique_ptr<FuenteCampos> CreoFuenteCampos(db::Database& declaraciones, const TipoImportacion& tipo,
-                                               const QString& ruta) {
+                                               const QString& ruta, const QString& hoja) {
+    if (EsPlanilla(ruta))
+        return std::make_unique<FuentePlanilla>(FormatosDeDisenio(LeoDisenio(declaraciones, tipo.tipo())), ruta, hoja);
     if (EsArchivoCsv(ruta)) return std::make_unique<FuenteCsv>(FormatosDeDisenio(LeoDisenio(declaraciones, tipo.tipo())));
     return std::make_unique<CortePorPosiciones>(LeoPosiciones(declaraciones), tipo.longitudRegistro());
 }

@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 #include "import/Disenio.h"
 
@@ -35,6 +36,8 @@ public:
     virtual bool siguiente(Registro& registro) = 0;
     // Once the records are read: how the file was read, for the top of an error listing.
     virtual QString nota() const { return {}; }
+    // How much of the file is read, when the source measures it itself (a workbook's archive).
+    virtual std::optional<int> porcentaje() const { return std::nullopt; }
 };
 
 // Where the field texts of a record come from. The rules of each kind see only the texts, so a
@@ -42,6 +45,9 @@ public:
 class FuenteCampos {
 public:
     virtual ~FuenteCampos() = default;
+    // Whether the records come from the file's text lines, read by the reader the run opens;
+    // a source that is false opens and reads the file itself (a workbook).
+    virtual bool leeLineas() const { return true; }
     // Reads the records of a file the reader has opened, `tipo.cantidadCampos()` fields each.
     virtual std::unique_ptr<RegistrosArchivo> registros(LectorLineas& lector, const TipoImportacion& tipo) const = 0;
 };
@@ -63,8 +69,11 @@ private:
 
 // A file whose name ends in ".csv" (any case) is read as a spreadsheet's CSV export.
 bool EsArchivoCsv(const QString& ruta);
+// A CSV file or a workbook: its first row names the columns, the layout's positions play no part.
+bool NombraColumnas(const QString& ruta);
 
-// The source for the file at `ruta` of the kind: CSV by its column names, any other file by the
-// positions of the layout's working copy (tmpImportacion).
+// The source for the file at `ruta` of the kind: a workbook (.xlsx, .ods; from its sheet
+// `hoja` when given) or CSV by its column names, any other file by the positions of the
+// layout's working copy (tmpImportacion).
 std::unique_ptr<FuenteCampos> CreoFuenteCampos(db::Database& declaraciones, const TipoImportacion& tipo,
-                                               const QString& ruta);
+                                               const QString& ruta, const QString& hoja = {});

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "import/CamposDeCeldas.h"
 #include "import/EncabezadoCsv.h"
 #include "import/LectorCsv.h"
 #include "import/LectorLineas.h"
@@ -20,11 +21,6 @@ constexpr size_t kPendientesMaximo = 10000;
 bool enBlanco(const QVector<QStringView>& celdas, qsizetype desde = 0) {
     return std::all_of(celdas.cbegin() + std::min(desde, celdas.size()), celdas.cend(),
                        [](QStringView c) { return c.trimmed().isEmpty(); });
-}
-
-bool esCuit(QStringView tipoDocumento) {
-    const int tipo = tipoDocumento.trimmed().toInt();
-    return tipo == 80 || tipo == 86 || tipo == 87;
 }
 
 // A row as the sheet holds it: its cells are views into the reader or into a held-back copy.
@@ -55,11 +51,7 @@ struct Pendiente {
 class FilasCsv : public RegistrosArchivo {
 public:
     FilasCsv(const FormatosCampo& formatos, LectorLineas& lector, const TipoImportacion& tipo)
-        : formatos_(formatos), lector_(lector), csv_(lector), cantidad_(tipo.cantidadCampos()),
-          tipoDocumento_(tipo.campoTipoDocumento() - 1) {
-        for (int n : tipo.camposCantidad())
-            if (n >= 1 && n <= formatos_.size()) formatos_[n - 1].vacioEsCero = true;
-    }
+        : campos_(formatos, tipo), formatos_(campos_.formatos()), lector_(lector), csv_(lector) {}
 
     bool siguiente(Registro& r) override {
         for (;;) {
@@ -97,13 +89,6 @@ public:
     }
 
 private:
-    // A field whose digits were written into cifras_.
-    struct Escrito {
-        int campo;
-        qsizetype desde;
-        qsizetype largo;
-    };
-
     // The next row holding anything: blank rows are skipped.
     bool leoConDatos(FilaCsv& fila) {
         while (csv_.siguiente(fila))
@@ -212,58 +197,26 @@ private:
         return true;
     }
 
-    void incompleto(Registro& r, const QString& mensaje) {
-        r.mensajes << mensaje;
-        r.completo = false;
-    }
-
     void armo(const Fila& fila, Registro& r) {
         r.linea = fila.linea;
         r.numero = fila.numero;
         r.mensajes.clear();
         r.completo = true;
         const QVector<QStringView>& celdas = *fila.celdas;
-        if (!fila.mensajeCodificacion->isEmpty()) return incompleto(r, *fila.mensajeCodificacion);
-        if (fila.comillasAbiertas) return incompleto(r, FuenteCsv::mensajeComillas());
-        if (!enBlanco(celdas, encabezado_->columnas)) return incompleto(r, FuenteCsv::mensajeColumnas());
-        if (celdas.size() < encabezado_->columnas) return incompleto(r, FuenteCsv::mensajeMenosColumnas());
-        const ConvencionesCsv convenciones = ConvencionesDeDecimal(decimal(), orden_);
-        cifras_.resize(0);
-        escritos_.resize(0);
-        r.campos.fill(QStringView(), cantidad_);
-        const bool cuit = esCuit(celda(celdas, columnaDe(tipoDocumento_)));
-        for (int k = 0; k < formatos_.size(); ++k) {
-            const QStringView texto = celda(celdas, columnaDe(k));
-            const qsizetype desde = cifras_.size();
-            if (k == tipoDocumento_ + 1 && cuit && DigitosDeCuitConGuiones(texto, cifras_)) {
-                escritos_.push_back({k, desde, cifras_.size() - desde});
-                continue;
-            }
-            const CampoDeCelda campo = CampoDeCsv(texto, formatos_.at(k), convenciones, cifras_);
-            if (!campo.cabe) r.mensajes << MensajeExcede(formatos_.at(k));
-            if (!campo.mensaje.isEmpty()) incompleto(r, campo.mensaje);
-            if (k >= cantidad_) continue;
-            r.campos[k] = campo.texto;
-            if (campo.escrito) escritos_.push_back({k, desde, cifras_.size() - desde});
-        }
-        // Only now: writing the digits may have moved them.
-        for (const Escrito& e : escritos_) r.campos[e.campo] = QStringView(cifras_).mid(e.desde, e.largo);
+        if (!fila.mensajeCodificacion->isEmpty()) return CamposDeCeldas::incompleto(r, *fila.mensajeCodificacion);
+        if (fila.comillasAbiertas) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeComillas());
+        if (!enBlanco(celdas, encabezado_->columnas)) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeColumnas());
+        if (celdas.size() < encabezado_->columnas) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeMenosColumnas());
+        campos_.armo(celdas, encabezado_->columnaDeCampo, ConvencionesDeDecimal(decimal(), orden_), r);
     }
 
-    int columnaDe(int campo) const {
-        return campo >= 0 && campo < encabezado_->columnaDeCampo.size() ? encabezado_->columnaDeCampo.at(campo) : -1;
-    }
-
-    FormatosCampo formatos_;
+    CamposDeCeldas campos_;
+    const FormatosCampo& formatos_;
     LectorLineas& lector_;
     LectorCsv csv_;
     FilaCsv fila_;
-    int cantidad_;
-    int tipoDocumento_;  // field index of the document type
     std::optional<EncabezadoCsv> encabezado_;
     QVector<int> columnasNumero_, columnasFecha_;
-    QString cifras_;  // the digits of the record's numbers one after another
-    std::vector<Escrito> escritos_;
     qint64 registros_ = 0;
     bool leido_ = false;  // the reader is done
     bool avisoVacioDado_ = false;

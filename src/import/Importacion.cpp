@@ -66,7 +66,7 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
                                  bool& cancelado) {
     RegistroErrores errores(declaraciones_);
     LectorLineas lector;
-    if (const auto falla = lector.abro(opciones.ruta)) {
+    if (const auto falla = fuente.leeLineas() ? lector.abro(opciones.ruta) : std::nullopt) {
         errores.GraboError(falla->linea, falla->mensaje);
         aceptado = false;
         return 0;
@@ -185,7 +185,7 @@ void Importacion::descartoStaging() {
 
 ResultadoImportacion Importacion::Importo(const OpcionesImportacion& opciones, ObservadorImportacion* observador) {
     ResultadoImportacion r;
-    const ResultadoLectura lectura = ValidoArchivo(*CreoFuenteCampos(declaraciones_, tipo_, opciones.ruta), opciones, observador);
+    const ResultadoLectura lectura = ValidoArchivo(*CreoFuenteCampos(declaraciones_, tipo_, opciones.ruta, opciones.hoja), opciones, observador);
     r.lineas = lectura.lineas;
     if (lectura.cancelado) {
         r.estado = ResultadoImportacion::Estado::Cancelado;

@@ -13,10 +13,14 @@ class Database;
 }
 
 struct OpcionesImportacion {
+    OpcionesImportacion(QString ruta_ = {}, bool reemplaza_ = true, QString hoja_ = {})
+        : ruta(std::move(ruta_)), reemplaza(reemplaza_), hoja(std::move(hoja_)) {}
+
     QString ruta;
     // The replace box checked: the declaration's rows are replaced. Unchecked (or disabled over
     // an empty declaration) the rows are added after the existing ones.
     bool reemplaza = true;
+    QString hoja;  // a workbook's sheet; empty: the first that names the kind's columns
 };
 
 // Told of the reading's progress at most about twenty times a second, between the file-wide

@@ -55,7 +55,7 @@ void LecturaAnticipada::leo() {
         while (registros->siguiente(registro)) {
             lote.lineas.push_back(valido(registro));
             if (lote.lineas.size() < kLineasPorLote) continue;
-            lote.porcentaje = porcentaje(lector_);
+            lote.porcentaje = registros->porcentaje().value_or(porcentaje(lector_));
             if (!entrego(std::move(lote))) return;
             lote = LoteValidado();
         }

@@ -44,9 +44,10 @@ QString TituloListadoErrores(const QString& tipo) {
 }
 
 QString FiltroArchivosImportacion() {
-    return QStringLiteral("Archivos de texto y CSV (*.txt; *.prn; *.csv)|*.txt;*.prn;*.csv|") +
+    return QStringLiteral("Archivos de texto, CSV y planillas (*.txt; *.prn; *.csv; *.xlsx; *.ods)|"
+                          "*.txt;*.prn;*.csv;*.xlsx;*.ods|") +
            QStringLiteral("Archivos de texto (*.txt)|*.txt|Archivos de texto (*.prn)|*.prn|") +
-           QStringLiteral("Archivos CSV (*.csv)|*.csv|") +
+           QStringLiteral("Archivos CSV (*.csv)|*.csv|Planillas (*.xlsx; *.ods)|*.xlsx;*.ods|") +
            QStringLiteral("Todos los archivos (*.*)|*.*");
 }
 
@@ -54,8 +55,8 @@ QString TituloDialogoImportacion() { return QStringLiteral("Abrir Archivo"); }
 
 ResultadoValidacion ArchivoImportable(const QString& ruta) {
     const QString final = ruta.right(3).toUpper();
-    if (final == QLatin1String("TXT") || final == QLatin1String("PRN") || EsArchivoCsv(ruta)) return std::nullopt;
-    return error(QStringLiteral("Debe seleccionar un archivo TXT, PRN o CSV."), "BtnBuscar");
+    if (final == QLatin1String("TXT") || final == QLatin1String("PRN") || NombraColumnas(ruta)) return std::nullopt;
+    return error(QStringLiteral("Debe seleccionar un archivo TXT, PRN, CSV, XLSX u ODS."), "BtnBuscar");
 }
 
 QString TextoContador(qint64 linea) { return QStringLiteral("N° de Registro leído: ") + ' ' + QString::number(linea); }
@@ -90,6 +91,15 @@ QString AvisoDisenioCsv() {
     return QStringLiteral("Archivo CSV: sus columnas se reconocen por el nombre de la primera fila; "
                           "las posiciones de este diseño no se usan.");
 }
+
+QString AvisoDisenioPlanilla() {
+    return QStringLiteral("Planilla: sus columnas se reconocen por el nombre de la primera fila; "
+                          "las posiciones de este diseño no se usan.");
+}
+
+QString TituloEleccionHoja() { return QStringLiteral("Hoja de la planilla"); }
+
+QString PreguntaEleccionHoja() { return QStringLiteral("La planilla tiene varias hojas. Elija la hoja a importar:"); }
 
 QString AyudaPlantillaCsv() {
     return QStringLiteral("Guardar una planilla vacía con las columnas de este tipo de importación");

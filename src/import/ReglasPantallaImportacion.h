@@ -17,10 +17,15 @@ QString TituloListadoErrores(const QString& tipo);
 QString FiltroArchivosImportacion();
 QString TituloDialogoImportacion();
 
-// Only files ending in TXT, PRN or CSV (any case) are read.
+// Only files ending in TXT, PRN, CSV, XLSX or ODS (any case) are read.
 ResultadoValidacion ArchivoImportable(const QString& ruta);
 // Shown under the layout grid while a CSV file is chosen: its positions play no part.
 QString AvisoDisenioCsv();
+// The same for a workbook (.xlsx, .ods).
+QString AvisoDisenioPlanilla();
+// The choice of a workbook's sheet when it has several.
+QString TituloEleccionHoja();
+QString PreguntaEleccionHoja();
 // The tool tip of the "Plantilla CSV" button.
 QString AyudaPlantillaCsv();
 

@@ -4,7 +4,9 @@
 #include "db/Database.h"
 #include "support/ArchivoTitulares.h"
 #include "support/Cli.h"
+#include "import/Disenio.h"
 #include "support/Fixtures.h"
+#include "support/LibroPrueba.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -86,9 +88,41 @@ TEST_F(Importar, RefusalsAndWrongUsage) {
     const CliResult sinArchivo = RunCli(folder, {"importar", "--tipo", "1", "--periodo", "2024"});
     EXPECT_EQ(sinArchivo.exitCode, 2);
     EXPECT_TRUE(sinArchivo.err.contains(
-        QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] ARCHIVO")))
+        QStringLiteral("importar --tipo 1|2|3 --periodo AAAA [--secuencia SS] [--agregar] [--montos PNAE,TA,TAAE] [--hoja NOMBRE] ARCHIVO")))
         << sinArchivo.err.toStdString();
     EXPECT_EQ(documentos(), QStringList());
+}
+
+// A workbook is read from its first sheet naming the columns, or from the one asked for.
+TEST_F(Importar, AWorkbookIsImportedFromItsSheet) {
+    QVector<FilaDisenio> disenio;
+    {
+        db::Database base = db::Database::open(folder.declarations(), password());
+        disenio = LeoDisenio(base, "1");
+    }
+    const auto hoja = [&](const QString& nombre, const QVector<qint64>& dnis) {
+        QVector<FilaPrueba> filas{EncabezadoPrueba(disenio)};
+        for (qint64 dni : dnis) filas << FilaDeLinea(disenio, L(dni).texto());
+        return HojaPrueba::de(nombre, filas);
+    };
+    const QString ruta = dir.filePath(QStringLiteral("Titulares.XLSX"));
+    EscriboLibro(ruta, {HojaPrueba::de("Notas", {{CeldaPrueba::de("Titulares 2024")}}), hoja("Titulares", {11, 12}),
+                        hoja("Otros", {13})});
+    CliResult r = importo(ruta);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Proceso de importación finalizado.\nRegistros importados: 2\n"));
+    EXPECT_EQ(documentos(), (QStringList{"11", "12"}));
+    r = importo(ruta, {"--hoja", "Otros"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(documentos(), QStringList{"13"});
+    r = importo(ruta, {"--hoja", "Resumen"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringLiteral("0\tLa planilla no tiene la hoja \"Resumen\". Hojas: \"Notas\", \"Titulares\", \"Otros\".\n"));
+    EXPECT_EQ(documentos(), QStringList{"13"});
+    r = importo(archivo({L(14).texto()}), {"--hoja", "Otros"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("La opción --hoja es sólo para planillas .xlsx u .ods."))) << r.err.toStdString();
+    EXPECT_EQ(documentos(), QStringList{"13"});
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QListWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +27,7 @@
 #include "import/ui/ListadoErrores.h"
 #include "entry/AvisoGenerada.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/DialogoEleccion.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Pantallas.h"
 #include "support/ArchivoTitulares.h"
@@ -31,6 +36,7 @@
 #include "support/MessageRecorder.h"
 #include "support/PlanillaCsv.h"
 #include "support/QtPrinters.h"
+#include "support/LibroPrueba.h"
 #include "support/ProgramaAbierto.h"
 
 namespace {
@@ -165,7 +171,7 @@ TEST_F(FrmImportacionTest, ImportingIntoAGeneratedPeriodWarnsAndTheNextDialogSta
 TEST_F(FrmImportacionTest, RefusalsBeforeReadingChangeNothing) {
     open();
     importo(archivo({L(1).texto()}, QStringLiteral("titulares.xls")));
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Debe seleccionar un archivo TXT, PRN o CSV."));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Debe seleccionar un archivo TXT, PRN, CSV, XLSX u ODS."));
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
     importo(QString());
     EXPECT_TRUE(messages.boxes.isEmpty());
@@ -542,6 +548,99 @@ TEST_F(FrmImportacionTest, ACsvFileIsReadByItsColumnsAndTheGridSaysItIsNotUsed) 
     EXPECT_EQ(messages.lastText(), QStringLiteral("Tiene rangos superpuestos en el diseño ingresado."));
     EXPECT_TRUE(aviso->isHidden());
     EXPECT_EQ(titulares(), 2);
+}
+
+// Runs `alVer` on the first modal window that `esperado` accepts, as soon as it is up.
+void AlAbrirModal(std::function<bool(QWidget*)> esperado, std::function<void(QWidget*)> alVer) {
+    auto* reloj = new QTimer(qApp);
+    reloj->setInterval(10);
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, esperado, alVer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !esperado(modal)) return;
+        reloj->stop();
+        reloj->deleteLater();
+        alVer(modal);
+    });
+    reloj->start();
+}
+
+// A person types the workbook's name into the file dialog, then picks its third sheet with the
+// arrow keys; only that sheet's rows are imported. RG_CAPTURAS=folder saves a picture of the choice.
+TEST_F(FrmImportacionTest, AWorkbookChosenWithTheKeysIsImportedFromTheSheetPicked) {
+    const QVector<FilaDisenio> disenio = LeoDisenio(ctx.BaseDeclaraciones, "1");
+    const auto hoja = [&](const QString& nombre, const QStringList& lineas) {
+        QVector<FilaPrueba> filas{EncabezadoPrueba(disenio)};
+        for (const QString& l : lineas) filas << FilaDeLinea(disenio, l);
+        return HojaPrueba::de(nombre, filas);
+    };
+    const QString ruta = dir.filePath(QStringLiteral("titulares.xlsx"));
+    EscriboLibro(ruta, {HojaPrueba::de("Notas", {{CeldaPrueba::de("Titulares 2023")}}),
+                        hoja("Titulares", {L(1).texto(), L(2).texto()}), hoja("Corregidos", {L(3).texto()})});
+    setDialogoAbrirArchivoHook({});
+    open();
+    QStringList hojas;
+    AlAbrirModal([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+                 [&](QWidget* dialogo) {
+                     auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                     ASSERT_NE(nombre, nullptr);
+                     // Its completion list would take the Enter key the test presses at once.
+                     nombre->setCompleter(nullptr);
+                     QTest::keyClicks(nombre, ruta);
+                     // "Abrir" waits until the dialog has looked at the folder typed.
+                     auto* botones = dialogo->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                     ASSERT_NE(botones, nullptr);
+                     QPushButton* abrir = botones->button(QDialogButtonBox::Open);
+                     QElapsedTimer espera;
+                     espera.start();
+                     while (abrir && !abrir->isEnabled() && espera.elapsed() < 10000) QTest::qWait(20);
+                     QTest::keyClick(nombre, Qt::Key_Return);
+                 });
+    AlAbrirModal([](QWidget* w) { return w->objectName() == QLatin1String("DialogoEleccion"); },
+                 [&](QWidget* dialogo) {
+                     auto* lista = dialogo->findChild<QListWidget*>(QStringLiteral("lstOpciones"));
+                     ASSERT_NE(lista, nullptr);
+                     for (int i = 0; i < lista->count(); ++i) hojas << lista->item(i)->text();
+                     if (const QByteArray carpeta = qgetenv("RG_CAPTURAS"); !carpeta.isEmpty())
+                         dialogo->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/hoja.png"));
+                     QTest::keyClick(lista, Qt::Key_Down);
+                     QTest::keyClick(lista, Qt::Key_Down);
+                     QTest::keyClick(lista, Qt::Key_Return);
+                 });
+    // A dialog the keys did not close fails the test instead of hanging it.
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "still open: " << modal->objectName().toStdString();
+            modal->close();
+        }
+    });
+    guardia.start(15000);
+    messages.boxes.clear();
+    QTest::mouseClick(find<QPushButton>("BtnBuscar"), Qt::LeftButton);
+    EXPECT_EQ(hojas, (QStringList{"Notas", "Titulares", "Corregidos"}));
+    EXPECT_EQ(titulos(), QStringList{"INFORMACION"});
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT GROUP_CONCAT(CAST(NumeroDocumento AS INTEGER)) FROM Titulares").toString(),
+              QStringLiteral("3"));
+    EXPECT_EQ(find<QLabel>("lblCsv")->text(), QStringLiteral("Planilla: sus columnas se reconocen por el nombre de la primera "
+                                                             "fila; las posiciones de este diseño no se usan."));
+}
+
+// Cancelling the sheet choice reads nothing.
+TEST_F(FrmImportacionTest, CancellingTheSheetChoiceImportsNothing) {
+    const QString ruta = dir.filePath(QStringLiteral("dos.ods"));
+    EscriboLibro(ruta, {HojaPrueba::de("A", {{CeldaPrueba::de("x")}}), HojaPrueba::de("B", {{CeldaPrueba::de("y")}})});
+    QStringList ofrecidas;
+    setDialogoEleccionHook([&](const PedidoEleccion& p) {
+        ofrecidas = p.opciones;
+        EXPECT_EQ(p.titulo, QStringLiteral("Hoja de la planilla"));
+        return QString();
+    });
+    open();
+    importo(ruta);
+    setDialogoEleccionHook({});
+    EXPECT_EQ(ofrecidas, (QStringList{"A", "B"}));
+    EXPECT_TRUE(messages.boxes.isEmpty());
+    EXPECT_EQ(titulares(), 0);
 }
 
 }  // namespace

@@ -14,10 +14,9 @@
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/PlanillaCsv.h"
+#include "support/ImportacionPrueba.h"
 #include "support/ProgramaAbierto.h"
 #include "support/QtPrinters.h"
-
-inline void PrintTo(const FilaError& e, std::ostream* os) { *os << e.linea << ' ' << e.detalle.toStdString(); }
 
 namespace {
 
@@ -25,64 +24,7 @@ using L = LineaTitularPrueba;
 using Estado = ResultadoImportacion::Estado;
 
 // The same data as a fixed-position file and as the CSV file a spreadsheet saves.
-struct ImportacionCsvTest : ::testing::Test {
-    ProgramFolder folder;
-    MessageRecorder messages;
-    RelojImportacion reloj;
-    AppContext ctx;
-    QTemporaryDir dir;
-    DeclaracionImportada declaracion;
-    ImportesDeclaracion importes{1000, 0, 500, 0};
-
-    void SetUp() override {
-        shell::Seams::setReloj(&reloj);
-        ASSERT_TRUE(AbroPrograma(ctx, folder));
-        declaracion = {ctx.InformanteCuit, 2023};
-        for (int numero : {1, 2})
-            base().run(QStringLiteral("INSERT INTO Fondo (CUIT, PeriodoInformado, Nombre, Numero) VALUES (?1, 2023, ?2, ?3)"),
-                       {ctx.InformanteCuit, QStringLiteral("FONDO %1").arg(numero), numero});
-    }
-    void TearDown() override { shell::Seams::setReloj(nullptr); }
-    db::Database& base() { return ctx.BaseDeclaraciones; }
-
-    QString fija(const QStringList& lineas) {
-        const QString ruta = dir.filePath(QStringLiteral("datos.txt"));
-        EscriboArchivo(ruta, Codifico(lineas, Codigo::Windows1252));
-        return ruta;
-    }
-    QString csv(const QString& tipo, const QStringList& lineas, QChar separador = QLatin1Char(';')) {
-        const PlanillaCsv planilla(LeoDisenio(base(), tipo), separador);
-        QStringList filas{planilla.encabezado()};
-        for (const QString& l : lineas) filas << planilla.fila(l);
-        const QString ruta = dir.filePath(QStringLiteral("datos.CSV"));
-        EscriboArchivo(ruta, Codifico(filas, Codigo::Windows1252));
-        return ruta;
-    }
-    ResultadoImportacion importo(const QString& tipo, const QString& ruta, bool reemplaza = true) {
-        CargoDisenio(base(), tipo);
-        EXPECT_FALSE(GraboDisenio(base()));
-        const auto t = CreoTipoImportacion(tipo, declaracion, importes);
-        return Importacion(base(), ctx.BaseReferencia, *t, declaracion).Importo({ruta, reemplaza});
-    }
-    QStringList filas(const QString& tabla) {
-        db::Statement st = base().prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
-        QStringList r;
-        while (st.next()) {
-            QStringList valores;
-            for (int c = 0; c < st.columnCount(); ++c) valores << st.value(c).toString();
-            r << valores.join('|');
-        }
-        return r;
-    }
-    QVector<FilaError> errores() { return LeoErrores(base()); }
-    // One expression of each stored row, in order.
-    QStringList valores(const QString& expresion, const QString& tabla) {
-        db::Statement st = base().prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(expresion, tabla));
-        QStringList r;
-        while (st.next()) r << st.value(0).toString();
-        return r;
-    }
-};
+struct ImportacionCsvTest : ImportacionPrueba {};
 
 QString MensajeDecimales(const char* valor, const char* marca) {
     return QStringLiteral("EL VALOR \"%1\" TIENE MAS DECIMALES QUE LOS 0 DEL CAMPO (LEIDO CON %2 DECIMAL).")
@@ -93,28 +35,8 @@ QString MensajeFechaAmbigua(const char* fecha) {
     return QStringLiteral("LA FECHA \"%1\" PUEDE SER DIA/MES O MES/DIA: ESCRIBALA AAAA-MM-DD.").arg(QLatin1String(fecha));
 }
 
-struct Tipo {
-    const char* tipo;
-    const char* tabla;
-    QStringList lineas;
-};
-
-QList<Tipo> datosValidos() {
-    return {
-        {"1", "Titulares",
-         {L(20111222).con(7, "Peña; José \"Pepe\"").con(9, " 742 ").con(18, "000000000000").con(19, "02550").texto(),
-          L::juridica(CuitValido(30, 70000001)).con(7, "ACME & CIA").con(18, "000001234567").texto(),
-          L(7).con(10, "3").con(11, "B").con(15, "1043").texto()}},
-        {"2", "FonInvTitulares",
-         {LineaPrueba::cuotapartista(11).texto(), LineaPrueba::cuotapartista(12).con(1, "0002").texto(),
-          LineaPrueba::cuotapartista(11).con(1, "0002").con(16, "000000012345").texto()}},
-        {"3", "Fundaciones",
-         {LineaPrueba::fundacion(21).texto(), LineaPrueba::fundacion(22).con(9, "00000000").texto()}},
-    };
-}
-
 TEST_F(ImportacionCsvTest, TheSameValidDataCommitIdenticalRows) {
-    for (const Tipo& t : datosValidos()) {
+    for (const DatosTipo& t : DatosValidos()) {
         SCOPED_TRACE(t.tipo);
         const ResultadoImportacion r = importo(t.tipo, fija(t.lineas));
         ASSERT_EQ(r.estado, Estado::Importado) << errores().value(0).detalle.toStdString();
@@ -170,7 +92,7 @@ TEST_F(ImportacionCsvTest, TooLongTextsAndHeaderRefusalsAreLoggedAndCommitNothin
 // The template saved by mistake, as a spreadsheet may save it again, is an empty file: refused,
 // and the declaration keeps its rows.
 TEST_F(ImportacionCsvTest, AHeaderWithoutDataRowsIsRefusedAsAnEmptyFile) {
-    for (const Tipo& t : datosValidos()) {
+    for (const DatosTipo& t : DatosValidos()) {
         SCOPED_TRACE(t.tipo);
         ASSERT_EQ(importo(t.tipo, fija(t.lineas)).estado, Estado::Importado);
         const QStringList antes = filas(t.tabla);

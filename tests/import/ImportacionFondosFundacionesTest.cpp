@@ -13,34 +13,15 @@
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/ImportacionPrueba.h"
 #include "support/ProgramaAbierto.h"
-
-inline void PrintTo(const FilaError& e, std::ostream* os) { *os << e.linea << ' ' << e.detalle.toStdString(); }
 
 namespace {
 
 using L = LineaPrueba;
 using Estado = ResultadoImportacion::Estado;
 
-struct ImportacionOtrosTiposTest : ::testing::Test {
-    ProgramFolder folder;
-    MessageRecorder messages;
-    RelojImportacion reloj;
-    AppContext ctx;
-    QTemporaryDir dir;
-    DeclaracionImportada declaracion;
-
-    void SetUp() override {
-        shell::Seams::setReloj(&reloj);
-        ASSERT_TRUE(AbroPrograma(ctx, folder));
-        declaracion = {ctx.InformanteCuit, 2023};
-        for (int numero : {1, 2})
-            base().run(QStringLiteral("INSERT INTO Fondo (CUIT, PeriodoInformado, Nombre, Numero) VALUES (?1, 2023, ?2, ?3)"),
-                       {ctx.InformanteCuit, QStringLiteral("FONDO %1").arg(numero), numero});
-    }
-    void TearDown() override { shell::Seams::setReloj(nullptr); }
-    db::Database& base() { return ctx.BaseDeclaraciones; }
-
+struct ImportacionOtrosTiposTest : ImportacionPrueba {
     ResultadoImportacion importo(const QString& tipo, const QList<L>& lineas, bool reemplaza,
                                  const ImportesDeclaracion& importes = {}) {
         QStringList textos;
@@ -53,26 +34,15 @@ struct ImportacionOtrosTiposTest : ::testing::Test {
         return Importacion(base(), ctx.BaseReferencia, *t, declaracion).Importo({ruta, reemplaza});
     }
 
-    QStringList filas(const QString& sql) {
-        db::Statement st = base().prepare(sql);
-        QStringList r;
-        while (st.next()) {
-            QStringList valores;
-            for (int c = 0; c < st.columnCount(); ++c) valores << st.value(c).toString();
-            r << valores.join('|');
-        }
-        return r;
-    }
     QStringList cuotapartistas() {
-        return filas(QStringLiteral("SELECT NroFondo, CodigoDocumento, NumeroDocumento, ApellidoyNombre, CuotaParte, "
+        return filasDe(QStringLiteral("SELECT NroFondo, CodigoDocumento, NumeroDocumento, ApellidoyNombre, CuotaParte, "
                                     "ValorNominal, Edit FROM FonInvTitulares ORDER BY rowid"));
     }
     QStringList fundaciones() {
-        return filas(QStringLiteral("SELECT NumeroDocumento, ApellidoyNombre, FechaInicio, TerminoMandato, FechaCese, "
+        return filasDe(QStringLiteral("SELECT NumeroDocumento, ApellidoyNombre, FechaInicio, TerminoMandato, FechaCese, "
                                     "PatrimonioNeto, PNActividadExenta, TotalesAnuales, TAActividadExenta "
                                     "FROM Fundaciones ORDER BY rowid"));
     }
-    QVector<FilaError> errores() { return LeoErrores(base()); }
 };
 
 TEST_F(ImportacionOtrosTiposTest, UnitHoldersAreCommittedPerFundWithTheirEditNumbers) {

@@ -32,7 +32,9 @@
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
 #include "shell/ui/CajaAvance.h"
+#include "import/LibroPlanilla.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/DialogoEleccion.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Pantallas.h"
 
@@ -307,11 +309,12 @@ void FrmImportacion::busco() {
         }
     }
     if (!pidoArchivo()) return;
+    if (EsPlanilla(txtArchivo_->text()) && !eligoHoja()) return;
     if (chkReemplaza_->isChecked() &&
         shell::Pregunta(QStringLiteral("CONFIRMACION"), ConfirmacionReemplazo(tipo_)) != shell::Respuesta::Si)
         return;
-    // A CSV file names its columns: the grid's positions are neither checked nor saved for it.
-    if (!EsArchivoCsv(txtArchivo_->text())) {
+    // A CSV file or a workbook names its columns: the grid's positions are neither checked nor saved for it.
+    if (!NombraColumnas(txtArchivo_->text())) {
         if (const auto rechazo = GraboDisenio(ctx_.BaseDeclaraciones)) {
             MensajeError(rechazo->mensaje);
             return;
@@ -332,8 +335,21 @@ bool FrmImportacion::pidoArchivo() {
         btnBuscar_->setFocus();
         return false;
     }
-    lblCsv_->setVisible(EsArchivoCsv(txtArchivo_->text()));
+    lblCsv_->setText(EsPlanilla(txtArchivo_->text()) ? AvisoDisenioPlanilla() : AvisoDisenioCsv());
+    lblCsv_->setVisible(NombraColumnas(txtArchivo_->text()));
+    hoja_.clear();
     return true;
+}
+
+// A workbook of several sheets: the user says which. One that cannot be read goes on, so the
+// import's error listing says why.
+bool FrmImportacion::eligoHoja() {
+    QString falla;
+    const QStringList hojas = HojasDePlanilla(txtArchivo_->text(), falla);
+    if (hojas.size() < 2) return true;
+    hoja_ = DialogoEleccion({this, TituloEleccionHoja(), PreguntaEleccionHoja(), hojas, 0});
+    if (hoja_.isEmpty()) btnBuscar_->setFocus();
+    return !hoja_.isEmpty();
 }
 
 void FrmImportacion::leyendo(bool si) {
@@ -363,7 +379,7 @@ void FrmImportacion::importo() {
         MensajeError(QStringLiteral("La importación de ese tipo no está disponible."));
         return;
     }
-    const OpcionesImportacion opciones{txtArchivo_->text(), chkReemplaza_->isChecked()};
+    const OpcionesImportacion opciones{txtArchivo_->text(), chkReemplaza_->isChecked(), hoja_};
     ResultadoImportacion resultado;
     {
         Importacion importacion(ctx_.BaseDeclaraciones, ctx_.BaseReferencia, *tipo, DeclaracionDe(ctx_));

@@ -40,6 +40,7 @@ private:
     void reemplazaCambiado();
     void busco();
     bool pidoArchivo();
+    bool eligoHoja();
     void importo();
     void guardoPlantilla();
     void salgo();
@@ -71,4 +72,5 @@ private:
     QPushButton* btnPlantilla_ = nullptr;
     QLineEdit* txtArchivo_ = nullptr;
     QString captionBuscar_;
+    QString hoja_;  // the workbook's sheet chosen, empty when it has one
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the small workbooks of the CSV import tests as flat ODS files in an English (United
-States) and an Argentine locale and has LibreOffice save them as CSV, the way users save them.
-The CSV files are kept beside this script; the tests read those and never need LibreOffice.
+"""Writes the small workbooks of the CSV and workbook import tests as flat ODS files in an English
+(United States) and an Argentine locale and has LibreOffice save them as CSV, .xlsx and .ods, the
+way users save them. The files are kept beside this script; the tests read those and never need
+LibreOffice.
 Run: python3 tests/import/planillas/genero.py (needs Debian's libreoffice-calc-nogui)."""
 import os
 import pathlib
@@ -67,9 +68,12 @@ def celda(c):
     return f'<table:table-cell{estilo} office:value-type="float" office:value="{c[1]}"/>'
 
 
-def hoja(encabezado, filas, idioma, pais, mes_primero):
+def hoja(encabezado, filas, idioma, pais, mes_primero, notas=False):
     filas_xml = "".join("<table:table-row>" + "".join(celda(c) for c in f) + "</table:table-row>"
                         for f in [[("s", n) for n in encabezado]] + filas)
+    # A workbook may hold other sheets before the data: the import looks for the one with the columns.
+    previa = ('<table:table table:name="Notas"><table:table-row>' + celda(("s", "Datos de la hoja Titulares")) +
+              "</table:table-row></table:table>") if notas else ""
     return f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
@@ -79,7 +83,7 @@ def hoja(encabezado, filas, idioma, pais, mes_primero):
  <office:styles><style:default-style style:family="table-cell"><style:text-properties fo:language="{idioma}" fo:country="{pais}"/></style:default-style></office:styles>
  <office:automatic-styles>{estilos(idioma, pais, mes_primero)}
  </office:automatic-styles>
- <office:body><office:spreadsheet><table:table table:name="Hoja1">{filas_xml}</table:table></office:spreadsheet></office:body>
+ <office:body><office:spreadsheet>{previa}<table:table table:name="Hoja1">{filas_xml}</table:table></office:spreadsheet></office:body>
 </office:document>
 """
 
@@ -127,6 +131,24 @@ PLANILLAS = {
 }
 
 
+# Workbooks LibreOffice saves from the same sheets: name: (locale, month first, header, rows, filter).
+LIBROS = {
+    "titulares-ar.xlsx": ("ar", False, TITULARES, titulares(12.5), "xlsx:Calc MS Excel 2007 XML"),
+    "titulares-ar.ods": ("ar", False, TITULARES, titulares(12.5), "ods"),
+    "fundaciones-en.xlsx": ("en", True, FUNDACIONES, fundaciones(["2021-01-05", "2020-03-25"]), "xlsx:Calc MS Excel 2007 XML"),
+}
+
+
+def convierto(soffice, tmp, nombre, contenido, filtro):
+    fods = tmp / (pathlib.Path(nombre).stem + ".fods")
+    fods.write_text(contenido, encoding="utf-8")
+    subprocess.run([soffice, f"-env:UserInstallation=file://{tmp}/perfil", "--headless", "--convert-to",
+                    filtro, "--outdir", str(tmp / "salida"), str(fods)], check=True,
+                   env={**os.environ, "LC_ALL": "C.UTF-8"}, stdout=subprocess.DEVNULL)
+    shutil.copyfile(tmp / "salida" / (fods.stem + pathlib.Path(nombre).suffix), AQUI / nombre)
+    print(nombre)
+
+
 def main():
     soffice = shutil.which("soffice") or shutil.which("libreoffice")
     if not soffice:
@@ -135,14 +157,11 @@ def main():
         tmp = pathlib.Path(tmp)
         for nombre, (loc, mes_primero, encabezado, filas, opciones) in PLANILLAS.items():
             idioma, pais = LOCALES[loc]
-            fods = tmp / (pathlib.Path(nombre).stem + ".fods")
-            fods.write_text(hoja(encabezado, filas, idioma, pais, mes_primero), encoding="utf-8")
-            filtro = f"csv:Text - txt - csv (StarCalc):{opciones},1"
-            subprocess.run([soffice, f"-env:UserInstallation=file://{tmp}/perfil", "--headless", "--convert-to",
-                            filtro, "--outdir", str(tmp / "salida"), str(fods)], check=True,
-                           env={**os.environ, "LC_ALL": "C.UTF-8"}, stdout=subprocess.DEVNULL)
-            shutil.copyfile(tmp / "salida" / (fods.stem + ".csv"), AQUI / nombre)
-            print(nombre)
+            convierto(soffice, tmp, nombre, hoja(encabezado, filas, idioma, pais, mes_primero),
+                      f"csv:Text - txt - csv (StarCalc):{opciones},1")
+        for nombre, (loc, mes_primero, encabezado, filas, filtro) in LIBROS.items():
+            idioma, pais = LOCALES[loc]
+            convierto(soffice, tmp, nombre, hoja(encabezado, filas, idioma, pais, mes_primero, notas=True), filtro)
 
 
 if __name__ == "__main__":

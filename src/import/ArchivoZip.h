@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The archive a workbook (.xlsx, .ods) is: read one entry at a time, each in small blocks, so
+// that nothing of it is held whole. What an entry may inflate to is capped by the caller and
+// by its ratio to the compressed size, so a crafted archive cannot make a run read for ever.
+class ArchivoZip {
+public:
+    ArchivoZip() = default;
+    ~ArchivoZip();
+    ArchivoZip(const ArchivoZip&) = delete;
+    ArchivoZip& operator=(const ArchivoZip&) = delete;
+
+    // Opens the archive; the message says why it cannot be read as a workbook (not a zip, a
+    // damaged one, a protected workbook, an old binary workbook).
+    std::optional<QString> abro(const QString& ruta);
+    bool tiene(const QString& entrada);
+
+    // Opens an entry for reading, closing the one open before; false when it is missing or damaged.
+    bool abroEntrada(const QString& entrada, qint64 maximo);
+    // The next block of the open entry: empty at its end; false on a failure (falla()).
+    bool leo(QByteArray& bloque);
+    qint64 tamanioEntrada() const { return tamanio_; }  // declared, inflated
+    qint64 leidosEntrada() const { return leidos_; }
+    const QString& falla() const { return falla_; }
+
+    static QString mensajeDaniado();
+    static QString mensajeDemasiadoGrande(const QString& entrada);
+
+private:
+    void cierroEntrada();
+
+    void* zip_ = nullptr;
+    bool abierta_ = false;
+    QString entrada_;
+    qint64 tamanio_ = 0;
+    qint64 comprimido_ = 0;
+    qint64 leidos_ = 0;
+    qint64 maximo_ = 0;
+    QString falla_;
+};
+
+// What the first bytes of a file that is no zip tell: an OLE compound file is an encrypted
+// workbook (it holds an "EncryptionInfo" stream) or an old binary one.
+QString MensajeNoEsZip(const QString& ruta);

@@ -1,0 +1,107 @@
+#include "import/CeldasPlanilla.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Whole numbers up to this are written digit by digit; doubles hold them exactly.
+constexpr double kEnteroExacto = 1e15;
+constexpr int kCifrasSignificativas = 15;
+
+void escriboEntero(qint64 valor, QString& destino) {
+    char cifras[24];
+    int n = 0;
+    const bool negativo = valor < 0;
+    quint64 resto = negativo ? 0 - static_cast<quint64>(valor) : static_cast<quint64>(valor);
+    do {
+        cifras[n++] = static_cast<char>('0' + resto % 10);
+        resto /= 10;
+    } while (resto > 0);
+    destino.resize(0);
+    if (negativo) destino += QLatin1Char('-');
+    while (n > 0) destino += QLatin1Char(cifras[--n]);
+}
+
+void escriboNumero(double valor, QString& destino) {
+    if (!std::isfinite(valor)) {
+        destino = QStringLiteral("#NUM!");
+        return;
+    }
+    if (std::fabs(valor) < kEnteroExacto && valor == std::floor(valor)) return escriboEntero(static_cast<qint64>(valor), destino);
+    // As many decimals as fifteen significant digits leave: 16.959999999999997 is 16.96.
+    const int enteras = std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(valor)))) + 1);
+    destino = QString::number(valor, 'f', std::max(0, kCifrasSignificativas - enteras));
+    if (destino.contains(QLatin1Char('.'))) {
+        while (destino.endsWith(QLatin1Char('0'))) destino.chop(1);
+        if (destino.endsWith(QLatin1Char('.'))) destino.chop(1);
+    }
+    if (destino == QLatin1String("-0")) destino = QStringLiteral("0");
+}
+
+const CeldaPlanilla kVacia;
+
+}  // namespace
+
+const CeldaPlanilla& FilaPlanilla::celda(int columna) const { return columna < columnas ? celdas.at(columna) : kVacia; }
+
+CeldaPlanilla& FilaPlanilla::celdaEn(int columna) {
+    if (columna >= celdas.size()) celdas.resize(columna + 1);
+    for (; columnas <= columna; ++columnas) celdas[columnas].tipo = CeldaPlanilla::Tipo::Vacia;
+    return celdas[columna];
+}
+
+bool LeoNumero(QStringView valor, CeldaPlanilla& celda) {
+    celda.texto.resize(0);
+    const bool digitos = !valor.isEmpty() && valor.size() <= kCifrasSignificativas &&
+                         std::all_of(valor.begin(), valor.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (!digitos) {
+        bool ok = false;
+        celda.numero = valor.toDouble(&ok);
+        return ok;
+    }
+    qint64 entero = 0;
+    for (const QChar c : valor) entero = entero * 10 + (c.unicode() - '0');
+    celda.numero = static_cast<double>(entero);
+    celda.texto.append(valor);
+    return true;
+}
+
+ConvencionesCsv ConvencionesPlanilla() { return ConvencionesDeDecimal(QLatin1Char('.')); }
+
+QStringView TextoDeCelda(const CeldaPlanilla& celda, QString& espacio) {
+    switch (celda.tipo) {
+    case CeldaPlanilla::Tipo::Vacia:
+        return {};
+    case CeldaPlanilla::Tipo::Numero:
+        if (!celda.texto.isEmpty()) return celda.texto;
+        escriboNumero(celda.numero, espacio);
+        return espacio;
+    case CeldaPlanilla::Tipo::Porcentaje:
+        escriboNumero(celda.numero * 100, espacio);
+        return espacio;
+    case CeldaPlanilla::Tipo::Texto:
+        // A line break inside a cell is one blank, as in a CSV file's quoted cell.
+        if (!celda.texto.contains(QLatin1Char('\n')) && !celda.texto.contains(QLatin1Char('\r'))) return celda.texto;
+        espacio = celda.texto;
+        espacio.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return espacio;
+    case CeldaPlanilla::Tipo::Fecha:
+    case CeldaPlanilla::Tipo::Error:
+        return celda.texto;
+    }
+    return {};
+}
+
+QDate FechaDeSerie(double serie, bool base1904) {
+    const qint64 dias = static_cast<qint64>(std::floor(serie));
+    if (base1904) return QDate(1904, 1, 1).addDays(dias);
+    // Serial 60 is the 29/02/1900 the suites keep for compatibility; before it days count from 31/12/1899.
+    if (dias < 60) return QDate(1899, 12, 31).addDays(dias);
+    if (dias == 60) return {};
+    return QDate(1899, 12, 30).addDays(dias);
+}
+
+QString MensajeCeldaConError(const FormatoCampo& formato, const QString& codigo) {
+    return QStringLiteral("EL CAMPO %1 TIENE EL ERROR %2 DE LA PLANILLA").arg(formato.descripcion.toUpper(), codigo.left(16));
+}

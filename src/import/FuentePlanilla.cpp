@@ -1,0 +1,154 @@
+#include "import/FuentePlanilla.h"
+
+#include <optional>
+
+#include "import/CamposDeCeldas.h"
+#include "import/EncabezadoCsv.h"
+#include "import/FuenteCsv.h"
+#include "import/LecturaHoja.h"
+#include "import/LectorLineas.h"
+#include "import/LibroPlanilla.h"
+#include "import/TipoImportacion.h"
+
+namespace {
+
+QString nombres(const QStringList& hojas) {
+    QStringList citadas;
+    for (const QString& h : hojas) citadas << QLatin1Char('"') + h + QLatin1Char('"');
+    return citadas.join(QStringLiteral(", "));
+}
+
+class FilasPlanilla : public RegistrosArchivo {
+public:
+    FilasPlanilla(const FormatosCampo& formatos, const TipoImportacion& tipo, const QString& ruta, const QString& hoja)
+        : campos_(formatos, tipo), ruta_(ruta), pedida_(hoja) {}
+
+    bool siguiente(Registro& r) override {
+        if (terminado_) return false;
+        if (!libro_ && !abro(r)) return true;
+        if (!encabezado_) return eligoHoja(r) ? siguiente(r) : true;
+        if (!lectura_) lectura_ = std::make_unique<LecturaHoja>(*libro_);
+        actual_ = lectura_->siguiente();
+        if (!actual_) {
+            terminado_ = true;
+            lectura_.reset();  // the thread is done with the workbook
+            if (!libro_->falla().isEmpty()) return deArchivo(r, libro_->falla());
+            return registros_ == 0 && deArchivo(r, LectorLineas::mensajeVacio());
+        }
+        armo(r);
+        return true;
+    }
+
+    QString nota() const override {
+        return hoja_.isEmpty() ? QString() : QStringLiteral("SE LEYO LA HOJA \"%1\" DE LA PLANILLA.").arg(hoja_.toUpper());
+    }
+
+    std::optional<int> porcentaje() const override {
+        return lectura_ ? lectura_->porcentaje() : 0;
+    }
+
+private:
+    bool deArchivo(Registro& r, const QString& mensaje) {
+        terminado_ = true;
+        r.linea = r.numero = 0;
+        r.mensajes = QStringList{mensaje};
+        r.completo = false;
+        return true;
+    }
+
+    bool abro(Registro& r) {
+        QString falla;
+        libro_ = LibroPlanilla::abro(ruta_, falla);
+        if (!libro_) deArchivo(r, falla);
+        return libro_ != nullptr;
+    }
+
+    // Finds the sheet and reads its header; false when the workbook is refused, with `r` saying why.
+    bool eligoHoja(Registro& r) {
+        QStringList vistas;
+        for (QString nombre; libro_->siguienteHoja(nombre);) {
+            vistas << nombre;
+            if (!pedida_.isEmpty() && nombre.compare(pedida_, Qt::CaseInsensitive) != 0) continue;
+            actual_ = &fila_;
+            if (!libro_->siguienteFila(fila_)) {
+                if (!libro_->falla().isEmpty()) break;
+                if (pedida_.isEmpty()) continue;
+                return !deArchivo(r, LectorLineas::mensajeVacio());
+            }
+            const EncabezadoCsv encabezado = LeoEncabezado(textos(), campos_.formatos());
+            if (!encabezado.mensajes.isEmpty() && pedida_.isEmpty()) continue;
+            hoja_ = nombre;
+            if (!encabezado.mensajes.isEmpty()) {
+                // The sheet asked for: its header's faults at its row, as a CSV file's.
+                deArchivo(r, {});
+                r.linea = actual_->numero;
+                r.mensajes = encabezado.mensajes;
+                return false;
+            }
+            encabezado_ = encabezado;
+            libro_->limito(encabezado.columnas);
+            return true;
+        }
+        if (!libro_->falla().isEmpty()) return !deArchivo(r, libro_->falla());
+        return !deArchivo(r, pedida_.isEmpty() ? FuentePlanilla::mensajeSinColumnas(vistas)
+                                               : FuentePlanilla::mensajeSinHoja(pedida_, vistas));
+    }
+
+    // The row's cells as the texts their fields get.
+    const QVector<QStringView>& textos() {
+        const FilaPlanilla& fila = *actual_;
+        if (textos_.size() < fila.columnas) textos_.resize(fila.columnas);
+        vistas_.resize(fila.columnas);
+        for (int c = 0; c < fila.columnas; ++c) vistas_[c] = TextoDeCelda(fila.celdas.at(c), textos_[c]);
+        return vistas_;
+    }
+
+    void armo(Registro& r) {
+        const FilaPlanilla& fila = *actual_;
+        r.linea = fila.numero;
+        r.numero = ++registros_;
+        r.mensajes.clear();
+        r.completo = true;
+        if (fila.masColumnas) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeColumnas());
+        const FormatosCampo& formatos = campos_.formatos();
+        for (int k = 0; k < formatos.size(); ++k) {
+            const int c = encabezado_->columnaDeCampo.at(k);
+            if (fila.celda(c).tipo == CeldaPlanilla::Tipo::Error)
+                CamposDeCeldas::incompleto(r, MensajeCeldaConError(formatos.at(k), fila.celda(c).texto));
+        }
+        if (!r.completo) return;
+        campos_.armo(textos(), encabezado_->columnaDeCampo, ConvencionesPlanilla(), r);
+    }
+
+    CamposDeCeldas campos_;
+    QString ruta_;
+    QString pedida_;
+    QString hoja_;
+    std::unique_ptr<LibroPlanilla> libro_;
+    std::optional<EncabezadoCsv> encabezado_;
+    FilaPlanilla fila_;  // the header row
+    const FilaPlanilla* actual_ = nullptr;  // the row being made a record
+    std::unique_ptr<LecturaHoja> lectura_;  // the rows after the header
+    QVector<QString> textos_;
+    QVector<QStringView> vistas_;
+    qint64 registros_ = 0;
+    bool terminado_ = false;
+};
+
+}  // namespace
+
+FuentePlanilla::FuentePlanilla(FormatosCampo formatos, QString ruta, QString hoja)
+    : formatos_(std::move(formatos)), ruta_(std::move(ruta)), hoja_(std::move(hoja)) {}
+
+std::unique_ptr<RegistrosArchivo> FuentePlanilla::registros(LectorLineas&, const TipoImportacion& tipo) const {
+    return std::make_unique<FilasPlanilla>(formatos_, tipo, ruta_, hoja_);
+}
+
+QString FuentePlanilla::mensajeSinHoja(const QString& hoja, const QStringList& hojas) {
+    return QStringLiteral("La planilla no tiene la hoja \"%1\". Hojas: %2.").arg(hoja, nombres(hojas));
+}
+
+QString FuentePlanilla::mensajeSinColumnas(const QStringList& hojas) {
+    return QStringLiteral("Ninguna hoja tiene las columnas de esta importación. Hojas: %1.")
+        .arg(nombres(hojas));
+}

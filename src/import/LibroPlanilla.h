@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "import/ArchivoZip.h"
+#include "import/CeldasPlanilla.h"
+#include "import/XmlEntrada.h"
+
+// A workbook read sheet after sheet, row after row, in one pass: nothing of a sheet is held
+// beyond the row at hand (an .xlsx holds its shared strings, the one table a sheet refers to).
+class LibroPlanilla {
+public:
+    virtual ~LibroPlanilla() = default;
+
+    // Opens the workbook at `ruta` by its extension (.xlsx or .ods, any case); the message says
+    // why it cannot be read.
+    static std::unique_ptr<LibroPlanilla> abro(const QString& ruta, QString& falla);
+
+    // Moves to the next sheet in the workbook's order; false after the last one or on a failure.
+    virtual bool siguienteHoja(QString& nombre) = 0;
+    // The next row of the sheet holding any cell that is not empty; false at its end or on a failure.
+    virtual bool siguienteFila(FilaPlanilla& fila) = 0;
+    // The columns a row keeps from now on (the header's); cells beyond only mark masColumnas.
+    void limito(int columnas) { limite_ = columnas; }
+
+    const QString& falla() const { return xml_.falla(); }
+    int porcentaje() const { return xml_.porcentaje(); }
+
+protected:
+    LibroPlanilla() : xml_(zip_) {}
+    // Reads what the sheets need before the first one (names, shared strings, styles).
+    virtual std::optional<QString> preparo() = 0;
+    // Keeps a cell read at `columna` (from 0) in the row.
+    void guardo(FilaPlanilla& fila, int columna, const CeldaPlanilla& celda) const;
+    // Empties the row for the cells of row `numero`, keeping its memory.
+    static void empiezo(FilaPlanilla& fila, qint64 numero);
+    static bool conDatos(const FilaPlanilla& fila);
+
+    ArchivoZip zip_;
+    XmlEntrada xml_;
+    int limite_ = kColumnasMaximas;
+    QString hoja_;  // the sheet being read, for messages
+};
+
+// The two kinds of workbook (LibroXlsx.cpp, LibroOds.cpp), not yet opened.
+std::unique_ptr<LibroPlanilla> LibroXlsxNuevo();
+std::unique_ptr<LibroPlanilla> LibroOdsNuevo();
+
+// The extensions read as workbooks.
+bool EsPlanilla(const QString& ruta);
+bool EsOds(const QString& ruta);
+
+// The names of the workbook's sheets in order; empty with `falla` set when it cannot be read.
+QStringList HojasDePlanilla(const QString& ruta, QString& falla);
