@@ -65,7 +65,7 @@ TEST_F(Exportar, RoundTripThroughEachFormatGivesTheSameRows) {
          {L::fundacion(11).texto(), L::fundacion(12).con(9, "00000000").texto(), L::fundacion(13).con(7, "31122019").con(8, "00").texto()},
          {"--montos", "-40,500,0"}},
     };
-    const QStringList formatos{QStringLiteral("csv")};
+    const QStringList formatos{QStringLiteral("csv"), QStringLiteral("xlsx")};
     for (const Ida& ida : idas) {
         SCOPED_TRACE(ida.tabla);
         ProgramFolder instalacion;
