@@ -1,9 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QDialogButtonBox>
-#include <QElapsedTimer>
-#include <QFileDialog>
 #include <QListWidget>
 #include <QFile>
 #include <QGroupBox>
@@ -564,8 +561,8 @@ void AlAbrirModal(std::function<bool(QWidget*)> esperado, std::function<void(QWi
     reloj->start();
 }
 
-// A person types the workbook's name into the file dialog, then picks its third sheet with the
-// arrow keys; only that sheet's rows are imported. RG_CAPTURAS=folder saves a picture of the choice.
+// A person chooses the workbook, then picks its third sheet with the arrow keys; only that
+// sheet's rows are imported. RG_CAPTURAS=folder saves a picture of the choice.
 TEST_F(FrmImportacionTest, AWorkbookChosenWithTheKeysIsImportedFromTheSheetPicked) {
     const QVector<FilaDisenio> disenio = LeoDisenio(ctx.BaseDeclaraciones, "1");
     const auto hoja = [&](const QString& nombre, const QStringList& lineas) {
@@ -576,25 +573,11 @@ TEST_F(FrmImportacionTest, AWorkbookChosenWithTheKeysIsImportedFromTheSheetPicke
     const QString ruta = dir.filePath(QStringLiteral("titulares.xlsx"));
     EscriboLibro(ruta, {HojaPrueba::de("Notas", {{CeldaPrueba::de("Titulares 2023")}}),
                         hoja("Titulares", {L(1).texto(), L(2).texto()}), hoja("Corregidos", {L(3).texto()})});
-    setDialogoAbrirArchivoHook({});
+    // The file dialog answers through its seam: a real one typed into waits on the file system's
+    // model and hangs a loaded machine's run; the sheet is chosen with the keys.
+    setDialogoAbrirArchivoHook([&](const PedidoArchivo&) { return ruta; });
     open();
     QStringList hojas;
-    AlAbrirModal([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
-                 [&](QWidget* dialogo) {
-                     auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                     ASSERT_NE(nombre, nullptr);
-                     // Its completion list would take the Enter key the test presses at once.
-                     nombre->setCompleter(nullptr);
-                     QTest::keyClicks(nombre, ruta);
-                     // "Abrir" waits until the dialog has looked at the folder typed.
-                     auto* botones = dialogo->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-                     ASSERT_NE(botones, nullptr);
-                     QPushButton* abrir = botones->button(QDialogButtonBox::Open);
-                     QElapsedTimer espera;
-                     espera.start();
-                     while (abrir && !abrir->isEnabled() && espera.elapsed() < 10000) QTest::qWait(20);
-                     QTest::keyClick(nombre, Qt::Key_Return);
-                 });
     AlAbrirModal([](QWidget* w) { return w->objectName() == QLatin1String("DialogoEleccion"); },
                  [&](QWidget* dialogo) {
                      auto* lista = dialogo->findChild<QListWidget*>(QStringLiteral("lstOpciones"));

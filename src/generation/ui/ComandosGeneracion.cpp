@@ -62,21 +62,12 @@ void GeneroFundaciones(AppContext& ctx, QWidget* padre, const PasoSalida& salida
 
 void VerificoDeclaracion(AppContext& ctx, QWidget* padre) {
     std::vector<generation::Hallazgo> hallazgos;
-    MuestroEstado(1);
-    try {
+    const bool hecho = CorroConEstado([&] {
         const db::CachePaginas cache(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
         hallazgos = generation::RevisoDeclaracionAbierta(ctx);
         if (!hallazgos.empty()) generation::PreparoVerificacion(ctx, hallazgos);
-    } catch (const db::DbError& e) {
-        MuestroEstado(2);
-        MensajeErrorBase(e.number(), e.description());
-        return;
-    } catch (const shell::Detenido& d) {
-        MuestroEstado(2);
-        MensajeInformacion(d.texto);
-        return;
-    }
-    MuestroEstado(2);
+    });
+    if (!hecho) return;
     if (hallazgos.empty()) {
         MensajeInformacion(QStringLiteral("La declaración no tiene problemas para generar la presentación."));
         return;
@@ -91,24 +82,20 @@ void ComparoPresentacionElegida(AppContext& ctx, QWidget* padre) {
                                              QStringLiteral("Comparar con una presentación"), Proposito::Salida);
     if (ruta.isEmpty()) return;
     bool hayDiferencias = false;
-    MuestroEstado(1);
-    try {
+    std::optional<QString> rechazo;
+    const bool hecho = CorroConEstado([&] {
         const db::CachePaginas cache(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
-        hayDiferencias = generation::PreparoComparacion(ctx, ruta);
-    } catch (const generation::PresentacionRechazada& r) {
-        MuestroEstado(2);
-        MensajeError(r.mensaje);
-        return;
-    } catch (const db::DbError& e) {
-        MuestroEstado(2);
-        MensajeErrorBase(e.number(), e.description());
-        return;
-    } catch (const shell::Detenido& d) {
-        MuestroEstado(2);
-        MensajeInformacion(d.texto);
+        try {
+            hayDiferencias = generation::PreparoComparacion(ctx, ruta);
+        } catch (const generation::PresentacionRechazada& r) {
+            rechazo = r.mensaje;
+        }
+    });
+    if (!hecho) return;
+    if (rechazo) {
+        MensajeError(*rechazo);
         return;
     }
-    MuestroEstado(2);
     if (!hayDiferencias) {
         MensajeInformacion(QStringLiteral("No hay diferencias con la presentación."));
         return;

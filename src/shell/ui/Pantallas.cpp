@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "db/DbError.h"
+#include "shell/Avance.h"
+#include "shell/Mensajes.h"
 #include "shell/ui/CajaAvance.h"
 #include "shell/ui/Iconos.h"
 
@@ -48,6 +51,23 @@ void RegistroReceptorEstado(std::function<void(int)> receptor) { receptorEstado(
 
 void MuestroEstado(int modo) {
     if (receptorEstado()) receptorEstado()(modo);
+}
+
+bool CorroConEstado(const std::function<void()>& paso) {
+    MuestroEstado(1);
+    try {
+        paso();
+    } catch (const db::DbError& e) {
+        MuestroEstado(2);
+        MensajeErrorBase(e.number(), e.description());
+        return false;
+    } catch (const shell::Detenido& d) {
+        MuestroEstado(2);
+        MensajeInformacion(d.texto);
+        return false;
+    }
+    MuestroEstado(2);
+    return true;
 }
 
 void CentroFormulario(QWidget* ventana) {

@@ -14,6 +14,9 @@ void InicializoPantalla(QWidget* pantalla);
 void MuestroEstado(int modo);
 // The main window registers itself as the receiver of MuestroEstado.
 void RegistroReceptorEstado(std::function<void(int)> receptor);
+// Runs the data step of a command under the busy state: a database failure is shown in its box
+// and a stop is told. Answers whether the step ended.
+bool CorroConEstado(const std::function<void()>& paso);
 
 // Centred horizontally, 500 twips above the vertical centre of the screen.
 void CentroFormulario(QWidget* ventana);
