@@ -50,9 +50,10 @@ private:
 
 Importacion::Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
                          const DeclaracionImportada& declaracion)
-    // A run over hundreds of thousands of rows reads the staged rows twice (checks, commit) and
-    // grows the final table's indexes; most of a million staged rows stay in memory between the
-    // two, and the whole run stays well under a quarter of a gigabyte. The usual cache is small.
+    // A run over hundreds of thousands of rows writes them and grows the final table's indexes
+    // in one transaction, and the checks read them back: a million rows' index pages and most of
+    // their table pages stay in memory until the commit, and the whole run stays under a quarter
+    // of a gigabyte. The usual cache is small.
     : declaraciones_(declaraciones), referencia_(referencia), tipo_(tipo), declaracion_(declaracion),
       cache_(declaraciones, kCacheKb) {}
 

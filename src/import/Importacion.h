@@ -59,7 +59,7 @@ public:
     Importacion& operator=(const Importacion&) = delete;
 
     // The page cache a run works with, in KiB (see the constructor).
-    static constexpr qint64 kCacheKb = 112 * 1024;
+    static constexpr qint64 kCacheKb = 144 * 1024;
 
     // Reads and validates the file in the run's one transaction: failed rules go to TblErrores
     // (emptied first), valid lines straight into the kind's final table after its last row, then
