@@ -58,7 +58,7 @@ int reporto(db::Statement& st, int columnas, RegistroErrores& errores, const std
 }  // namespace
 
 bool ChequeoDocumentos(db::Database& base, const TipoImportacion& tipo, const DeclaracionImportada& declaracion,
-                       bool reemplaza, bool puedenRepetirse, bool aceptado, RegistroErrores& errores,
+                       qint64 frontera, bool reemplaza, bool puedenRepetirse, bool aceptado, RegistroErrores& errores,
                        const std::function<bool()>& sigue) {
     const auto detenido = [&] { return sigue && !sigue(); };
     const QStringList columnas = tipo.columnasDocumento();
@@ -66,7 +66,9 @@ bool ChequeoDocumentos(db::Database& base, const TipoImportacion& tipo, const De
         if (detenido()) return aceptado;
         const QString grupo = lista(columnas, QString());
         db::Statement duplicados = base.prepare(
-            QStringLiteral("SELECT %1 FROM Dimporta GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1").arg(grupo));
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ?1 GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
+                .arg(grupo, db::Database::quoted(tipo.tablaFinal())));
+        duplicados.bind(1, frontera);
         const QString separador = tipo.separadorDuplicado();
         if (reporto(duplicados, columnas.size(), errores,
                     [&](double t, double n) { return duplicado(t, n, separador); }) > 0)
@@ -75,10 +77,10 @@ bool ChequeoDocumentos(db::Database& base, const TipoImportacion& tipo, const De
     if (!aceptado || reemplaza || detenido()) return aceptado;
 
     db::Statement existentes = base.prepare(
-        QStringLiteral("SELECT DISTINCT %1 FROM Dimporta d JOIN %2 t ON %3 WHERE t.CUIT = ?1 AND t.Periodoinformado = ?2 "
-                       "ORDER BY %1")
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 d JOIN %2 t ON %3 WHERE d.rowid > ?3 AND t.rowid <= ?3 AND "
+                       "t.CUIT = ?1 AND t.Periodoinformado = ?2 ORDER BY %1")
             .arg(lista(columnas, QStringLiteral("d.")), db::Database::quoted(tipo.tablaFinal()), igualdades(columnas)));
-    existentes.bind(1, declaracion.cuit).bind(2, declaracion.periodo);
+    existentes.bind(1, declaracion.cuit).bind(2, declaracion.periodo).bind(3, frontera);
     if (reporto(existentes, columnas.size(), errores, yaIngresado) > 0) aceptado = false;
     return aceptado;
 }

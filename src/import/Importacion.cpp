@@ -50,9 +50,10 @@ private:
 
 Importacion::Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
                          const DeclaracionImportada& declaracion)
-    // A run over hundreds of thousands of rows reads the staged rows twice (checks, commit) and
-    // grows the final table's indexes; most of a million staged rows stay in memory between the
-    // two, and the whole run stays well under a quarter of a gigabyte. The usual cache is small.
+    // A run over hundreds of thousands of rows writes them and grows the final table's indexes
+    // in one transaction, and the checks read them back: a million rows' index pages and most of
+    // their table pages stay in memory until the commit, and the whole run stays under a quarter
+    // of a gigabyte. The usual cache is small.
     : declaraciones_(declaraciones), referencia_(referencia), tipo_(tipo), declaracion_(declaracion),
       cache_(declaraciones, kCacheKb) {}
 
@@ -71,8 +72,9 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
         aceptado = false;
         return 0;
     }
-    db::Statement insert = declaraciones_.prepare(QStringLiteral("INSERT INTO Dimporta (%1) VALUES (%2)")
-                                                      .arg(columnas(tipo_.columnasStaging()),
+    db::Statement insert = declaraciones_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                      .arg(db::Database::quoted(tipo_.tablaFinal()),
+                                                           columnas(tipo_.columnasStaging()),
                                                            marcadores(tipo_.columnasStaging().size())));
     // Replacing numbers rows by their line; adding continues after the declaration's last Edit.
     const std::optional<double> ultimo = tipo_.numeraEdit() && !opciones.reemplaza
@@ -97,6 +99,7 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
                 insert.reset();
                 l.valores.enlazo(insert);
                 insert.run();
+                ++escritas_;
                 documentos.agrego(l.valores);
             }
         }
@@ -115,10 +118,16 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
     ResultadoLectura resultado;
     lineaActual_ = 0;
     nota_.clear();
+    escritas_ = 0;
+    corrida_.reset();
     QString fallaBase;
     try {
-        db::Transaction tx(declaraciones_);
+        corrida_.emplace(declaraciones_);
         empiezoDeNuevo();
+        frontera_ = declaraciones_
+                        .scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1")
+                                    .arg(db::Database::quoted(tipo_.tablaFinal())))
+                        .toLongLong();
         tipo_.preparo(referencia_, declaraciones_, opciones.reemplaza);
         bool aceptado = true;
         DocumentosStaging documentos(tipo_.columnasStaging(), tipo_.columnasDocumento());
@@ -131,54 +140,58 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
                 return !resultado.cancelado;
             };
             RegistroErrores errores(declaraciones_);
-            ChequeoDocumentos(declaraciones_, tipo_, declaracion_, opciones.reemplaza, documentos.puedenRepetirse(),
-                              aceptado, errores, sigue);
+            ChequeoDocumentos(declaraciones_, tipo_, declaracion_, frontera_, opciones.reemplaza,
+                              documentos.puedenRepetirse(), aceptado, errores, sigue);
             if (!resultado.cancelado && sigue()) {
-                if (!nota_.isEmpty() && RegistroErrores::cantidad(declaraciones_) > 0)
-                    RegistroErrores::GraboNotaInicial(declaraciones_, nota_);
-                tx.commit();
+                if (RegistroErrores::cantidad(declaraciones_) > 0) {
+                    if (!nota_.isEmpty()) RegistroErrores::GraboNotaInicial(declaraciones_, nota_);
+                    // The log stays; the rows it refuses go.
+                    declaraciones_.run(
+                        QStringLiteral("DELETE FROM %1 WHERE rowid > ?1").arg(db::Database::quoted(tipo_.tablaFinal())),
+                        {frontera_});
+                    corrida_->commit();
+                    corrida_.reset();
+                }
                 return resultado;
             }
         }
     } catch (const db::DbError& e) {
         fallaBase = e.description();
     }
-    // Rolled back: a stopped run leaves nothing staged nor logged; a failure of the database
+    // Rolled back: a stopped run leaves nothing written nor logged; a failure of the database
     // is logged against the line being read.
-    db::Transaction tx(declaraciones_);
-    empiezoDeNuevo();
-    if (!resultado.cancelado) RegistroErrores(declaraciones_).GraboError(lineaActual_, fallaBase);
-    tx.commit();
+    descartoCorrida();
+    if (!resultado.cancelado) {
+        db::Transaction tx(declaraciones_);
+        RegistroErrores(declaraciones_).GraboError(lineaActual_, fallaBase);
+        tx.commit();
+    }
     resultado.lineas = lineaActual_;
     return resultado;
 }
 
 qint64 Importacion::GraboTablaRegistro(bool reemplaza) {
-    if (RegistroErrores::cantidad(declaraciones_) > 0) return 0;
-    const QString tabla = db::Database::quoted(tipo_.tablaFinal());
-    const QString lista = columnas(tipo_.columnasFinal());
+    if (!corrida_) return 0;
     try {
-        db::Transaction tx(declaraciones_);
         if (reemplaza)
-            declaraciones_.run(QStringLiteral("DELETE FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2").arg(tabla),
-                               {declaracion_.cuit, declaracion_.periodo});
-        declaraciones_.execute(
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM Dimporta ORDER BY rowid").arg(tabla, lista));
-        const qint64 filas = declaraciones_.changes();
-        tx.commit();
-        return filas;
+            declaraciones_.run(QStringLiteral("DELETE FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2 AND rowid <= ?3")
+                                   .arg(db::Database::quoted(tipo_.tablaFinal())),
+                               {declaracion_.cuit, declaracion_.periodo, frontera_});
+        corrida_->commit();
+        corrida_.reset();
+        return escritas_;
     } catch (const db::DbError&) {
-        descartoStaging();
+        corrida_.reset();
         throw;
     }
 }
 
-// A failed commit (a full disk) leaves the database as it was before the import: the staged
-// rows go too. Emptying a table frees its pages and needs hardly any room; should even that
-// fail, the next import empties it first.
-void Importacion::descartoStaging() {
+void Importacion::descartoCorrida() {
+    corrida_.reset();
     try {
-        VacioStaging(declaraciones_);
+        db::Transaction tx(declaraciones_);
+        empiezoDeNuevo();
+        tx.commit();
     } catch (const db::DbError&) {
     }
 }
@@ -196,9 +209,9 @@ ResultadoImportacion Importacion::Importo(const OpcionesImportacion& opciones, O
         r.estado = ResultadoImportacion::Estado::ConErrores;
         return r;
     }
-    // The last chance to stop: nothing of the declaration has been touched yet.
+    // The last chance to stop: nothing of the declaration has been committed yet.
     if (observador && !observador->avance(r.lineas, 100)) {
-        VacioStaging(declaraciones_);
+        descartoCorrida();
         r.estado = ResultadoImportacion::Estado::Cancelado;
         return r;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "db/CachePaginas.h"
+#include "db/Database.h"
 #include "import/FuenteCampos.h"
 #include "import/TipoImportacion.h"
 
@@ -57,18 +59,20 @@ public:
     Importacion& operator=(const Importacion&) = delete;
 
     // The page cache a run works with, in KiB (see the constructor).
-    static constexpr qint64 kCacheKb = 112 * 1024;
+    static constexpr qint64 kCacheKb = 144 * 1024;
 
-    // Reads and validates the file: failed rules go to TblErrores, valid lines are staged in
-    // Dimporta (both emptied first, one transaction), then the file-wide checks run. A file that
-    // cannot be read or a failure of the database is logged like a rule. A stopped run leaves
-    // both tables empty.
+    // Reads and validates the file in the run's one transaction: failed rules go to TblErrores
+    // (emptied first), valid lines straight into the kind's final table after its last row, then
+    // the file-wide checks run over those rows. With errors the rows go and the log is committed;
+    // without, the run stays open for GraboTablaRegistro. A file that cannot be read or a failure
+    // of the database is logged like a rule. A stopped run leaves the declaration and the log as
+    // they were, the log empty.
     ResultadoLectura ValidoArchivo(const FuenteCampos& fuente, const OpcionesImportacion& opciones,
                                    ObservadorImportacion* observador = nullptr);
 
-    // Copies Dimporta into the final table in one transaction, deleting the declaration's rows
-    // first when replacing; answers the rows copied. Refused (0 rows) while TblErrores has rows.
-    // A failure of the database empties the staging table too and propagates.
+    // Commits the run ValidoArchivo left open, deleting first the declaration's earlier rows when
+    // replacing; answers the rows written. Nothing (0 rows) when no run is open. A failure of the
+    // database rolls the run back and propagates.
     qint64 GraboTablaRegistro(bool reemplaza);
 
     // The whole run, with the source the file's name asks for (the saved layout's positions once
@@ -76,14 +80,16 @@ public:
     // A stop answered at any point before the commit starts leaves the declaration as it was.
     ResultadoImportacion Importo(const OpcionesImportacion& opciones, ObservadorImportacion* observador = nullptr);
 
-    // Empties the staging table (leaving the import screen).
+    // Empties the staging table, which runs no longer fill: a file of an earlier version may
+    // still hold rows there (leaving the import screen).
     static void VacioStaging(db::Database& declaraciones);
 
 private:
     qint64 lineasLeidas(const FuenteCampos& fuente, const OpcionesImportacion& opciones, ObservadorImportacion* observador,
                         DocumentosStaging& documentos, bool& aceptado, bool& cancelado);
     void empiezoDeNuevo();
-    void descartoStaging();
+    // The run rolled back, the log left empty.
+    void descartoCorrida();
 
     db::Database& declaraciones_;
     db::Database& referencia_;
@@ -92,4 +98,7 @@ private:
     qint64 lineaActual_ = 0;
     QString nota_;  // how the file was read, atop a listing
     db::CachePaginas cache_;  // given back when the run is over
+    std::optional<db::Transaction> corrida_;  // the run's one transaction, open until its commit
+    qint64 frontera_ = 0;  // the final table's last rowid before the run: the run's rows follow it
+    qint64 escritas_ = 0;
 };

@@ -11,7 +11,7 @@ using namespace campo;
 
 namespace {
 
-// FonInvTitulares and Dimporta share these names; the commit copies them in this order.
+// The columns of FonInvTitulares a run writes, in this order.
 const QStringList kColumnas{"CUIT",   "Periodoinformado", "NroFondo", "CodigoDocumento", "NumeroDocumento",
                             "Pais",   "ApellidoyNombre",  "Calle",    "Numero",          "Piso",
                             "Depto",  "Sector",           "Torre",    "Manzana",         "CodPost",

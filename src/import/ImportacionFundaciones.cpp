@@ -11,7 +11,7 @@ using namespace campo;
 
 namespace {
 
-// Fundaciones and Dimporta share these names; the commit copies them in this order.
+// The columns of Fundaciones a run writes, in this order.
 const QStringList kColumnas{"CUIT",          "Periodoinformado", "CodigoDocumento",   "NumeroDocumento",
                             "Pais",          "ApellidoyNombre",  "DenominacionCargo", "CaracterAutoridad",
                             "FechaInicio",   "TerminoMandato",   "FechaCese",         "PatrimonioNeto",

@@ -10,7 +10,7 @@ using namespace campo;
 
 namespace {
 
-// Titulares and Dimporta share these names; the commit copies them in this order.
+// The columns of Titulares a run writes, in this order.
 const QStringList kColumnas{
     "CUIT",     "Periodoinformado", "TipoPersona",     "Caracter",        "Entidad",          "ApellidoyNombre",
     "Calle",    "Numero",           "Piso",            "Depto",           "Sector",           "Torre",

@@ -43,20 +43,20 @@ public:
     // The messages of the failed rules of one record, in rule order.
     virtual QStringList valido(const Campos& campos) const = 0;
 
-    // The Dimporta columns a staged line fills, and its values in that order. Runs on the reading
+    // The final table's columns a valid line fills, and its values in that order. Runs on the reading
     // thread, as valido does: both only read what preparo loaded.
     virtual QStringList columnasStaging() const = 0;
     virtual void valores(const Campos& campos, const FilaStaging& fila, ValoresStaging& valores) const = 0;
 
-    // The table the rows end in, the columns copied there from Dimporta (same names in both),
-    // and whether rows are numbered by Edit.
+    // The table the rows are written to, its columns (those of columnasStaging), and whether
+    // rows are numbered by Edit.
     virtual QString tablaFinal() const = 0;
     virtual QStringList columnasFinal() const = 0;
     virtual bool numeraEdit() const = 0;
     // The greatest Edit among the declaration's rows of tablaFinal, 0 when it has none.
     virtual double ultimoEdit(db::Database& declaraciones, const DeclaracionImportada& declaracion) const;
 
-    // The Dimporta columns that identify one holder for the duplicate and existing checks; the
+    // The columns that identify one holder for the duplicate and existing checks; the
     // last two are the document type and number.
     virtual QStringList columnasDocumento() const = 0;
     // Between type and number in the DUPLICADO message.

@@ -186,24 +186,23 @@ TEST_F(Respaldo, ReplacedDatabaseKeepsItsModeOwnerAndGroup) {
     struct Caso {
         const char* nombre;
         std::function<void()> reemplazo;
+        std::function<void()> preparo = {};  // the file the replacement starts from
     };
     const std::vector<Caso> casos = {
         {"restore", [&] { corro({"restaurar", actual, "--si"}); }},
         {"restore of an older layout", [&] { corro({"restaurar", antigua, "--si"}); }},
+        // The older file is written before the inode is taken: the one it replaces is freed,
+        // and the conversion's new file may be given that number again.
         {"start-up conversion",
+         [&] { EXPECT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).exitCode, 1); },  // converted, run ended
          [&] {
              QFile::remove(folder.declarations());
              writeOldGenerationFile(folder.declarations(), password());
-             const QByteArray base = QFile::encodeName(folder.declarations());
-             EXPECT_EQ(::chmod(base.constData(), 0660), 0);
-             if (::getuid() == 0) {
-                 EXPECT_EQ(::chown(base.constData(), 0, 4242), 0);
-             }
-             EXPECT_EQ(RunCli(folder, {QStringLiteral("declaraciones")}).exitCode, 1);  // converted, run ended
          }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        if (c.preparo) c.preparo();
         const QByteArray base = QFile::encodeName(folder.declarations());
         ASSERT_EQ(::chmod(base.constData(), 0660), 0);
         // Another group only when the system lets the tests give one.

@@ -283,9 +283,9 @@ TEST_F(FrmImportacionTest, ADatabaseFailureIsShownAndTheScreenGoesOn) {
     cajaDeBase();
     ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE tmpAparte RENAME TO tmpImportacion"));
 
-    // The commit fails: rolled back, the old rows stay.
+    // The commit fails while it replaces the old rows: rolled back, the old rows stay.
     ctx.BaseDeclaraciones.execute(QStringLiteral(
-        "CREATE TRIGGER falla BEFORE INSERT ON Titulares BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        "CREATE TRIGGER falla BEFORE DELETE ON Titulares BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     importo(archivo({L(3).texto()}));
     cajaDeBase();
     EXPECT_TRUE(messages.lastText().contains(QStringLiteral("disco lleno")));

@@ -89,7 +89,9 @@ TEST_F(ImportacionOtrosTiposTest, OneBadLineOfEitherKindCommitsNothing) {
     EXPECT_EQ(r.estado, Estado::ConErrores);
     EXPECT_EQ(errores(), (QVector<FilaError>{{2, "CARACTER DE ESA AUTORIDAD: EL VALOR ES ERRONEO."}}));
     EXPECT_TRUE(fundaciones().isEmpty());
-    EXPECT_EQ(base().scalar(QStringLiteral("SELECT COUNT(*) FROM Dimporta")).toInt(), 1);
+    // The good lines of the refused files are kept nowhere.
+    EXPECT_EQ(base().scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Fundaciones) + "
+                                           "(SELECT COUNT(*) FROM FonInvTitulares)")).toInt(), 0);
 }
 
 TEST_F(ImportacionOtrosTiposTest, FoundationAmountsGoOnTheFirstRowOnly) {

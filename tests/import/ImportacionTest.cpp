@@ -122,7 +122,7 @@ TEST_F(ImportacionTest, OneBadLineCommitsNothingAndLogsOnlyItsMessages) {
               (QVector<FilaError>{{2, "EL CAMPO APELLIDO Y NOMBRE(S) O DENOMINACION NO PUEDE ESTAR EN BLANCO"},
                                   {2, "EL CAMPO LOCALIDAD DEL DOMICILIO NO PUEDE ESTAR EN BLANCO"}}));
     EXPECT_EQ(titulares(), antes);
-    EXPECT_EQ(cuenta("Dimporta"), 2);  // the good lines stay staged until the next import
+    EXPECT_EQ(cuenta("Titulares"), 1);  // the good lines of the refused file are not kept anywhere
 }
 
 TEST_F(ImportacionTest, DuplicatesAreOneFileWideErrorAndCommitNothing) {
@@ -282,18 +282,26 @@ TEST_F(ImportacionTest, AStopAnsweredAtAnyMomentBeforeTheCommitChangesNothing) {
     }
 }
 
-// The final commit fails (a full disk does so; here a trigger stands for it): the error
-// reaches the caller and the database is as before the import, its staged rows gone too.
-TEST_F(ImportacionTest, AFailedCommitLeavesTheDatabaseAsItWas) {
+// The database fails (a full disk does so; here triggers stand for it). While the rows are
+// written the failure is logged against its line; at the commit's replacing step it reaches the
+// caller. Either way the declaration is as before the import.
+TEST_F(ImportacionTest, AFailedWriteOrCommitLeavesTheDatabaseAsItWas) {
     ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
     base().execute(QStringLiteral("CREATE TRIGGER lleno BEFORE INSERT ON Titulares BEGIN "
                                   "SELECT RAISE(ABORT, 'database or disk is full'); END"));
     for (const bool reemplaza : {true, false}) {
         SCOPED_TRACE(reemplaza ? "replace" : "add");
-        EXPECT_THROW(importo(archivo({L(2).texto(), L(3).texto()}), reemplaza), db::DbError);
+        const ResultadoImportacion r = importo(archivo({L(2).texto(), L(3).texto()}), reemplaza);
+        EXPECT_EQ(r.estado, Estado::ConErrores);
+        EXPECT_EQ(errores(), (QVector<FilaError>{{1, "database or disk is full"}}));
         EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 1, 1}}));
-        EXPECT_EQ(cuenta("Dimporta"), 0);
     }
+    base().execute(QStringLiteral("DROP TRIGGER lleno"));
+    base().execute(QStringLiteral("CREATE TRIGGER lleno BEFORE DELETE ON Titulares BEGIN "
+                                  "SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    EXPECT_THROW(importo(archivo({L(2).texto(), L(3).texto()}), true), db::DbError);
+    EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 1, 1}}));
+    EXPECT_EQ(cuenta("Titulares"), 1);
 }
 
 TEST_F(ImportacionTest, AStoppedRunChangesNothingAndEmptiesTheStaging) {
