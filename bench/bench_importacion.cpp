@@ -248,7 +248,6 @@ Medida importo(AppContext& ctx, const QString& tipo, const QString& ruta, int li
     std::printf("kind %s%s: read, validate, stage and file-wide checks: %lld ms; commit: %lld ms; CPU time %lld ms\n",
                 qPrintable(tipo), EsArchivoCsv(ruta) ? " (CSV)" : EsPlanilla(ruta) ? " (xlsx)" : "", static_cast<long long>(msLectura),
                 static_cast<long long>(m.ms - msLectura), static_cast<long long>(m.cpuMs));
-    Importacion::VacioStaging(base);
     return m;
 }
 

@@ -80,7 +80,6 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
     }
     const OpcionesImportacion pedido{archivo, reemplaza, hoja.value_or(QString())};
     const ResultadoImportacion r = Importacion(base, ctx.BaseReferencia, *importacion, DeclaracionDe(ctx)).Importo(pedido);
-    Importacion::VacioStaging(base);
     if (r.estado != ResultadoImportacion::Estado::Importado) {
         EscriboErrores(base);
         return Rechazado;

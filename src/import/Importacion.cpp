@@ -58,7 +58,8 @@ Importacion::Importacion(db::Database& declaraciones, db::Database& referencia, 
       cache_(declaraciones, kCacheKb) {}
 
 void Importacion::empiezoDeNuevo() {
-    VacioStaging(declaraciones_);
+    // Runs no longer stage rows; a file of an earlier version may still hold some there.
+    declaraciones_.execute(QStringLiteral("DELETE FROM Dimporta"));
     RegistroErrores::vacio(declaraciones_);
 }
 
@@ -220,6 +221,3 @@ ResultadoImportacion Importacion::Importo(const OpcionesImportacion& opciones, O
     return r;
 }
 
-void Importacion::VacioStaging(db::Database& declaraciones) {
-    declaraciones.execute(QStringLiteral("DELETE FROM Dimporta"));
-}

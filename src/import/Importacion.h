@@ -80,10 +80,6 @@ public:
     // A stop answered at any point before the commit starts leaves the declaration as it was.
     ResultadoImportacion Importo(const OpcionesImportacion& opciones, ObservadorImportacion* observador = nullptr);
 
-    // Empties the staging table, which runs no longer fill: a file of an earlier version may
-    // still hold rows there (leaving the import screen).
-    static void VacioStaging(db::Database& declaraciones);
-
 private:
     qint64 lineasLeidas(const FuenteCampos& fuente, const OpcionesImportacion& opciones, ObservadorImportacion* observador,
                         DocumentosStaging& documentos, bool& aceptado, bool& cancelado);

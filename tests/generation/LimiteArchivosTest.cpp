@@ -85,7 +85,6 @@ TEST(LimiteArchivosTest, CommandsPastTheFileSizeLimitFailWithAMessageAndLeaveNot
         EXPECT_TRUE(r.err.contains(causa)) << r.err.toStdString();
         ASSERT_EQ(RunCli(f, {QStringLiteral("declaraciones")}).exitCode, 0);
         EXPECT_EQ(filas(f, "Titulares"), titulares);
-        EXPECT_EQ(filas(f, "Dimporta"), 0);
         EXPECT_FALSE(QFileInfo::exists(f.root() + QStringLiteral("copia.r7316")));
         EXPECT_EQ(ScratchFilesIn(f.root()), QStringList());
         EXPECT_EQ(ScratchFilesIn(f.appFolder()), QStringList());

@@ -203,7 +203,7 @@ TEST_F(FrmImportacionTest, CancellingARunChangesNothing) {
     EXPECT_EQ(titulos(), (QStringList{"CONFIRMACION", "INFORMACION"}));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Importación cancelada: no se importó ningún registro."));
     EXPECT_EQ(titulares(), 1);
-    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT COUNT(*) FROM Dimporta").toLongLong(), 0);
+    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT COUNT(*) FROM Titulares").toLongLong(), 1);
     EXPECT_TRUE(find<QPushButton>("BtnBuscar")->isEnabled());
     EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
 }
@@ -295,13 +295,13 @@ TEST_F(FrmImportacionTest, ADatabaseFailureIsShownAndTheScreenGoesOn) {
     EXPECT_EQ(messages.lastText(), QStringLiteral("Proceso de importación finalizado."));
     EXPECT_EQ(titulares(), 1);
 
-    // Leaving still leaves.
-    ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE Dimporta RENAME TO DimportaAparte"));
+    // Leaving still leaves, with the database as broken as it was: it asks nothing of it.
+    ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE Titulares RENAME TO TitularesAparte"));
     messages.boxes.clear();
     QTest::mouseClick(find<QPushButton>("BtnSale"), Qt::LeftButton);
-    EXPECT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.boxes.isEmpty());
     EXPECT_FALSE(screen->isVisible());
-    ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE DimportaAparte RENAME TO Dimporta"));
+    ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE TitularesAparte RENAME TO Titulares"));
 }
 
 TEST_F(FrmImportacionTest, OpeningOverABrokenLayoutTableShowsTheBoxAndReturns) {

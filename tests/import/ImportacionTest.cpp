@@ -276,7 +276,7 @@ TEST_F(ImportacionTest, AStopAnsweredAtAnyMomentBeforeTheCommitChangesNothing) {
             EXPECT_EQ(importo(ruta, reemplaza, &cancelo).estado, Estado::Cancelado);
             EXPECT_EQ(cancelo.llamadasAlGrabar, -1);
             EXPECT_EQ(titulares(), antes);
-            EXPECT_EQ(cuenta("Dimporta"), 0);
+            EXPECT_EQ(cuenta("Titulares"), antes.size());  // no row of the stopped run anywhere
             EXPECT_EQ(cuenta("TblErrores"), 0);
         }
     }
@@ -309,7 +309,7 @@ TEST_F(ImportacionTest, AStoppedRunChangesNothingAndEmptiesTheStaging) {
     Cancelo cancelo;
     const ResultadoImportacion r = importo(archivo({L(2).texto(), L(3).con(7, "").texto()}), true, &cancelo);
     EXPECT_EQ(r.estado, Estado::Cancelado);
-    EXPECT_EQ(cuenta("Dimporta"), 0);
+    EXPECT_EQ(cuenta("Titulares"), 1);
     EXPECT_EQ(cuenta("TblErrores"), 0);
     EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 1, 1}}));
 }
@@ -385,7 +385,7 @@ TEST_F(ImportacionTest, StoppingABigRunEndsItAndLeavesNothing) {
     const ResultadoImportacion r = importo(archivo(lineas), true, &cancelo);
     EXPECT_EQ(r.estado, Estado::Cancelado);
     EXPECT_EQ(r.lineas, 1);
-    EXPECT_EQ(cuenta("Dimporta"), 0);
+    EXPECT_EQ(cuenta("Titulares"), 0);
     EXPECT_EQ(titulares().size(), 0);
 }
 

@@ -421,8 +421,6 @@ void FrmImportacion::guardoPlantilla() {
 }
 
 void FrmImportacion::salgo() {
-    // The screen is left even when the staging table cannot be emptied; the next run empties it.
-    EjecutoProtegido([this] { Importacion::VacioStaging(ctx_.BaseDeclaraciones); });
     done(Salio);
 }
 
