@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -123,10 +124,22 @@ TEST_F(PantallaExportacion, StoppedExportLeavesNothing) {
         ctx.BaseDeclaraciones.run(QStringLiteral("INSERT INTO Titulares (CUIT, PeriodoInformado, TipoPersona, "
                                                  "NumeroDocumento, Edit) VALUES (?1, 2024, 'F', ?2, ?2)"),
                                   {ctx.InformanteCuit, i});
-    for (const char* nombre : {"t.xlsx", "t.csv"}) {
+    // Run to its end, Cancelar is disabled while the file takes its name.
+    {
+        const QString ruta = dir.filePath(QStringLiteral("entera.xlsx"));
+        guardoComo(ruta);
+        AvanceFalso avance;
+        w->accion(QStringLiteral("mDecJurTituExporta"))->trigger();
+        ASSERT_EQ(avance.cajas.size(), 1);
+        EXPECT_TRUE(avance.cajas.first().inhabilitado);
+        EXPECT_EQ(avance.cajas.first().informes.size(), 200);
+        EXPECT_TRUE(QFile::remove(ruta));
+    }
+    // Halfway, and at the last row: the moment before the file is finished.
+    for (const auto& [nombre, en] : {std::pair{"t.xlsx", 100}, std::pair{"t.csv", 100}, std::pair{"u.xlsx", 200}}) {
         SCOPED_TRACE(nombre);
         guardoComo(dir.filePath(QLatin1String(nombre)));
-        AvanceFalso avance(100);
+        AvanceFalso avance(en);
         mensajes.boxes.clear();
         w->accion(QStringLiteral("mDecJurTituExporta"))->trigger();
         ASSERT_EQ(avance.cajas.size(), 1);

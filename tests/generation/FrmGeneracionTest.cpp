@@ -291,6 +291,18 @@ TEST_F(FrmGeneracionTest, CompareCommandListsTheChangesSinceTheFiling) {
     ASSERT_EQ(messages.boxes.size(), 1);
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
     EXPECT_TRUE(messages.lastText().contains(QStringLiteral("ajeno.txt"))) << messages.lastText().toStdString();
+
+    // The database fails behind the command: its box, and no listing.
+    elegido = p.ruta;
+    d.ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE Directores RENAME TO DirectoresAparte"));
+    messages.boxes.clear();
+    abierta.clear();
+    ComparoPresentacionElegida(d.ctx, nullptr);
+    d.ctx.BaseDeclaraciones.execute(QStringLiteral("ALTER TABLE DirectoresAparte RENAME TO Directores"));
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("Directores"))) << messages.lastText().toStdString();
+    EXPECT_TRUE(abierta.isEmpty());
     setDialogoAbrirArchivoHook({});
 }
 
