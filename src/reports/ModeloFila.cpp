@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "reports/Maqueta.h"
@@ -193,10 +194,13 @@ void ModeloFila::pinto(QPainter& p, QStringView fila, const float* anchos, qreal
         p.drawText(QPointF(x, texto + columna.metricas.ascent()), celda);
     }
     if (regla_.style() == Qt::NoPen) return;
+    // One stroke for all of a row's rules: a PDF pays for every separate line it is given.
+    QVarLengthArray<QLineF, 32> reglas;
+    reglas.emplace_back(QPointF(izquierda, y), QPointF(derecha, y));
+    reglas.emplace_back(QPointF(izquierda, y), QPointF(izquierda, y + alto));
+    for (const Columna& columna : columnas_) reglas.emplace_back(QPointF(columna.bordeDerecho, y), QPointF(columna.bordeDerecho, y + alto));
     p.setPen(regla_);
-    p.drawLine(QPointF(izquierda, y), QPointF(derecha, y));
-    p.drawLine(QPointF(izquierda, y), QPointF(izquierda, y + alto));
-    for (const Columna& columna : columnas_) p.drawLine(QPointF(columna.bordeDerecho, y), QPointF(columna.bordeDerecho, y + alto));
+    p.drawLines(reglas.data(), static_cast<int>(reglas.size()));
 }
 
 void ModeloFila::pintoCierre(QPainter& p, qreal y) const {
