@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "reports/BandaGrabada.h"
 #include "reports/Maqueta.h"
 #include "reports/SeccionFilas.h"
 #include "shell/Avance.h"
@@ -154,11 +155,12 @@ bool Reporte::pinto(QPagedPaintDevice& dispositivo, const std::function<void()>&
     p.scale(dispositivo.logicalDpiX() / kUnidadesPorPulgada, dispositivo.logicalDpiY() / kUnidadesPorPulgada);
     // The pages follow each other, and so do their rows: one reading serves them all.
     const std::unique_ptr<LectorFilas> lector = filas_ ? filas_->origen->leo(OrigenFilas::kDesdeElPrincipio) : nullptr;
+    EncabezadoGrabado encabezado;
     try {
         for (int i = 0; i < total; ++i) {
             shell::Progreso::paso(QStringLiteral("Página"), i + 1, total);
             if (i > 0 && !dispositivo.newPage()) return false;
-            pintoHoja(p, i, lector.get());
+            pintoHoja(p, i, lector.get(), &encabezado);
         }
     } catch (const shell::Detenido&) {
         if (alDetener) alDetener();
@@ -169,21 +171,21 @@ bool Reporte::pinto(QPagedPaintDevice& dispositivo, const std::function<void()>&
 
 void Reporte::pintoHoja(QPainter& p, int indice) const {
     aseguroPagina(indice);
-    pintoHoja(p, indice, nullptr);
+    pintoHoja(p, indice, nullptr, nullptr);
 }
 
-void Reporte::pintoHoja(QPainter& p, int indice, LectorFilas* lector) const {
+void Reporte::pintoHoja(QPainter& p, int indice, LectorFilas* lector, EncabezadoGrabado* encabezado) const {
     const QRectF area(QPointF(0, 0), paginaDe(orientacion_).paintRect(QPageLayout::Point).size() * kUnidadesPorPunto);
     pintoBandas(p, area, encabezado_, fecha_.toString(QStringLiteral("dd/MM/yyyy")), indice + 1,
                 medido() ? paginasMedidas() : 0);
     p.save();
     p.translate(0, altoBanda());
-    pintoPagina(p, indice, lector);
+    pintoPagina(p, indice, lector, encabezado);
     p.restore();
 }
 
 // The page's rows come from `lector` when it stands at them, else they are read for the page.
-void Reporte::pintoPagina(QPainter& p, int indice, LectorFilas* lector) const {
+void Reporte::pintoPagina(QPainter& p, int indice, LectorFilas* lector, EncabezadoGrabado* encabezado) const {
     if (!filas_) {
         pintoParte(p, indice * cuerpo_.height(), (indice + 1) * cuerpo_.height(), 0);
         return;
@@ -196,7 +198,7 @@ void Reporte::pintoPagina(QPainter& p, int indice, LectorFilas* lector) const {
         pintoParte(p, 0, u.filas, 0);
         y = u.filas;
     } else if (u.repiteEncabezado && (pagina.filas > 0 || (pagina.cola && u.colaEnTabla))) {
-        pintoParte(p, u.tabla, u.filas, 0);
+        pintoEncabezado(p, encabezado);
         y = u.filas - u.tabla;
     }
     std::unique_ptr<LectorFilas> propio;
@@ -221,12 +223,34 @@ void Reporte::pintoParte(QPainter& p, qreal desde, qreal hasta, qreal destino) c
     if (hasta <= desde) return;
     p.save();
     p.translate(0, destino - desde);
+    p.setClipRect(QRectF(0, desde, cuerpo_.width(), hasta - desde));
+    dibujoParte(p, desde, hasta);
+    p.restore();
+}
+
+// Draws the document's band [desde, hasta) where the painter puts the document's top.
+void Reporte::dibujoParte(QPainter& p, qreal desde, qreal hasta) const {
     QAbstractTextDocumentLayout::PaintContext contexto;
     contexto.clip = QRectF(0, desde, cuerpo_.width(), hasta - desde);
     contexto.palette.setColor(QPalette::Text, Qt::black);
-    p.setClipRect(contexto.clip);
     documento_->documentLayout()->draw(&p, contexto);
-    p.restore();
+}
+
+// The table's heading at the top of a page after the first. When the pages are painted one
+// after the other it is recorded on the first of them and replayed on the rest.
+void Reporte::pintoEncabezado(QPainter& p, EncabezadoGrabado* grabado) const {
+    const ModeloFila::Ubicacion& u = filas_->modelo.ubicacion();
+    if (grabado && !grabado->intentado) {
+        grabado->intentado = true;
+        grabado->banda = BandaGrabada::grabo(
+            [&](QPainter& q) {
+                q.translate(0, -u.tabla);
+                dibujoParte(q, u.tabla, u.filas);
+            },
+            QRectF(0, 0, cuerpo_.width(), u.filas - u.tabla), p, DispositivoMaqueta());
+    }
+    if (grabado && grabado->banda && grabado->banda->reproduzco(p)) return;
+    pintoParte(p, u.tabla, u.filas, 0);
 }
 
 QString Reporte::texto() const {

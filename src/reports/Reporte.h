@@ -16,6 +16,8 @@ class QTextDocument;
 
 namespace reports {
 
+class BandaGrabada;
+
 // The rows of a report laid out by the report itself, and the model they follow.
 struct FilasReporte {
     ModeloFila modelo;
@@ -79,12 +81,19 @@ private:
         bool terminada = false;
     };
 
+    struct EncabezadoGrabado {
+        std::unique_ptr<BandaGrabada> banda;
+        bool intentado = false;
+    };
+
     void midoFila(qint64 clave, qreal alto) const;
     void terminoMedicion() const;
     void aseguroPagina(int indice) const;
-    void pintoHoja(QPainter& p, int indice, LectorFilas* lector) const;
-    void pintoPagina(QPainter& p, int indice, LectorFilas* lector) const;
+    void pintoHoja(QPainter& p, int indice, LectorFilas* lector, EncabezadoGrabado* encabezado) const;
+    void pintoPagina(QPainter& p, int indice, LectorFilas* lector, EncabezadoGrabado* encabezado) const;
     void pintoParte(QPainter& p, qreal desde, qreal hasta, qreal destino) const;
+    void dibujoParte(QPainter& p, qreal desde, qreal hasta) const;
+    void pintoEncabezado(QPainter& p, EncabezadoGrabado* grabado) const;
     qreal altoEncabezado() const;
     qreal altoDeFila(const QString& texto, float* anchos) const;
 

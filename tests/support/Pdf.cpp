@@ -5,11 +5,15 @@
 
 namespace {
 
-QString ejecuto(const QString& programa, const QStringList& argumentos) {
+QByteArray salida(const QString& programa, const QStringList& argumentos) {
     QProcess proceso;
     proceso.start(programa, argumentos);
     if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0) return {};
-    return QString::fromUtf8(proceso.readAllStandardOutput());
+    return proceso.readAllStandardOutput();
+}
+
+QString ejecuto(const QString& programa, const QStringList& argumentos) {
+    return QString::fromUtf8(salida(programa, argumentos));
 }
 
 }  // namespace
@@ -39,6 +43,10 @@ QList<PalabraPdf> PalabrasPdf(const QString& ruta) {
                              m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), numero});
     }
     return palabras;
+}
+
+QByteArray ImagenPdf(const QString& ruta, int resolucion) {
+    return salida(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(resolucion), QStringLiteral("-gray"), ruta});
 }
 
 QStringList FuentesPdf(const QString& ruta) {

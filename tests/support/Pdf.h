@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,5 +17,8 @@ struct PalabraPdf {
     int pagina = 0;  // from 1
 };
 QList<PalabraPdf> PalabrasPdf(const QString& ruta);
+// The pages of a PDF file rendered in grey at `resolucion` dots per inch, one PGM image after
+// the other (pdftoppm); empty when it cannot be read.
+QByteArray ImagenPdf(const QString& ruta, int resolucion);
 // The names of the fonts a PDF file uses (pdffonts).
 QStringList FuentesPdf(const QString& ruta);
