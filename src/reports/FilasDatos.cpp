@@ -13,6 +13,10 @@ public:
         valores_.clear();
         for (size_t i = 0; i < filas_.leida_.size(); ++i)
             valores_ << (filas_.leida_[i] ? consulta_.value(static_cast<int>(i) + 1) : QVariant());
+        if (filas_.plan_) {
+            texto = filas_.plan_->fila(valores_);
+            return true;
+        }
         const mu::data objeto = ObjetoDe(filas_.tabla_, valores_);
         contexto_.push(&objeto);  // a row's names first, then the formulas
         const std::string html = filas_.fila_.render(contexto_);
@@ -36,6 +40,10 @@ FilasDatos::FilasDatos(db::Database base, TablaUsada tabla, const SeccionFilas& 
       contexto_(std::move(contexto)),
       celdas_(seccion.celdas) {
     for (const Clave& c : tabla_.claves) leida_[static_cast<size_t>(c.columna)] = true;
+    plan_ = PlanFila::compilo(seccion, tabla_, [this](const std::string& nombre) {
+        mu::mustache solo("{{" + nombre + "}}");
+        return solo.render(contexto_);
+    });
 }
 
 FilasDatos::~FilasDatos() = default;

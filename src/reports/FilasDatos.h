@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "reports/DatosPlantilla.h"
 #include "reports/OrigenFilas.h"
+#include "reports/PlanFila.h"
 #include "reports/SeccionFilas.h"
 
 namespace reports {
@@ -28,6 +29,7 @@ private:
     mutable mu::mustache fila_;
     mu::data contexto_;
     int celdas_;
+    std::optional<PlanFila> plan_;  // the rows' cells without rendering them, when the body allows
 };
 
 }  // namespace reports

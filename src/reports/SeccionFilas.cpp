@@ -5,14 +5,14 @@
 
 namespace reports {
 
-namespace {
-
-const QRegularExpression& expresionCelda() {
+const QRegularExpression& ExpresionCelda() {
     static const QRegularExpression celda(QStringLiteral(R"(<t[dh]\b[^>]*>(.*?)</t[dh]\s*>)"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
     return celda;
 }
+
+namespace {
 
 bool tieneSoloValores(const QString& cuerpo) {
     static const QRegularExpression etiqueta(QStringLiteral(R"(\{\{\s*(.))"));
@@ -44,8 +44,9 @@ QString entidad(QStringView nombre) {
     return conocidas.value(nombre.toString());
 }
 
-// Markup dropped and character references read, as the rich-text import shows a cell.
-QString textoPlano(QStringView html) {
+}  // namespace
+
+QString TextoPlano(QStringView html) {
     QString texto;
     texto.reserve(html.size());
     for (qsizetype i = 0; i < html.size(); ++i) {
@@ -71,8 +72,6 @@ QString textoPlano(QStringView html) {
     return texto;
 }
 
-}  // namespace
-
 std::optional<SeccionFilas> BuscoSeccionFilas(const QString& plantilla) {
     static const QRegularExpression seccion(QStringLiteral(R"(\{\{#\s*([A-Za-z0-9_]+)\s*\}\}(.*?)\{\{/\s*\1\s*\}\})"),
                                             QRegularExpression::DotMatchesEverythingOption);
@@ -83,7 +82,7 @@ std::optional<SeccionFilas> BuscoSeccionFilas(const QString& plantilla) {
         if (cuento(fila, cuerpo) != 1 || !cuerpo.startsWith(QLatin1String("<tr"), Qt::CaseInsensitive) ||
             !cuerpo.endsWith(QLatin1String("</tr>"), Qt::CaseInsensitive))
             continue;
-        const int celdas = cuento(expresionCelda(), cuerpo);
+        const int celdas = cuento(ExpresionCelda(), cuerpo);
         if (celdas > 0) return SeccionFilas{m.captured(1), cuerpo, celdas, tieneSoloValores(cuerpo)};
     }
     return std::nullopt;
@@ -92,10 +91,10 @@ std::optional<SeccionFilas> BuscoSeccionFilas(const QString& plantilla) {
 std::optional<QString> TextoDeFila(QStringView html, int celdas) {
     QString fila;
     int n = 0;
-    for (auto it = expresionCelda().globalMatch(html); it.hasNext(); ++n) {
+    for (auto it = ExpresionCelda().globalMatch(html); it.hasNext(); ++n) {
         const QStringView contenido = it.next().capturedView(1);
         if (n > 0) fila += kSeparadorCeldas;
-        QString texto = contenido.contains(u'<') || contenido.contains(u'&') ? textoPlano(contenido)
+        QString texto = contenido.contains(u'<') || contenido.contains(u'&') ? TextoPlano(contenido)
                                                                               : contenido.toString();
         fila += texto.replace(kSeparadorCeldas, u' ').simplified();
     }

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <optional>
 
+class QRegularExpression;
+
 namespace reports {
 
 // The part of a template repeated once per row of a data table as one table row:
@@ -27,5 +29,11 @@ inline constexpr QChar kSeparadorCeldas = QChar(0x1F);
 // The cells of a rendered row as the document shows them (markup dropped, entities read, blanks
 // collapsed), joined by kSeparadorCeldas; nullopt when the row does not have `celdas` cells.
 std::optional<QString> TextoDeFila(QStringView html, int celdas);
+
+// A cell of a row's markup: "<td ...>contenido</td>" (or th), its content captured.
+const QRegularExpression& ExpresionCelda();
+// Markup dropped (each tag a blank) and character references read, as the rich-text import
+// shows a cell.
+QString TextoPlano(QStringView html);
 
 }  // namespace reports
