@@ -130,9 +130,11 @@ int anchoValor(const FormatoCampo& f) {
     case FormatoCampo::Clase::Fecha:
         return 10;  // dd/mm/aaaa
     case FormatoCampo::Clase::Numero: {
-        // Its whole digits grouped by thousands, its decimals after the mark, and a sign or "%".
+        // Its whole digits grouped by thousands, the mark and two decimals at least (a stored
+        // amount may have them where the layout has none: a number too wide shows "###"), and a
+        // sign or "%".
         const int enteros = std::max(f.longitud - f.decimales, 1);
-        return enteros + (enteros - 1) / 3 + (f.decimales > 0 ? f.decimales + 1 : 0) + 1;
+        return enteros + (enteros - 1) / 3 + 1 + std::max(f.decimales, 2) + 1;
     }
     }
     return f.longitud;
