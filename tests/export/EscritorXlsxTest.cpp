@@ -58,8 +58,8 @@ struct EscritorXlsxTest : ::testing::Test {
     QString ruta = dir.filePath(QStringLiteral("libro.xlsx"));
 
     // One cell a row, under the header of `formatos`.
-    QString escribo(const FormatosCampo& formatos, const QVector<Celda>& celdas) {
-        EscritorXlsx escritor(ruta, QStringLiteral("hoja"));
+    QString escribo(const FormatosCampo& formatos, const QVector<Celda>& celdas, const QString& nombre = QStringLiteral("hoja")) {
+        EscritorXlsx escritor(ruta, nombre);
         escritor.encabezado(formatos);
         for (const Celda& c : celdas) escritor.fila({c});
         escritor.cierro();
@@ -76,7 +76,7 @@ struct EscritorXlsxTest : ::testing::Test {
 
 // Texts go as a suite reads them: the characters XML 1.0 forbids as _xHHHH_, a text that looks
 // like such an escape with its "_" escaped, markup characters as entities, blanks at either end
-// kept, every other character as it is.
+// kept, every other character as it is; the sheet's name too.
 TEST_F(EscritorXlsxTest, TextsAreWrittenAsASuiteReadsThem) {
     const struct {
         QString texto;
@@ -94,7 +94,12 @@ TEST_F(EscritorXlsxTest, TextsAreWrittenAsASuiteReadsThem) {
     };
     QVector<Celda> celdas;
     for (const auto& c : casos) celdas << texto(c.texto);
-    ASSERT_EQ(escribo({campo(QStringLiteral("Texto"), 20)}, celdas), QString());
+    const QString nombre = QStringLiteral("Hoja \"1\" & <2>");
+    ASSERT_EQ(escribo({campo(QStringLiteral("Texto"), 20)}, celdas, nombre), QString());
+    QXmlStreamReader libro(EntradaZip(ruta, QStringLiteral("xl/workbook.xml")));
+    while (libro.readNextStartElement() && libro.name() != QLatin1String("sheet"))
+        if (libro.name() != QLatin1String("workbook") && libro.name() != QLatin1String("sheets")) libro.skipCurrentElement();
+    EXPECT_EQ(libro.attributes().value(QLatin1String("name")).toString(), nombre) << libro.errorString().toStdString();
     const Hoja h = hoja();
     EXPECT_EQ(h.error, QString()) << h.xml.toStdString();
     const auto leidas = CeldasXlsx(ruta);
