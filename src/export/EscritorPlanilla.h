@@ -31,9 +31,7 @@ private:
     QString falla_;
 };
 
-// A writer into the file at `ruta` (which exists, empty). The workbook keeps its rows in
-// temporary files in `carpetaTemporal` while it is written; `hoja` names its sheet.
-std::unique_ptr<EscritorPlanilla> CreoEscritor(FormatoPlanilla formato, const QString& ruta,
-                                               const QString& carpetaTemporal, const QString& hoja);
+// A writer into the file at `ruta` (which exists, empty); `hoja` names a workbook's sheet.
+std::unique_ptr<EscritorPlanilla> CreoEscritor(FormatoPlanilla formato, const QString& ruta, const QString& hoja);
 
 }  // namespace exportacion

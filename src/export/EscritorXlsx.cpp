@@ -1,144 +1,144 @@
 #include "export/EscritorXlsx.h"
 
-#include <QFile>
 #include <cmath>
-#include <xlsxwriter.h>
 
-#include "export/EscritorCsv.h"
+#include "export/XmlXlsx.h"
+#include "export/ZipEscritura.h"
 
 namespace exportacion {
 
 namespace {
 
-constexpr int kAnchoMaximo = 80;
-
-lxw_format* formato(lxw_workbook* libro, const char* numero) {
-    lxw_format* f = workbook_add_format(libro);
-    format_set_num_format(f, numero);
-    return f;
-}
-
-int digitos(double valor) {
-    const double entero = std::floor(std::fabs(valor));
-    return entero < 1 ? 1 : static_cast<int>(std::floor(std::log10(entero))) + 1;
-}
+constexpr size_t kVuelco = 256 * 1024;  // bytes of XML gathered before each deflate
 
 }  // namespace
 
-EscritorXlsx::EscritorXlsx(const QString& ruta, const QString& carpetaTemporal, const QString& hoja)
-    : ruta_(QFile::encodeName(ruta)), temporal_(QFile::encodeName(carpetaTemporal)) {
-    lxw_workbook_options opciones{};
-    opciones.constant_memory = LXW_TRUE;
-    opciones.tmpdir = temporal_.data();
-    libro_ = workbook_new_opt(ruta_.constData(), &opciones);
-    if (libro_) hoja_ = workbook_add_worksheet(libro_, hoja.toUtf8().constData());
-    if (!libro_ || !hoja_) {
-        fallo(QStringLiteral("No se puede crear la planilla %1.").arg(ruta));
+EscritorXlsx::EscritorXlsx(const QString& ruta, const QString& hoja)
+    : ruta_(ruta), zip_(std::make_unique<ZipEscritura>(ruta)) {
+    if (zip_->fallo()) {
+        fallo(QStringLiteral("No se puede crear la planilla %1: %2").arg(ruta, zip_->causa()));
         return;
     }
-    negrita_ = workbook_add_format(libro_);
-    format_set_bold(negrita_);
-    texto_ = formato(libro_, "@");
-    entero_ = formato(libro_, "#,##0");
-    decimal_ = formato(libro_, "#,##0.00");
-    porcentaje_ = formato(libro_, "0.00%");
-    fecha_ = formato(libro_, "dd/mm/yyyy");
+    for (const auto& [nombre, contenido] : xlsx::PartesFijas(hoja)) reviso(zip_->entrada(nombre, contenido));
+    xml_.reserve(kVuelco + 64 * 1024);
 }
 
-EscritorXlsx::~EscritorXlsx() {
-    // A workbook left unfinished after a failure: closing frees it; the file is scratch.
-    if (libro_) workbook_close(libro_);
+EscritorXlsx::~EscritorXlsx() = default;
+
+void EscritorXlsx::reviso(bool bien) {
+    if (!bien) fallo(QStringLiteral("No se puede escribir la planilla %1: %2").arg(ruta_, zip_->causa()));
 }
 
-int EscritorXlsx::AnchoCelda(const Celda& c) {
-    switch (c.clase) {
-    case Celda::Clase::Vacia:
-        return 0;
-    case Celda::Clase::Texto:
-        return static_cast<int>(c.texto.size());
-    case Celda::Clase::Numero: {
-        const int d = digitos(c.numero);
-        const int ancho = d + (d - 1) / 3 + (c.numero < 0 ? 1 : 0);
-        return std::floor(c.numero) == c.numero ? ancho : ancho + 3;
-    }
-    case Celda::Clase::Porcentaje:
-        return static_cast<int>(EscritorCsv::TextoCelda(c).size());
-    case Celda::Clase::Fecha:
-        return 10;
-    }
-    return 0;
-}
-
-void EscritorXlsx::reviso(int error) {
-    if (error != LXW_NO_ERROR)
-        fallo(QStringLiteral("No se puede escribir la planilla %1: %2")
-                  .arg(QFile::decodeName(ruta_), QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)))));
+void EscritorXlsx::abroHoja(const QVector<int>& anchos, bool zip64) {
+    zip64_ = zip64;
+    enHoja_ = true;
+    reviso(zip_->abroEntrada(xlsx::kEntradaHoja, zip64));
+    xml_ += xlsx::InicioHoja(anchos);
 }
 
 void EscritorXlsx::encabezado(const FormatosCampo& formatos) {
-    if (fallo()) return;
-    anchos_.fill(0, formatos.size());
+    if (fallo() || enHoja_) return;
+    QVector<int> anchos;
+    for (const FormatoCampo& f : formatos) anchos << xlsx::AnchoColumna(f);
+    abroHoja(anchos, xlsx::HojaNecesitaZip64(formatos, kFilasMaximas));
+    fila_ = "1";
+    xml_ += "<row r=\"1\">";
     for (int c = 0; c < formatos.size(); ++c) {
-        Celda celda;
-        celda.clase = Celda::Clase::Texto;
-        celda.texto = formatos.at(c).descripcion;
-        utf8_ = celda.texto.toUtf8();
-        reviso(worksheet_write_string(hoja_, 0, static_cast<lxw_col_t>(c), utf8_.constData(), negrita_));
-        anchos_[c] = AnchoCelda(celda);
+        inicioCelda(c, xlsx::Negrita);
+        celdaTexto(formatos.at(c).descripcion);
     }
-    worksheet_freeze_panes(hoja_, 1, 0);
+    xml_ += "</row>";
 }
 
 void EscritorXlsx::fila(const QVector<Celda>& celdas) {
     if (fallo()) return;
-    if (++fila_ > kFilasMaximas) {
+    if (++filas_ > kFilasMaximas) {
         fallo(QStringLiteral("La declaración tiene más filas de las %1 que admite una hoja .xlsx: expórtela a un "
                              "archivo .csv.")
                   .arg(kFilasMaximas));
         return;
     }
-    for (int c = 0; c < celdas.size() && !fallo(); ++c) escribo(c, celdas.at(c));
+    // Rows without a header above: nothing tells how long they are, so the entry takes zip64.
+    if (!enHoja_) abroHoja({}, true);
+    fila_ = std::to_string(filas_ + 1);
+    xml_ += "<row r=\"" + fila_ + "\">";
+    for (int c = 0; c < celdas.size(); ++c) celda(c, celdas.at(c));
+    xml_ += "</row>";
+    if (xml_.size() >= kVuelco) vuelco();
 }
 
-void EscritorXlsx::escribo(int columna, const Celda& celda) {
-    const auto col = static_cast<lxw_col_t>(columna);
-    switch (celda.clase) {
+void EscritorXlsx::inicioCelda(int columna, int estilo) {
+    while (static_cast<size_t>(columna) >= columnas_.size())
+        columnas_.push_back(xlsx::LetrasDeColumna(static_cast<int>(columnas_.size())));
+    xml_ += "<c r=\"";
+    xml_ += columnas_[static_cast<size_t>(columna)];
+    xml_ += fila_;
+    xml_ += "\" s=\"";
+    xml_ += static_cast<char>('0' + estilo);
+    xml_ += '"';
+}
+
+void EscritorXlsx::celdaTexto(QStringView texto) {
+    xml_ += xlsx::ConEspaciosEnBorde(texto) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+    xlsx::AgregoTexto(xml_, texto);
+    xml_ += "</t></is></c>";
+}
+
+void EscritorXlsx::celdaNumero(int columna, double valor, int estilo) {
+    if (!std::isfinite(valor)) {
+        // No cell holds it as a number; its text keeps what was stored.
+        inicioCelda(columna, xlsx::Texto);
+        celdaTexto(QString::number(valor));
+        return;
+    }
+    inicioCelda(columna, estilo);
+    xml_ += "><v>";
+    xlsx::AgregoNumero(xml_, valor);
+    xml_ += "</v></c>";
+}
+
+void EscritorXlsx::celda(int columna, const Celda& c) {
+    switch (c.clase) {
     case Celda::Clase::Vacia:
         return;
     case Celda::Clase::Texto:
-        utf8_ = celda.texto.toUtf8();
-        reviso(worksheet_write_string(hoja_, fila_, col, utf8_.constData(), texto_));
-        break;
+        inicioCelda(columna, xlsx::Texto);
+        celdaTexto(c.texto);
+        return;
     case Celda::Clase::Numero:
-        reviso(worksheet_write_number(hoja_, fila_, col, celda.numero,
-                                      std::floor(celda.numero) == celda.numero ? entero_ : decimal_));
-        break;
+        celdaNumero(columna, c.numero, std::floor(c.numero) == c.numero ? xlsx::Entero : xlsx::Decimal);
+        return;
     case Celda::Clase::Porcentaje:
-        reviso(worksheet_write_number(hoja_, fila_, col, celda.numero, porcentaje_));
-        break;
-    case Celda::Clase::Fecha: {
-        lxw_datetime d{celda.fecha.year(), celda.fecha.month(), celda.fecha.day(), 0, 0, 0.0};
-        reviso(worksheet_write_datetime(hoja_, fila_, col, &d, fecha_));
-        break;
+        celdaNumero(columna, c.numero, xlsx::Porcentaje);
+        return;
+    case Celda::Clase::Fecha:
+        if (const auto serie = xlsx::SerieDeFecha(c.fecha)) {
+            celdaNumero(columna, static_cast<double>(*serie), xlsx::Fecha);
+        } else {
+            // Before 1900 a sheet has no day number: the date as a text the import reads back.
+            inicioCelda(columna, xlsx::Texto);
+            celdaTexto(c.fecha.toString(Qt::ISODate));
+        }
+        return;
     }
-    }
-    if (columna < anchos_.size()) anchos_[columna] = std::max(anchos_.at(columna), AnchoCelda(celda));
 }
 
-void EscritorXlsx::anchos() {
-    for (int c = 0; c < anchos_.size(); ++c)
-        worksheet_set_column(hoja_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                             std::min(anchos_.at(c) + 2, kAnchoMaximo), nullptr);
-    if (!anchos_.isEmpty())
-        worksheet_ignore_errors(hoja_, LXW_IGNORE_NUMBER_STORED_AS_TEXT, "A1:XFD1048576");
+void EscritorXlsx::vuelco() {
+    if (fallo()) return;
+    if (!zip64_ && zip_->escritosEntrada() + static_cast<qint64>(xml_.size()) > ZipEscritura::kMaximoSinZip64) {
+        fallo(QStringLiteral("La hoja pasa de los 4 GB que admite la planilla %1: expórtela a un archivo .csv.").arg(ruta_));
+        return;
+    }
+    reviso(zip_->escribo(xml_));
+    xml_.clear();
 }
 
 bool EscritorXlsx::cierro() {
-    if (!libro_) return false;
-    if (!fallo()) anchos();
-    const lxw_error error = workbook_close(libro_);
-    libro_ = nullptr;
-    reviso(error);
+    if (fallo()) return false;
+    if (!enHoja_) abroHoja({}, false);
+    xml_ += xlsx::FinHoja();
+    vuelco();
+    if (!fallo()) reviso(zip_->cierro());
     return !fallo();
 }
 

@@ -1,53 +1,49 @@
 #pragma once
 
-#include <QByteArray>
 #include <QVector>
+#include <memory>
+#include <string>
 
 #include "export/EscritorPlanilla.h"
 
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
-
 namespace exportacion {
 
-// An .xlsx workbook of one sheet, written row by row in the library's constant-memory mode (each
-// row goes to a temporary file as soon as the next one starts), so a million rows take no more
-// memory than one. Texts are text cells (codes keep their zeros, and the sheet does not flag
-// them as numbers stored as text), amounts numbers, the percentage "0.00%", dates "dd/mm/aaaa";
-// the header row is bold and stays in view; each column as wide as its widest cell.
+class ZipEscritura;
+
+// An .xlsx workbook of one sheet, its XML written straight into its zip entry row by row, so a
+// million rows take no more memory than one and no temporary file. Texts are inline text cells
+// (codes keep their zeros, and the sheet does not flag them as numbers stored as text), amounts
+// numbers, the percentage "0.00%", dates "dd/mm/yyyy"; the header row is bold and stays in view;
+// each column as wide as its field can be, decided from the layout before the first row.
 class EscritorXlsx : public EscritorPlanilla {
 public:
     // The most data rows a sheet holds below its header.
     static constexpr qint64 kFilasMaximas = 1048575;
 
-    EscritorXlsx(const QString& ruta, const QString& carpetaTemporal, const QString& hoja);
+    EscritorXlsx(const QString& ruta, const QString& hoja);
     ~EscritorXlsx() override;
     void encabezado(const FormatosCampo& formatos) override;
     void fila(const QVector<Celda>& celdas) override;
     bool cierro() override;
 
-    // The width a cell takes, in characters, as its format shows it.
-    static int AnchoCelda(const Celda& celda);
-
 private:
-    void escribo(int columna, const Celda& celda);
-    void reviso(int error);
-    void anchos();
+    void abroHoja(const QVector<int>& anchos, bool zip64);
+    void empiezoFila();
+    void celda(int columna, const Celda& celda);
+    void celdaTexto(QStringView texto);
+    void celdaNumero(int columna, double valor, int estilo);
+    void inicioCelda(int columna, int estilo);
+    void vuelco();
+    void reviso(bool bien);
 
-    QByteArray ruta_;
-    QByteArray temporal_;
-    lxw_workbook* libro_ = nullptr;
-    lxw_worksheet* hoja_ = nullptr;
-    lxw_format* negrita_ = nullptr;
-    lxw_format* texto_ = nullptr;
-    lxw_format* entero_ = nullptr;
-    lxw_format* decimal_ = nullptr;
-    lxw_format* porcentaje_ = nullptr;
-    lxw_format* fecha_ = nullptr;
-    QVector<int> anchos_;
-    QByteArray utf8_;
-    quint32 fila_ = 0;
+    QString ruta_;
+    std::unique_ptr<ZipEscritura> zip_;
+    bool enHoja_ = false;
+    bool zip64_ = false;
+    std::string xml_;
+    std::string fila_;  // the current row's number
+    std::vector<std::string> columnas_;  // each column's letters
+    qint64 filas_ = 0;
 };
 
 }  // namespace exportacion

@@ -54,10 +54,9 @@ qint64 escriboFilas(AppContext& ctx, const TablaExportada& tabla, const Formatos
 
 }  // namespace
 
-std::unique_ptr<EscritorPlanilla> CreoEscritor(FormatoPlanilla formato, const QString& ruta,
-                                               const QString& carpetaTemporal, const QString& hoja) {
+std::unique_ptr<EscritorPlanilla> CreoEscritor(FormatoPlanilla formato, const QString& ruta, const QString& hoja) {
     if (formato == FormatoPlanilla::Csv) return std::make_unique<EscritorCsv>(ruta);
-    return std::make_unique<EscritorXlsx>(ruta, carpetaTemporal, hoja);
+    return std::make_unique<EscritorXlsx>(ruta, hoja);
 }
 
 std::optional<FormatoPlanilla> FormatoDeRuta(const QString& ruta) {
@@ -90,8 +89,7 @@ ResultadoExportacion ExportoPlanilla(AppContext& ctx, const QString& tipo, const
         }
         db::ScratchFile temporal(ctx.AppFolder, ruta, QStringLiteral("tmp"));
         {
-            const auto escritor = CreoEscritor(*FormatoDeRuta(ruta), temporal.path(), QFileInfo(ruta).absolutePath(),
-                                               nombreDeTipo(tipo));
+            const auto escritor = CreoEscritor(*FormatoDeRuta(ruta), temporal.path(), nombreDeTipo(tipo));
             escritor->encabezado(formatos);
             r.filas = escriboFilas(ctx, *tabla, formatos, *escritor);
             if (!escritor->cierro()) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
+#include "export/EscritorXlsx.h"
 #include "export/ExportacionPlanilla.h"
+#include "export/XmlXlsx.h"
 #include "import/Disenio.h"
 #include "import/FormatosCampo.h"
 #include "support/ArchivoTitulares.h"
@@ -100,9 +102,10 @@ TEST_F(ExportacionPlanilla, EachStoredValueBecomesItsTypedCell) {
     EXPECT_FALSE(titulares.contains(QStringLiteral("A3")));
 }
 
-// The header row is the layout's descriptions in field order, and the columns are as wide as
-// what they hold.
-TEST_F(ExportacionPlanilla, HeaderIsTheLayoutAndColumnsFitTheirCells) {
+// The header row is the layout's descriptions in field order, and each column is as wide as
+// its header or the widest value its field holds (a name of 60 characters, an amount of 12
+// digits with separators and decimals), whatever the rows hold.
+TEST_F(ExportacionPlanilla, HeaderIsTheLayoutAndColumnsFitTheirFields) {
     inserto(QStringLiteral("FonInvTitulares"), {{"NroFondo", 3}, {"ApellidoyNombre", QString(50, 'N')}, {"Edit", 1}});
     const QString ruta = exporto(QStringLiteral("2"), QStringLiteral("c.xlsx"));
     const auto celdas = CeldasXlsx(ruta);
@@ -112,7 +115,13 @@ TEST_F(ExportacionPlanilla, HeaderIsTheLayoutAndColumnsFitTheirCells) {
         EXPECT_EQ(celdas.value(QString(QChar('A' + c)) + '1').valor, formatos.at(c).descripcion);
     EXPECT_EQ(celdas.value(QStringLiteral("A2")).valor, QStringLiteral("0003"));
     const QString hoja = QString::fromUtf8(EntradaZip(ruta, QStringLiteral("xl/worksheets/sheet1.xml")));
-    EXPECT_TRUE(hoja.contains(QStringLiteral("<col min=\"5\" max=\"5\" width=\"52"))) << hoja.left(900).toStdString();
+    for (const char* columna : {"<col min=\"1\" max=\"1\" width=\"17.", "<col min=\"5\" max=\"5\" width=\"62.",
+                                "<col min=\"16\" max=\"16\" width=\"26."})
+        EXPECT_TRUE(hoja.contains(QLatin1String(columna))) << columna << "\n" << hoja.left(1500).toStdString();
+    // Nothing the program keeps needs zip64.
+    for (const QString& tipo : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+        EXPECT_FALSE(exportacion::xlsx::HojaNecesitaZip64(FormatosDeDisenio(LeoDisenio(ctx.BaseDeclaraciones, tipo)),
+                                                          exportacion::EscritorXlsx::kFilasMaximas));
 }
 
 // The CSV file is what a spreadsheet in a Spanish locale saves, written so that nothing in it

@@ -1,0 +1,77 @@
+#include "export/ZipEscritura.h"
+
+#include <QFile>
+#include <cerrno>
+#include <zip.h>
+
+namespace exportacion {
+
+namespace {
+
+zipFile zip(void* z) { return static_cast<zipFile>(z); }
+
+// The system's words for the last failed call; the library's code when it was no system call.
+QString causaDe(int resultado, int error) {
+    if (resultado == ZIP_ERRNO && error != 0) return qt_error_string(error);
+    return QStringLiteral("error %1 de la biblioteca zip").arg(resultado);
+}
+
+}  // namespace
+
+ZipEscritura::ZipEscritura(const QString& ruta) {
+    errno = 0;
+    zip_ = zipOpen64(QFile::encodeName(ruta).constData(), APPEND_STATUS_CREATE);
+    if (!zip_) causa_ = causaDe(ZIP_ERRNO, errno);
+}
+
+ZipEscritura::~ZipEscritura() {
+    // Left open only after a failure: the file is scratch, closing frees the library's state.
+    if (zip_) zipClose(zip(zip_), nullptr);
+}
+
+bool ZipEscritura::reviso(int resultado) {
+    if (resultado != ZIP_OK && causa_.isEmpty()) causa_ = causaDe(resultado, errno);
+    return !fallo();
+}
+
+bool ZipEscritura::abroEntrada(const char* nombre, bool zip64) {
+    if (!cierroEntrada()) return false;
+    // A fixed date keeps two exports of the same rows byte for byte equal.
+    zip_fileinfo info{};
+    info.tmz_date.tm_mday = 1;
+    info.tmz_date.tm_year = 1980;
+    errno = 0;
+    abierta_ = reviso(zipOpenNewFileInZip64(zip(zip_), nombre, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                            Z_BEST_SPEED, zip64 ? 1 : 0));
+    escritos_ = 0;
+    return abierta_;
+}
+
+bool ZipEscritura::escribo(const std::string& datos) {
+    if (fallo() || !abierta_) return false;
+    errno = 0;
+    escritos_ += static_cast<qint64>(datos.size());
+    return reviso(zipWriteInFileInZip(zip(zip_), datos.data(), static_cast<unsigned>(datos.size())));
+}
+
+bool ZipEscritura::entrada(const char* nombre, const std::string& contenido) {
+    return abroEntrada(nombre, false) && escribo(contenido);
+}
+
+bool ZipEscritura::cierroEntrada() {
+    if (fallo()) return false;
+    if (!abierta_) return true;
+    abierta_ = false;
+    errno = 0;
+    return reviso(zipCloseFileInZip(zip(zip_)));
+}
+
+bool ZipEscritura::cierro() {
+    if (!zip_ || !cierroEntrada()) return false;
+    errno = 0;
+    const int resultado = zipClose(zip(zip_), nullptr);
+    zip_ = nullptr;
+    return reviso(resultado);
+}
+
+}  // namespace exportacion
