@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need (only the missing ones).
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libkainjow-mustache-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libkainjow-mustache-dev unzip
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils
           qt6-translations-l10n libminizip-dev)
 missing=()

@@ -93,7 +93,8 @@ ResultadoExportacion ExportoPlanilla(AppContext& ctx, const QString& tipo, const
             escritor->encabezado(formatos);
             r.filas = escriboFilas(ctx, *tabla, formatos, *escritor);
             if (!escritor->cierro()) {
-                r.falla = escritor->falla();
+                // The writers name the file they write: the user chose the other one.
+                r.falla = QString(escritor->falla()).replace(temporal.path(), ruta);
                 return r;
             }
         }

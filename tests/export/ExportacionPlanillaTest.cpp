@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
@@ -208,6 +210,28 @@ TEST_F(ExportacionPlanilla, RefusedTargetsLeaveNothing) {
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // the link to the base
     EXPECT_EQ(LeoArchivo(ctx.rutaDeclaraciones()), base);
+    EXPECT_EQ(ScratchFilesIn(dir.path()), QStringList());
+}
+
+// A write that fails is told against the file the user chose, and nothing is left behind.
+TEST_F(ExportacionPlanilla, AFailedWriteNamesTheChosenFile) {
+    for (int i = 1; i <= 2000; ++i) inserto(QStringLiteral("Titulares"), {{"NumeroDocumento", i}, {"Edit", i}});
+    for (const char* nombre : {"t.xlsx", "t.csv"}) {
+        const QString ruta = dir.filePath(QString::fromUtf8(nombre));
+        exportacion::ResultadoExportacion r;
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit previo{};
+            getrlimit(RLIMIT_FSIZE, &previo);
+            rlimit limite = previo;
+            limite.rlim_cur = 8 * 1024;
+            setrlimit(RLIMIT_FSIZE, &limite);
+            r = ExportoPlanilla(ctx, QStringLiteral("1"), ruta);
+            setrlimit(RLIMIT_FSIZE, &previo);
+        }
+        EXPECT_TRUE(r.falla.contains(ruta + QStringLiteral(": "))) << r.falla.toStdString();
+        EXPECT_FALSE(QFile::exists(ruta)) << nombre;
+    }
     EXPECT_EQ(ScratchFilesIn(dir.path()), QStringList());
 }
 
