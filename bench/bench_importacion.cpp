@@ -109,15 +109,24 @@ void generoLibro(const QString& ruta, int lineas, const QVector<FilaDisenio>& di
     }
 }
 
-// The floor of a workbook's reading: every token of its sheet, nothing done with them.
-qint64 soloXml(const QString& ruta) {
+// The floors of a workbook's reading: its sheet inflated, nothing done with the bytes; and every
+// token of it taken apart, no cell read.
+qint64 soloHoja(const QString& ruta, bool tokens) {
     QElapsedTimer reloj;
     reloj.start();
     ArchivoZip zip;
     if (zip.abro(ruta)) std::exit(6);
-    XmlEntrada xml(zip);
-    if (!xml.abro(QStringLiteral("xl/worksheets/sheet1.xml"), 1LL << 40)) std::exit(6);
-    while (xml.siguiente()) {
+    const QString hoja = QStringLiteral("xl/worksheets/sheet1.xml");
+    if (tokens) {
+        XmlEntrada xml(zip);
+        if (!xml.abro(hoja, 1LL << 40)) std::exit(6);
+        while (xml.siguiente()) {
+        }
+        if (!xml.falla().isEmpty()) std::exit(6);
+    } else {
+        if (!zip.abroEntrada(hoja, 1LL << 40)) std::exit(6);
+        for (QByteArray bloque; zip.leo(bloque) && !bloque.isEmpty();) {
+        }
     }
     return reloj.elapsed();
 }
@@ -297,8 +306,8 @@ int main(int argc, char** argv) {
         std::printf("%s: %d rows, %lld bytes, written in %lld ms\n", nombre, lineas,
                     static_cast<long long>(QFile(ruta).size()), static_cast<long long>(reloj.elapsed()));
         const Medida m = importo(ctx, TiposImportacion::Titulares, ruta, lineas);
-        std::printf("taking the sheet's XML apart alone (every token, no cell read): %lld ms\n",
-                    static_cast<long long>(soloXml(ruta)));
+        std::printf("inflating the sheet alone: %lld ms; taking its XML apart too (every token, no cell read): %lld ms\n",
+                    static_cast<long long>(soloHoja(ruta, false)), static_cast<long long>(soloHoja(ruta, true)));
         QFile::remove(ruta);
         return m;
     };

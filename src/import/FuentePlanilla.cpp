@@ -55,7 +55,9 @@ public:
         if (!actual_) {
             terminado_ = true;
             lectura_.reset();  // the thread is done with the workbook
-            if (!libro_->falla().isEmpty()) return deArchivo(r, libro_->falla());
+            const QString falla = libro_->falla();
+            libro_.reset();  // its shared strings are no part of the commit's memory
+            if (!falla.isEmpty()) return deArchivo(r, falla);
             return registros_ == 0 && deArchivo(r, LectorLineas::mensajeVacio());
         }
         armo(r);

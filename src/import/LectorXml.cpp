@@ -1,5 +1,6 @@
 #include "import/LectorXml.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -21,6 +22,30 @@ constexpr std::array<bool, 256> tablaNombre() {
 constexpr std::array<bool, 256> kNombre = tablaNombre();
 
 bool esBlanco(int c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Where the name starting at `p` ends; `e` when the bytes at hand end first.
+const char* finNombre(const char* p, const char* e) {
+    if (p == e) return e;
+    const auto c = static_cast<unsigned char>(*p);
+    if (!kNombre[c] || (c >= '0' && c <= '9') || c == '-' || c == '.') return p;
+    while (++p < e && kNombre[static_cast<unsigned char>(*p)]) {
+    }
+    return p;
+}
+
+const char* finBlancos(const char* p, const char* e) {
+    while (p < e && esBlanco(*p)) ++p;
+    return p;
+}
+
+// What a byte of an attribute value asks for: 0 nothing, 1 decoding, 2 a refusal.
+constexpr std::array<unsigned char, 256> tablaValor() {
+    std::array<unsigned char, 256> t{};
+    t['&'] = t['\t'] = t['\n'] = t['\r'] = 1;
+    t['<'] = 2;
+    return t;
+}
+constexpr std::array<unsigned char, 256> kValor = tablaValor();
 
 bool esCaracterXml(uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -203,17 +228,12 @@ int LectorXml::caracter(size_t i) {
     return static_cast<unsigned char>(buf_[pos_ + i]);
 }
 
-size_t LectorXml::nombreDesde(size_t i) {
-    const int primero = caracter(i);
-    if (primero < 0 || !kNombre[primero] || (primero >= '0' && primero <= '9') || primero == '-' || primero == '.') return i;
-    for (int c = primero; c >= 0 && kNombre[c]; c = caracter(++i)) {
-    }
-    return i;
-}
-
-size_t LectorXml::blancosDesde(size_t i) {
-    while (esBlanco(caracter(i))) ++i;
-    return i;
+// More bytes for the token at pos_: twice as many as at hand, so that a long token is not read
+// again block after block; false when none came.
+bool LectorXml::masDatos() {
+    const size_t hay = buf_.size() - pos_;
+    cargo(std::max(2 * hay, hay + 1));
+    return falla_.isEmpty() && buf_.size() - pos_ > hay;
 }
 
 bool LectorXml::siguiente() {
@@ -283,12 +303,10 @@ bool LectorXml::fijoTexto(size_t inicio, size_t largo, size_t consumo) {
 
 bool LectorXml::leoInicio() {
     if (raiz_ && abiertos_.empty()) return malFormado();  // a second root
-    size_t i = nombreDesde(1);
-    if (i == 1) return malFormado();
-    const size_t largoNombre = i - 1;
+    size_t largo = 0, largoNombre = 0;
     bool vacio = false;
-    crudos_.clear();
-    if (!leoAtributos(i, vacio)) return false;
+    for (Paso paso; (paso = etiquetaInicio(largo, largoNombre, vacio)) != Paso::Listo;)
+        if (paso == Paso::Mal || !masDatos()) return malFormado();
     // The whole tag is at hand: views into it hold until the next token.
     const std::string_view calificado(buf_.data() + pos_ + 1, largoNombre);
     parto(calificado, prefijo_, local_);
@@ -297,39 +315,48 @@ bool LectorXml::leoInicio() {
     raiz_ = true;
     if (local_.empty() || !armoAtributos(pos_)) return malFormado();
     if (!prefijo_.empty() && !uriDe(prefijo_)) return malFormado();
-    pos_ += i;
+    pos_ += largo;
     cierrePendiente_ = vacio;
     token_ = Token::Inicio;
     return true;
 }
 
-// The attributes from `i` to the tag's end, which `i` is left past.
-bool LectorXml::leoAtributos(size_t& i, bool& vacio) {
+// The start tag at pos_ in the bytes at hand: its length, its name's, whether it is empty, and
+// its attributes in crudos_.
+LectorXml::Paso LectorXml::etiquetaInicio(size_t& largo, size_t& largoNombre, bool& vacio) {
+    const char* const b = buf_.data() + pos_;
+    const char* const e = buf_.data() + buf_.size();
+    const char* p = finNombre(b + 1, e);
+    if (p == e) return Paso::Falta;
+    if (p == b + 1) return Paso::Mal;
+    largoNombre = static_cast<size_t>(p - b - 1);
+    crudos_.clear();
     for (;;) {
-        const size_t j = blancosDesde(i);
-        const int c = caracter(j);
-        if (c == '>' || (c == '/' && caracter(j + 1) == '>')) {
-            vacio = c == '/';
-            i = j + (vacio ? 2 : 1);
-            return true;
+        const char* q = finBlancos(p, e);
+        if (q == e || (*q == '/' && q + 1 == e)) return Paso::Falta;
+        if (*q == '>' || *q == '/') {
+            vacio = *q == '/';
+            if (vacio && q[1] != '>') return Paso::Mal;
+            largo = static_cast<size_t>(q - b) + (vacio ? 2 : 1);
+            return Paso::Listo;
         }
-        const size_t finNombre = nombreDesde(j);
-        if (j == i || finNombre == j) return malFormado();  // attributes are set apart by blanks
-        size_t k = blancosDesde(finNombre);
-        if (caracter(k) != '=') return malFormado();
-        k = blancosDesde(k + 1);
-        const int comilla = caracter(k);
-        if (comilla != '"' && comilla != '\'') return malFormado();
-        const size_t cierre = busco(k + 1, static_cast<char>(comilla));
-        if (cierre == kNo) return malFormado();
-        const std::string_view valor(buf_.data() + pos_ + k + 1, cierre - k - 1);
-        bool decodificar = false;
-        for (const char v : valor) {
-            if (v == '<') return malFormado();
-            decodificar = decodificar || v == '&' || v == '\t' || v == '\n' || v == '\r';
-        }
-        crudos_.push_back({j, finNombre - j, k + 1, cierre - k - 1, decodificar});
-        i = cierre + 1;
+        const char* n = finNombre(q, e);
+        if (n == e) return Paso::Falta;
+        if (q == p || n == q) return Paso::Mal;  // attributes are set apart by blanks
+        const char* r = finBlancos(n, e);
+        if (r == e) return Paso::Falta;
+        if (*r != '=') return Paso::Mal;
+        r = finBlancos(r + 1, e);
+        if (r == e) return Paso::Falta;
+        if (*r != '"' && *r != '\'') return Paso::Mal;
+        const auto* cierre = static_cast<const char*>(std::memchr(r + 1, *r, static_cast<size_t>(e - r - 1)));
+        if (!cierre) return Paso::Falta;
+        unsigned char marcas = 0;
+        for (const char* v = r + 1; v < cierre; ++v) marcas |= kValor[static_cast<unsigned char>(*v)];
+        if (marcas & 2) return Paso::Mal;
+        crudos_.push_back({static_cast<size_t>(q - b), static_cast<size_t>(n - q), static_cast<size_t>(r + 1 - b),
+                           static_cast<size_t>(cierre - r - 1), marcas != 0});
+        p = cierre + 1;
     }
 }
 
@@ -358,17 +385,31 @@ bool LectorXml::armoAtributos(size_t inicio) {
 }
 
 bool LectorXml::leoFin() {
-    const size_t finNombre = nombreDesde(2);
-    const size_t i = blancosDesde(finNombre);
-    if (finNombre == 2 || abiertos_.empty() || caracter(i) != '>') return malFormado();
-    const std::string_view calificado(buf_.data() + pos_ + 2, finNombre - 2);
-    if (calificado != std::string_view(nombres_).substr(abiertos_.back())) return malFormado();
+    size_t largo = 0, largoNombre = 0;
+    for (Paso paso; (paso = etiquetaFin(largo, largoNombre)) != Paso::Listo;)
+        if (paso == Paso::Mal || !masDatos()) return malFormado();
+    const std::string_view calificado(buf_.data() + pos_ + 2, largoNombre);
+    if (abiertos_.empty() || calificado != std::string_view(nombres_).substr(abiertos_.back())) return malFormado();
     parto(calificado, prefijo_, local_);
     nombres_.resize(abiertos_.back());
     abiertos_.pop_back();
-    pos_ += i + 1;
+    pos_ += largo;
     token_ = Token::Fin;
     return true;
+}
+
+LectorXml::Paso LectorXml::etiquetaFin(size_t& largo, size_t& largoNombre) {
+    const char* const b = buf_.data() + pos_;
+    const char* const e = buf_.data() + buf_.size();
+    const char* n = finNombre(b + 2, e);
+    if (n == e) return Paso::Falta;
+    if (n == b + 2) return Paso::Mal;
+    const char* q = finBlancos(n, e);
+    if (q == e) return Paso::Falta;
+    if (*q != '>') return Paso::Mal;
+    largoNombre = static_cast<size_t>(n - b - 2);
+    largo = static_cast<size_t>(q + 1 - b);
+    return Paso::Listo;
 }
 
 // A processing instruction, the XML declaration among them: passed over, but a declaration

@@ -68,16 +68,19 @@ private:
         size_t profundidad;
     };
 
+    // A tag read from the bytes at hand: whole, cut by their end, or faulty.
+    enum class Paso { Listo, Falta, Mal };
+
     bool malFormado();
     bool cargo(size_t cuantos);
+    bool masDatos();
     size_t busco(size_t desde, char c);
     int caracter(size_t i);
-    size_t nombreDesde(size_t i);
-    size_t blancosDesde(size_t i);
     bool leoTexto();
     bool leoInicio();
-    bool leoAtributos(size_t& i, bool& vacio);
+    Paso etiquetaInicio(size_t& largo, size_t& largoNombre, bool& vacio);
     bool leoFin();
+    Paso etiquetaFin(size_t& largo, size_t& largoNombre);
     bool leoDeclaracion();
     bool leoExclamacion();
     bool fijoTexto(size_t inicio, size_t largo, size_t consumo);

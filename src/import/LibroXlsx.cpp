@@ -10,7 +10,7 @@ namespace {
 constexpr qint64 kParteMaxima = 64 << 20;
 // The shared strings are held: their text is capped, the entry may be bigger (markup).
 constexpr qint64 kCompartidasMaxima = 1LL << 30;
-constexpr qsizetype kTextoCompartidoMaximo = 64 << 20;
+constexpr size_t kTextoCompartidoMaximo = 128 << 20;  // UTF-8 bytes
 // A sheet is streamed: only its ratio to the compressed size limits it.
 constexpr qint64 kHojaMaxima = 1LL << 40;
 
@@ -96,8 +96,8 @@ private:
     size_t siguiente_ = 0;
     bool base1904_ = false;
     std::vector<Formato> estilos_;
-    QString compartidas_;                // every shared string one after another
-    std::vector<qsizetype> inicios_;     // where each begins in compartidas_, and the end
+    std::string compartidas_;            // every shared string one after another, as UTF-8 (half the memory)
+    std::vector<quint32> inicios_;       // where each begins in compartidas_, and the end
     qint64 fila_ = 0;                    // the last row read
     bool enDatos_ = false;
     CeldaPlanilla celda_;
@@ -179,10 +179,9 @@ std::optional<QString> LibroXlsx::leoCompartidas(const QString& entrada) {
             xml_.fallo(ArchivoZip::mensajeDemasiadoGrande(entrada));
             break;
         }
-        inicios_.push_back(compartidas_.size());
+        inicios_.push_back(static_cast<quint32>(compartidas_.size()));
     }
     if (!xml_.falla().isEmpty()) return xml_.falla();
-    compartidas_.squeeze();
     inicios_.shrink_to_fit();
     return std::nullopt;
 }
@@ -275,7 +274,7 @@ void LibroXlsx::tipoCelda(TipoCelda tipo, int estilo, const QString& valor, Celd
         const qsizetype i = valor.toLongLong(&ok);
         celda.tipo = T::Texto;
         if (ok && i >= 0 && static_cast<size_t>(i) + 1 < inicios_.size())
-            celda.texto.append(QStringView(compartidas_).mid(inicios_.at(i), inicios_.at(i + 1) - inicios_.at(i)));
+            AgregoUtf8(celda.texto, std::string_view(compartidas_).substr(inicios_.at(i), inicios_.at(i + 1) - inicios_.at(i)));
         return;
     }
     case TipoCelda::Formula:

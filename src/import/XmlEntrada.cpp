@@ -34,7 +34,8 @@ int XmlEntrada::porcentaje() const {
     return static_cast<int>(std::min<qint64>(100, std::llround(100.0 * zip_.leidosEntrada() / zip_.tamanioEntrada())));
 }
 
-bool XmlEntrada::textoDe(QString& destino, qsizetype maximo, std::string_view de, std::string_view salvo) {
+template <typename Agrego>
+bool XmlEntrada::recorroTexto(Agrego agrego, std::string_view de, std::string_view salvo) {
     int profundidad = 1;
     int dentro = de.empty() ? 1 : 0;  // depth inside an element whose text counts
     int excluido = 0;                 // depth inside one whose text does not
@@ -47,12 +48,30 @@ bool XmlEntrada::textoDe(QString& destino, qsizetype maximo, std::string_view de
             --profundidad;
             if (dentro && !de.empty()) --dentro;
             if (excluido) --excluido;
-        } else if (dentro && !excluido) {
-            AgregoUtf8(destino, texto());  // a token is capped: the check after costs no memory
-            if (destino.size() > maximo) return false;
+        } else if (dentro && !excluido && !agrego(texto())) {
+            return false;
         }
     }
     return profundidad == 0;
+}
+
+// A token is capped: checking the length after appending costs no memory.
+bool XmlEntrada::textoDe(QString& destino, qsizetype maximo, std::string_view de, std::string_view salvo) {
+    return recorroTexto(
+        [&](std::string_view t) {
+            AgregoUtf8(destino, t);
+            return destino.size() <= maximo;
+        },
+        de, salvo);
+}
+
+bool XmlEntrada::textoDe(std::string& destino, size_t maximo, std::string_view de, std::string_view salvo) {
+    return recorroTexto(
+        [&](std::string_view t) {
+            destino.append(t);
+            return destino.size() <= maximo;
+        },
+        de, salvo);
 }
 
 bool XmlEntrada::salto() {

@@ -23,6 +23,8 @@ public:
     // inside elements named `de` (all, when empty) and not inside one named `salvo`; false on a
     // failure or when `destino` would grow past `maximo` characters (falla() empty then).
     bool textoDe(QString& destino, qsizetype maximo, std::string_view de = {}, std::string_view salvo = {});
+    // The same, the characters kept as their UTF-8 bytes.
+    bool textoDe(std::string& destino, size_t maximo, std::string_view de = {}, std::string_view salvo = {});
     // Reads to the end of the element the reader stands on.
     bool salto();
 
@@ -32,6 +34,11 @@ protected:
     bool leoBloque(QByteArray& bloque) override;
 
 private:
+    // Reads to the end of the element the reader stands on, handing `agrego` the texts that
+    // count; false on a failure or when `agrego` says the text is too long.
+    template <typename Agrego>
+    bool recorroTexto(Agrego agrego, std::string_view de, std::string_view salvo);
+
     ArchivoZip& zip_;
 };
 
