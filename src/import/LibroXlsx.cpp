@@ -182,6 +182,8 @@ std::optional<QString> LibroXlsx::leoCompartidas(const QString& entrada) {
         inicios_.push_back(static_cast<quint32>(compartidas_.size()));
     }
     if (!xml_.falla().isEmpty()) return xml_.falla();
+    // Copied to their size now, while little else is held; the import's peak comes later.
+    compartidas_.shrink_to_fit();
     inicios_.shrink_to_fit();
     return std::nullopt;
 }
