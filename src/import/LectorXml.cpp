@@ -365,6 +365,7 @@ bool LectorXml::armoAtributos(size_t inicio) {
     atributos_.clear();
     if (decodificados_.size() < crudos_.size()) decodificados_.resize(crudos_.size());
     const char* base = buf_.data() + inicio;
+    bool prefijados = false;
     for (size_t n = 0; n < crudos_.size(); ++n) {
         const Crudo& c = crudos_[n];
         Atributo a;
@@ -376,10 +377,13 @@ bool LectorXml::armoAtributos(size_t inicio) {
         }
         if (a.prefijo.empty() && a.local == "xmlns") espacios_.push_back({{}, std::string(a.valor), abiertos_.size()});
         else if (a.prefijo == "xmlns") espacios_.push_back({std::string(a.local), std::string(a.valor), abiertos_.size()});
+        prefijados = prefijados || !a.prefijo.empty();
         atributos_.push_back(a);
     }
+    if (!prefijados) return true;
+    // Checked once the tag's own declarations are in scope.
     for (const Atributo& a : atributos_)
-        if (a.local.empty() || (!a.prefijo.empty() && a.prefijo != "xml" && a.prefijo != "xmlns" && !uriDe(a.prefijo)))
+        if (!a.prefijo.empty() && (a.local.empty() || (a.prefijo != "xml" && a.prefijo != "xmlns" && !uriDe(a.prefijo))))
             return false;
     return true;
 }
