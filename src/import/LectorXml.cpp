@@ -228,11 +228,11 @@ int LectorXml::caracter(size_t i) {
     return static_cast<unsigned char>(buf_[pos_ + i]);
 }
 
-// More bytes for the token at pos_: twice as many as at hand, so that a long token is not read
-// again block after block; false when none came.
+// More bytes for the token at pos_: twice as many as at hand (so that a long token is not read
+// again block after block), never asking past the cap for a token under it; false when none came.
 bool LectorXml::masDatos() {
     const size_t hay = buf_.size() - pos_;
-    cargo(std::max(2 * hay, hay + 1));
+    cargo(std::max(hay + 1, std::min(2 * hay, kMaximoToken + 1)));
     return falla_.isEmpty() && buf_.size() - pos_ > hay;
 }
 

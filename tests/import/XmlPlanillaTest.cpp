@@ -48,6 +48,14 @@ struct XmlPlanillaTest : ::testing::Test {
     }
 };
 
+// Letters that do not compress much, so that the archive's ratio cap is not what is tested.
+QByteArray letras(int cuantas) {
+    QByteArray b(cuantas, 'a');
+    quint32 x = 1;
+    for (char& c : b) c = static_cast<char>('a' + (x = x * 1103515245 + 12345) % 26);
+    return b;
+}
+
 QByteArray hoja(const QByteArray& filas) { return "<worksheet " + kNs + "><sheetData>" + filas + "</sheetData></worksheet>"; }
 QByteArray enLinea(const QByteArray& ref, const QByteArray& t) {
     return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
@@ -90,6 +98,8 @@ TEST_F(XmlPlanillaTest, TheFormsWritersUseReadAsTheirCells) {
          "<worksheet " + kNs + "><sheetPr><tabColor rgb=\"FF00FF00\"/></sheetPr><dimension ref=\"A1\"/><sheetData>"
              "<row r=\"1\"><c r=\"A1\"><extLst><ext><v>9</v></ext></extLst><v>1</v></c></row></sheetData><mergeCells/></worksheet>",
          {"1: 1"}},
+        {"a tag of six megabytes, read over many blocks",
+         hoja("<row r=\"1\"><c r=\"A1\" x=\"" + letras(6 << 20) + "\"><v>1</v></c></row>"), {"1: 1"}},
         {"shared rich text without its phonetic runs", hoja("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>"), {"1: PEREZ"}, false,
          "<sst " + kNs + "><si><t>X</t></si><si><r><rPr><b/></rPr><t>PE</t></r><r><t>REZ</t></r><rPh sb=\"0\" eb=\"1\"><t>ペ"
                          "</t></rPh><phoneticPr fontId=\"1\"/></si></sst>"},
