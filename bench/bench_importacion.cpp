@@ -6,9 +6,10 @@
 // be compared with the fixed-position run, in time and in the process's CPU time (steadier when
 // others share the machine). Each import reports its own peak memory where Linux lets the peak be
 // reset; elsewhere the process's so far: run one kind alone for its own ("csv" runs the share
-// holders both ways). "xlsx" imports the same share holders from that CSV file and from a
-// workbook (.xlsx) holding them as typed cells, and prints the ratio of the two; the goal is a
-// workbook within twice its CSV file's time, in at most 256 MB.
+// holders both ways). "xlsx" imports the same share holders from that CSV file and from two
+// workbooks (.xlsx) holding them as typed cells, the names as inline strings (as libxlsxwriter
+// writes them) and as shared strings (as a suite writes them), and prints the ratio of each to
+// the CSV file; the goal is a workbook within twice its CSV file's time, in at most 256 MB.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_importacion [lines] [titulares|cuotapartistas|csv|xlsx|ambos]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <optional>
 #include <ctime>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include "db/Database.h"
@@ -90,8 +92,9 @@ QString filaTitular(int i) {
 }
 
 // The same share holders as a workbook's rows: texts, numbers and the percentage typed, the
-// names as inline strings (every other text is shared, as a suite shares repeated texts).
-void generoLibro(const QString& ruta, int lineas, const QVector<FilaDisenio>& disenio) {
+// names as inline strings or shared ones (every other text is shared, as a suite shares repeated
+// texts).
+void generoLibro(const QString& ruta, int lineas, const QVector<FilaDisenio>& disenio, bool nombresCompartidos) {
     const FormatosCampo formatos = FormatosDeDisenio(disenio);
     EscritorXlsx libro(ruta);
     libro.fila(EncabezadoPrueba(disenio));
@@ -100,20 +103,30 @@ void generoLibro(const QString& ruta, int lineas, const QVector<FilaDisenio>& di
         Fila f = g.fila(i);
         if (i % 5 == 0) f.nombre.replace(QStringLiteral("PEREZ "), QStringLiteral("PEREZ; "));
         FilaPrueba fila = FilaDeLinea(disenio, formatos, linea(f));
-        fila[6] = CeldaPrueba::crudo("<c r=\"REF\" t=\"inlineStr\"><is><t>" + f.nombre + "</t></is></c>");
+        fila[6] = nombresCompartidos ? CeldaPrueba::de(f.nombre)
+                                     : CeldaPrueba::crudo("<c r=\"REF\" t=\"inlineStr\"><is><t>" + f.nombre + "</t></is></c>");
         libro.fila(fila);
     }
 }
 
-// The floor of a workbook's reading: every token of its sheet, nothing done with them.
-qint64 soloXml(const QString& ruta) {
+// The floors of a workbook's reading: its sheet inflated, nothing done with the bytes; and every
+// token of it taken apart, no cell read.
+qint64 soloHoja(const QString& ruta, bool tokens) {
     QElapsedTimer reloj;
     reloj.start();
     ArchivoZip zip;
     if (zip.abro(ruta)) std::exit(6);
-    XmlEntrada xml(zip);
-    if (!xml.abro(QStringLiteral("xl/worksheets/sheet1.xml"), 1LL << 40)) std::exit(6);
-    while (xml.siguiente()) {
+    const QString hoja = QStringLiteral("xl/worksheets/sheet1.xml");
+    if (tokens) {
+        XmlEntrada xml(zip);
+        if (!xml.abro(hoja, 1LL << 40)) std::exit(6);
+        while (xml.siguiente()) {
+        }
+        if (!xml.falla().isEmpty()) std::exit(6);
+    } else {
+        if (!zip.abroEntrada(hoja, 1LL << 40)) std::exit(6);
+        for (QByteArray bloque; zip.leo(bloque) && !bloque.isEmpty();) {
+        }
     }
     return reloj.elapsed();
 }
@@ -279,21 +292,28 @@ int main(int argc, char** argv) {
     const PlanillaCsv planilla(LeoDisenio(ctx.BaseDeclaraciones, TiposImportacion::Titulares));
     planillaTitulares = &planilla;
     const bool xlsx = modo == QLatin1String("xlsx");
-    std::optional<Medida> titulares, cuotapartistas, csv, libro;
+    std::optional<Medida> titulares, cuotapartistas, csv, libro, libroCompartido;
     if (modo != QLatin1String("cuotapartistas") && !xlsx)
         titulares = corro(TiposImportacion::Titulares, "titulares.txt", lineaTitular);
     if (modo == QLatin1String("csv") || modo == QLatin1String("ambos") || xlsx)
         csv = corro(TiposImportacion::Titulares, "titulares.csv", filaTitular);
-    if (xlsx) {
-        const QString ruta = dir.filePath(QStringLiteral("titulares.xlsx"));
+    const auto corroLibro = [&](const char* nombre, bool compartidos) {
+        const QString ruta = dir.filePath(QLatin1String(nombre));
         QElapsedTimer reloj;
         reloj.start();
-        generoLibro(ruta, lineas, LeoDisenio(ctx.BaseDeclaraciones, TiposImportacion::Titulares));
-        std::printf("titulares.xlsx: %d rows, %lld bytes, written in %lld ms\n", lineas,
+        generoLibro(ruta, lineas, LeoDisenio(ctx.BaseDeclaraciones, TiposImportacion::Titulares), compartidos);
+        malloc_trim(0);  // the writer's table of shared strings is no part of the import's memory
+        std::printf("%s: %d rows, %lld bytes, written in %lld ms\n", nombre, lineas,
                     static_cast<long long>(QFile(ruta).size()), static_cast<long long>(reloj.elapsed()));
-        libro = importo(ctx, TiposImportacion::Titulares, ruta, lineas);
-        std::printf("taking the sheet's XML apart alone (QXmlStreamReader, no cell read): %lld ms\n",
-                    static_cast<long long>(soloXml(ruta)));
+        const Medida m = importo(ctx, TiposImportacion::Titulares, ruta, lineas);
+        std::printf("inflating the sheet alone: %lld ms; taking its XML apart too (every token, no cell read): %lld ms\n",
+                    static_cast<long long>(soloHoja(ruta, false)), static_cast<long long>(soloHoja(ruta, true)));
+        QFile::remove(ruta);
+        return m;
+    };
+    if (xlsx) {
+        libro = corroLibro("titulares.xlsx", false);
+        libroCompartido = corroLibro("titulares-compartidos.xlsx", true);
     }
     if (modo != QLatin1String("titulares") && modo != QLatin1String("csv") && !xlsx)
         cuotapartistas = corro(TiposImportacion::Cuotapartistas, "cuotapartistas.txt", lineaCuotapartista);
@@ -309,12 +329,15 @@ int main(int argc, char** argv) {
     if (titulares) informo("share-holder", *titulares);
     if (cuotapartistas) informo("unit-holder", *cuotapartistas);
     if (csv) informo("share-holder CSV", *csv);
-    if (libro) informo("share-holder xlsx", *libro);
-    if (libro && csv)
-        std::printf("share-holder xlsx against CSV: ratio %.2f (goal 2.00 at most), CPU time ratio %.2f, "
+    const auto comparoLibro = [&](const char* nombre, const Medida& m) {
+        informo(nombre, m);
+        std::printf("%s against CSV: ratio %.2f (goal 2.00 at most), CPU time ratio %.2f, "
                     "peak %.1f MB (goal 256 MB at most)\n",
-                    static_cast<double>(libro->ms) / static_cast<double>(csv->ms),
-                    static_cast<double>(libro->cpuMs) / static_cast<double>(csv->cpuMs), libro->picoKb / 1024.0);
+                    nombre, static_cast<double>(m.ms) / static_cast<double>(csv->ms),
+                    static_cast<double>(m.cpuMs) / static_cast<double>(csv->cpuMs), m.picoKb / 1024.0);
+    };
+    if (libro && csv) comparoLibro("share-holder xlsx (inline names)", *libro);
+    if (libroCompartido && csv) comparoLibro("share-holder xlsx (shared names)", *libroCompartido);
     if (csv && titulares)
         std::printf("share-holder CSV against fixed positions: ratio %.2f, CPU time ratio %.2f\n",
                     static_cast<double>(csv->ms) / static_cast<double>(titulares->ms),

@@ -18,6 +18,29 @@ QString nombres(const QStringList& hojas) {
     return citadas.join(QStringLiteral(", "));
 }
 
+// The texts a row's cells give their fields, in memory kept from row to row.
+class TextosDeFila {
+public:
+    const QVector<QStringView>& de(const FilaPlanilla& fila) {
+        if (textos_.size() < fila.columnas) textos_.resize(fila.columnas);
+        vistas_.resize(fila.columnas);
+        for (int c = 0; c < fila.columnas; ++c) vistas_[c] = TextoDeCelda(fila.celdas.at(c), textos_[c]);
+        return vistas_;
+    }
+
+private:
+    QVector<QString> textos_;
+    QVector<QStringView> vistas_;
+};
+
+// Reads into `fila` the first row holding anything of the sheet just entered, and the header it
+// makes; nothing when the sheet has no such row or the workbook fails.
+std::optional<EncabezadoCsv> encabezadoDeHoja(LibroPlanilla& libro, FilaPlanilla& fila, const FormatosCampo& formatos,
+                                              TextosDeFila& textos) {
+    if (!libro.siguienteFila(fila)) return std::nullopt;
+    return LeoEncabezado(textos.de(fila), formatos);
+}
+
 class FilasPlanilla : public RegistrosArchivo {
 public:
     FilasPlanilla(const FormatosCampo& formatos, const TipoImportacion& tipo, const QString& ruta, const QString& hoja)
@@ -32,7 +55,9 @@ public:
         if (!actual_) {
             terminado_ = true;
             lectura_.reset();  // the thread is done with the workbook
-            if (!libro_->falla().isEmpty()) return deArchivo(r, libro_->falla());
+            const QString falla = libro_->falla();
+            libro_.reset();  // its shared strings are no part of the commit's memory
+            if (!falla.isEmpty()) return deArchivo(r, falla);
             return registros_ == 0 && deArchivo(r, LectorLineas::mensajeVacio());
         }
         armo(r);
@@ -70,12 +95,13 @@ private:
             vistas << nombre;
             if (!pedida_.isEmpty() && nombre.compare(pedida_, Qt::CaseInsensitive) != 0) continue;
             actual_ = &fila_;
-            if (!libro_->siguienteFila(fila_)) {
+            const std::optional<EncabezadoCsv> leido = encabezadoDeHoja(*libro_, fila_, campos_.formatos(), textos_);
+            if (!leido) {
                 if (!libro_->falla().isEmpty()) break;
                 if (pedida_.isEmpty()) continue;
                 return !deArchivo(r, LectorLineas::mensajeVacio());
             }
-            const EncabezadoCsv encabezado = LeoEncabezado(textos(), campos_.formatos());
+            const EncabezadoCsv& encabezado = *leido;
             if (!encabezado.mensajes.isEmpty() && pedida_.isEmpty()) continue;
             hoja_ = nombre;
             if (!encabezado.mensajes.isEmpty()) {
@@ -94,15 +120,6 @@ private:
                                                : FuentePlanilla::mensajeSinHoja(pedida_, vistas));
     }
 
-    // The row's cells as the texts their fields get.
-    const QVector<QStringView>& textos() {
-        const FilaPlanilla& fila = *actual_;
-        if (textos_.size() < fila.columnas) textos_.resize(fila.columnas);
-        vistas_.resize(fila.columnas);
-        for (int c = 0; c < fila.columnas; ++c) vistas_[c] = TextoDeCelda(fila.celdas.at(c), textos_[c]);
-        return vistas_;
-    }
-
     void armo(Registro& r) {
         const FilaPlanilla& fila = *actual_;
         r.linea = fila.numero;
@@ -117,7 +134,7 @@ private:
                 CamposDeCeldas::incompleto(r, MensajeCeldaConError(formatos.at(k), fila.celda(c).texto));
         }
         if (!r.completo) return;
-        campos_.armo(textos(), encabezado_->columnaDeCampo, ConvencionesPlanilla(), r);
+        campos_.armo(textos_.de(fila), encabezado_->columnaDeCampo, ConvencionesPlanilla(), r);
     }
 
     CamposDeCeldas campos_;
@@ -129,8 +146,7 @@ private:
     FilaPlanilla fila_;  // the header row
     const FilaPlanilla* actual_ = nullptr;  // the row being made a record
     std::unique_ptr<LecturaHoja> lectura_;  // the rows after the header
-    QVector<QString> textos_;
-    QVector<QStringView> vistas_;
+    TextosDeFila textos_;
     qint64 registros_ = 0;
     bool terminado_ = false;
 };
@@ -151,4 +167,24 @@ QString FuentePlanilla::mensajeSinHoja(const QString& hoja, const QStringList& h
 QString FuentePlanilla::mensajeSinColumnas(const QStringList& hojas) {
     return QStringLiteral("Ninguna hoja tiene las columnas de esta importación. Hojas: %1.")
         .arg(nombres(hojas));
+}
+
+HojasDeLibro HojasConColumnas(const QString& ruta, const FormatosCampo& formatos, QString& falla) {
+    const auto libro = LibroPlanilla::abro(ruta, falla);
+    if (!libro) return {};
+    HojasDeLibro hojas;
+    FilaPlanilla fila;
+    TextosDeFila textos;
+    for (QString nombre; libro->siguienteHoja(nombre);) {
+        if (hojas.conColumnas < 0) {
+            const std::optional<EncabezadoCsv> encabezado = encabezadoDeHoja(*libro, fila, formatos, textos);
+            if (encabezado && encabezado->mensajes.isEmpty()) hojas.conColumnas = static_cast<int>(hojas.nombres.size());
+        }
+        hojas.nombres << nombre;
+    }
+    if (!libro->falla().isEmpty()) {
+        falla = libro->falla();
+        return {};
+    }
+    return hojas;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "import/FormatosCampo.h"
 #include "import/FuenteCampos.h"
 
@@ -23,3 +25,12 @@ private:
     QString ruta_;
     QString hoja_;
 };
+
+// The sheets of a workbook in order, and the one an import reads when none is named: the index
+// of the first whose first row holding anything names the kind's columns, -1 when none does.
+struct HojasDeLibro {
+    QStringList nombres;
+    int conColumnas = -1;
+};
+// Empty with `falla` set when the workbook cannot be read.
+HojasDeLibro HojasConColumnas(const QString& ruta, const FormatosCampo& formatos, QString& falla);

@@ -7,14 +7,24 @@ namespace {
 const QString kContenido = QStringLiteral("content.xml");
 constexpr qint64 kContenidoMaximo = 1LL << 40;  // streamed: only its ratio to the compressed size limits it
 
-const QString kTabla = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-const QString kOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-const QString kTexto = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-const QString kCalcExt = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+constexpr std::string_view kTabla = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view kTexto = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kCalcExt = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
-qint64 repeticiones(const QXmlStreamAttributes& a, QLatin1String nombre) {
-    const QStringView valor = a.value(kTabla, nombre);
-    return valor.isEmpty() ? 1 : std::max<qint64>(1, valor.toLongLong());
+qint64 repeticiones(const XmlEntrada& xml, std::string_view nombre) {
+    const std::string_view valor = xml.atributo(kTabla, nombre);
+    return valor.empty() ? 1 : std::max<qint64>(1, EnteroDe(valor));
+}
+
+bool esNumero(std::string_view tipo) { return tipo == "float" || tipo == "currency" || tipo == "percentage"; }
+
+// The attribute that holds the value of a cell of this type.
+std::string_view atributoDeValor(std::string_view tipo) {
+    if (esNumero(tipo)) return "value";
+    if (tipo == "boolean") return "boolean-value";
+    if (tipo == "date") return "date-value";
+    return "string-value";
 }
 
 // An OpenDocument spreadsheet: content.xml holds every sheet one after another, read in one
@@ -33,6 +43,8 @@ class LibroOds : public LibroPlanilla {
     FilaPlanilla repetida_;    // a row that holds something and is repeated
     qint64 pendientes_ = 0;    // times it is still to be handed out
     CeldaPlanilla celda_;
+    std::string tipo_;  // the cell's office:value-type
+    QString valor_;     // and its value's attribute
 
 public:
     bool siguienteHoja(QString& nombre) override;
@@ -52,8 +64,8 @@ bool LibroOds::siguienteHoja(QString& nombre) {
     pendientes_ = 0;
     // The rest of the sheet being read is passed over.
     while (xml_.siguiente()) {
-        if (!xml_.empieza(QLatin1String("table")) || xml_.xml().namespaceUri() != kTabla) continue;
-        nombre = hoja_ = xml_.xml().attributes().value(kTabla, QLatin1String("name")).toString();
+        if (!xml_.empieza("table") || !xml_.enEspacio(kTabla)) continue;
+        nombre = hoja_ = DeUtf8(xml_.atributo(kTabla, "name"));
         fila_ = 0;
         enHoja_ = true;
         return true;
@@ -70,9 +82,9 @@ bool LibroOds::siguienteFila(FilaPlanilla& fila) {
         return true;
     }
     while (enHoja_ && xml_.siguiente()) {
-        if (xml_.termina(QLatin1String("table")) && xml_.xml().namespaceUri() == kTabla) break;
-        if (!xml_.empieza(QLatin1String("table-row"))) continue;
-        const qint64 veces = repeticiones(xml_.xml().attributes(), QLatin1String("number-rows-repeated"));
+        if (xml_.termina("table") && xml_.enEspacio(kTabla)) break;
+        if (!xml_.empieza("table-row")) continue;
+        const qint64 veces = repeticiones(xml_, "number-rows-repeated");
         empiezo(fila, fila_ + 1);
         if (!leoFila(fila)) return false;
         if (!conDatos(fila)) {
@@ -94,8 +106,8 @@ bool LibroOds::siguienteFila(FilaPlanilla& fila) {
 
 bool LibroOds::leoFila(FilaPlanilla& fila) {
     int columna = 0;  // of the next cell
-    while (xml_.siguiente() && !xml_.termina(QLatin1String("table-row")))
-        if ((xml_.empieza(QLatin1String("table-cell")) || xml_.empieza(QLatin1String("covered-table-cell"))) &&
+    while (xml_.siguiente() && !xml_.termina("table-row"))
+        if ((xml_.empieza("table-cell") || xml_.empieza("covered-table-cell")) &&
             !leoCelda(fila, columna))
             return false;
     return falla().isEmpty();
@@ -103,29 +115,31 @@ bool LibroOds::leoFila(FilaPlanilla& fila) {
 
 bool LibroOds::leoCelda(FilaPlanilla& fila, int& columna) {
     using T = CeldaPlanilla::Tipo;
-    const QXmlStreamAttributes a = xml_.xml().attributes();
-    const qint64 veces = repeticiones(a, QLatin1String("number-columns-repeated"));
-    const QStringView tipo = a.value(kOffice, QLatin1String("value-type"));
+    // Taken before the reader moves on: the tag's bytes go with it.
+    const qint64 veces = repeticiones(xml_, "number-columns-repeated");
+    const bool error = xml_.atributo(kCalcExt, "value-type") == "error";
+    tipo_.assign(xml_.atributo(kOffice, "value-type"));
+    valor_.resize(0);
+    AgregoUtf8(valor_, xml_.atributo(kOffice, atributoDeValor(tipo_)));
     celda_.tipo = T::Vacia;
     celda_.texto.resize(0);
     if (!leoTexto(celda_.texto)) {
         xml_.fallo(MensajeCeldaGrande(hoja_, fila_ + 1));
         return false;
     }
-    if (a.value(kCalcExt, QLatin1String("value-type")) == QLatin1String("error")) {
+    if (error) {
         celda_.tipo = T::Error;
-    } else if (tipo == QLatin1String("float") || tipo == QLatin1String("currency") || tipo == QLatin1String("percentage")) {
-        celda_.tipo = tipo == QLatin1String("percentage") ? T::Porcentaje : T::Numero;
-        LeoNumero(a.value(kOffice, QLatin1String("value")), celda_);
-    } else if (tipo == QLatin1String("boolean")) {
+    } else if (esNumero(tipo_)) {
+        celda_.tipo = tipo_ == "percentage" ? T::Porcentaje : T::Numero;
+        LeoNumero(valor_, celda_);
+    } else if (tipo_ == "boolean") {
         celda_.tipo = T::Numero;
-        LeoNumero(a.value(kOffice, QLatin1String("boolean-value")) == QLatin1String("true") ? u"1" : u"0", celda_);
-    } else if (tipo == QLatin1String("date")) {
+        LeoNumero(valor_ == QLatin1String("true") ? u"1" : u"0", celda_);
+    } else if (tipo_ == "date") {
         celda_.tipo = T::Fecha;
-        celda_.texto = a.value(kOffice, QLatin1String("date-value")).left(10).toString();
+        celda_.texto = valor_.left(10);
     } else if (!celda_.texto.isEmpty()) {
-        const QStringView valor = a.value(kOffice, QLatin1String("string-value"));
-        if (!valor.isEmpty()) celda_.texto = valor.toString();
+        if (!valor_.isEmpty()) celda_.texto = valor_;
         celda_.tipo = T::Texto;
     }
     const bool vacia = celda_.tipo == T::Vacia || (celda_.tipo == T::Texto && QStringView(celda_.texto).trimmed().isEmpty());
@@ -149,29 +163,28 @@ bool LibroOds::leoTexto(QString& texto) {
     int enParrafo = 0;
     int nota = 0;
     while (profundidad > 0 && xml_.siguiente()) {
-        QXmlStreamReader& x = xml_.xml();
-        if (x.isStartElement()) {
+        if (xml_.esInicio()) {
             ++profundidad;
             if (enParrafo) ++enParrafo;
-            if (nota || x.name() == QLatin1String("annotation")) ++nota;
-            if (nota || x.namespaceUri() != kTexto) continue;
-            if (x.name() == QLatin1String("p") && !enParrafo) {
+            if (nota || xml_.nombre() == "annotation") ++nota;
+            if (nota || !xml_.enEspacio(kTexto)) continue;
+            if (xml_.nombre() == "p" && !enParrafo) {
                 if (parrafos++ > 0) texto += QLatin1Char('\n');
                 enParrafo = 1;
-            } else if (x.name() == QLatin1String("s")) {
-                const qint64 blancos = x.attributes().value(kTexto, QLatin1String("c")).toLongLong();
+            } else if (xml_.nombre() == "s") {
+                const qint64 blancos = EnteroDe(xml_.atributo(kTexto, "c"));
                 texto += QString(static_cast<int>(std::clamp<qint64>(blancos, 1, kMaximoCelda + 1)), QLatin1Char(' '));
-            } else if (x.name() == QLatin1String("tab")) {
+            } else if (xml_.nombre() == "tab") {
                 texto += QLatin1Char('\t');
-            } else if (x.name() == QLatin1String("line-break")) {
+            } else if (xml_.nombre() == "line-break") {
                 texto += QLatin1Char('\n');
             }
-        } else if (x.isEndElement()) {
+        } else if (xml_.esFin()) {
             --profundidad;
             if (enParrafo) --enParrafo;
             if (nota) --nota;
-        } else if (x.isCharacters() && enParrafo && !nota) {
-            texto += x.text();
+        } else if (enParrafo && !nota) {
+            AgregoUtf8(texto, xml_.texto());
         }
         if (texto.size() > kMaximoCelda) return false;
     }

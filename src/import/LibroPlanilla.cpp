@@ -47,15 +47,3 @@ bool LibroPlanilla::conDatos(const FilaPlanilla& fila) {
     return fila.masColumnas || std::any_of(fila.celdas.cbegin(), fila.celdas.cbegin() + fila.columnas,
                                            [](const CeldaPlanilla& c) { return c.tipo != CeldaPlanilla::Tipo::Vacia; });
 }
-
-QStringList HojasDePlanilla(const QString& ruta, QString& falla) {
-    const auto libro = LibroPlanilla::abro(ruta, falla);
-    if (!libro) return {};
-    QStringList hojas;
-    for (QString nombre; libro->siguienteHoja(nombre);) hojas << nombre;
-    if (!libro->falla().isEmpty()) {
-        falla = libro->falla();
-        return {};
-    }
-    return hojas;
-}

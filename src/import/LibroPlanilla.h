@@ -52,6 +52,3 @@ std::unique_ptr<LibroPlanilla> LibroOdsNuevo();
 // The extensions read as workbooks.
 bool EsPlanilla(const QString& ruta);
 bool EsOds(const QString& ruta);
-
-// The names of the workbook's sheets in order; empty with `falla` set when it cannot be read.
-QStringList HojasDePlanilla(const QString& ruta, QString& falla);

@@ -10,7 +10,7 @@ namespace {
 constexpr qint64 kParteMaxima = 64 << 20;
 // The shared strings are held: their text is capped, the entry may be bigger (markup).
 constexpr qint64 kCompartidasMaxima = 1LL << 30;
-constexpr qsizetype kTextoCompartidoMaximo = 64 << 20;
+constexpr size_t kTextoCompartidoMaximo = 128 << 20;  // UTF-8 bytes
 // A sheet is streamed: only its ratio to the compressed size limits it.
 constexpr qint64 kHojaMaxima = 1LL << 40;
 
@@ -20,29 +20,27 @@ QString noEsLibro() {
     return QStringLiteral("La planilla seleccionada no es un libro .xlsx (le falta xl/workbook.xml).");
 }
 
-QStringView atributo(const QXmlStreamAttributes& atributos, QLatin1String nombre) {
-    for (const QXmlStreamAttribute& a : atributos)
-        if (a.name() == nombre) return a.value();
-    return {};
-}
-
 // A relationship's target is relative to xl/ unless it starts with "/".
-QString destino(QStringView target) {
-    const QString t = target.toString();
+QString destino(std::string_view target) {
+    const QString t = DeUtf8(target);
     const QString ruta = t.startsWith(QLatin1Char('/')) ? t.mid(1) : QStringLiteral("xl/") + t;
     return QDir::cleanPath(ruta);
 }
 
 // Column A is 0; -1 when the reference has no letters.
-int columnaDe(QStringView referencia) {
+int columnaDe(std::string_view referencia) {
     int columna = 0;
-    qsizetype i = 0;
-    for (; i < referencia.size() && referencia.at(i).isLetter(); ++i) {
-        columna = columna * 26 + (referencia.at(i).toUpper().unicode() - 'A' + 1);
+    size_t i = 0;
+    for (; i < referencia.size(); ++i) {
+        const char c = referencia[i] >= 'a' && referencia[i] <= 'z' ? static_cast<char>(referencia[i] - 32) : referencia[i];
+        if (c < 'A' || c > 'Z') break;
+        columna = columna * 26 + (c - 'A' + 1);
         if (columna > kColumnasMaximas) return kColumnasMaximas;
     }
     return i == 0 ? -1 : columna - 1;
 }
+
+bool esVerdadero(std::string_view v) { return v == "1" || v == "true"; }
 
 bool esFechaIncorporada(int id) { return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58); }
 
@@ -79,6 +77,8 @@ protected:
 
 private:
     enum class Formato : char { General, Porcentaje, Fecha };
+    // The cell's t attribute.
+    enum class TipoCelda : char { Numero, Compartida, EnLinea, Formula, Error, Fecha, Logica };
     struct Hoja {
         QString nombre;
         QString entrada;
@@ -89,14 +89,15 @@ private:
     std::optional<QString> leoEstilos();
     std::optional<QString> leoCompartidas(const QString& entrada);
     bool leoCelda(FilaPlanilla& fila, int& columna);
-    void tipoCelda(QStringView tipo, int estilo, const QString& valor, CeldaPlanilla& celda) const;
+    static TipoCelda tipoDe(std::string_view t);
+    void tipoCelda(TipoCelda tipo, int estilo, const QString& valor, CeldaPlanilla& celda) const;
 
     std::vector<Hoja> hojas_;
     size_t siguiente_ = 0;
     bool base1904_ = false;
     std::vector<Formato> estilos_;
-    QString compartidas_;                // every shared string one after another
-    std::vector<qsizetype> inicios_;     // where each begins in compartidas_, and the end
+    std::string compartidas_;            // every shared string one after another, as UTF-8 (half the memory)
+    std::vector<quint32> inicios_;       // where each begins in compartidas_, and the end
     qint64 fila_ = 0;                    // the last row read
     bool enDatos_ = false;
     CeldaPlanilla celda_;
@@ -123,11 +124,11 @@ std::optional<QString> LibroXlsx::leoRelaciones(QHash<QString, QString>& destino
     if (!zip_.tiene(entrada)) return std::nullopt;
     if (!xml_.abro(entrada, kParteMaxima)) return xml_.falla();
     while (xml_.siguiente()) {
-        if (!xml_.empieza(QLatin1String("Relationship"))) continue;
-        const QXmlStreamAttributes a = xml_.xml().attributes();
-        const QString target = destino(atributo(a, QLatin1String("Target")));
-        destinos.insert(atributo(a, QLatin1String("Id")).toString(), target);
-        if (atributo(a, QLatin1String("Type")).endsWith(QLatin1String("/sharedStrings"))) compartidas = target;
+        if (!xml_.empieza("Relationship")) continue;
+        const std::string_view tipo = xml_.atributo("Type");
+        const QString target = destino(xml_.atributo("Target"));
+        destinos.insert(DeUtf8(xml_.atributo("Id")), target);
+        if (tipo.size() >= 14 && tipo.substr(tipo.size() - 14) == "/sharedStrings") compartidas = target;
     }
     if (!xml_.falla().isEmpty()) return xml_.falla();
     return std::nullopt;
@@ -136,13 +137,11 @@ std::optional<QString> LibroXlsx::leoRelaciones(QHash<QString, QString>& destino
 std::optional<QString> LibroXlsx::leoLibro(QHash<QString, QString>& destinos) {
     if (!xml_.abro(kLibro, kParteMaxima)) return xml_.falla();
     while (xml_.siguiente()) {
-        const QXmlStreamAttributes a = xml_.xml().attributes();
-        if (xml_.empieza(QLatin1String("workbookPr"))) {
-            const QStringView base = atributo(a, QLatin1String("date1904"));
-            base1904_ = base == QLatin1String("1") || base == QLatin1String("true");
-        } else if (xml_.empieza(QLatin1String("sheet"))) {
-            const QString id = atributo(a, QLatin1String("id")).toString();
-            const QString nombre = atributo(a, QLatin1String("name")).toString();
+        if (xml_.empieza("workbookPr")) {
+            base1904_ = esVerdadero(xml_.atributo("date1904"));
+        } else if (xml_.empieza("sheet")) {
+            const QString id = DeUtf8(xml_.atributo("id"));
+            const QString nombre = DeUtf8(xml_.atributo("name"));
             hojas_.push_back({nombre, destinos.value(id, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hojas_.size() + 1))});
         }
     }
@@ -157,13 +156,12 @@ std::optional<QString> LibroXlsx::leoEstilos() {
     QHash<int, char> propios;
     bool enCeldas = false;
     while (xml_.siguiente()) {
-        if (xml_.empieza(QLatin1String("cellXfs"))) enCeldas = true;
-        if (xml_.termina(QLatin1String("cellXfs"))) enCeldas = false;
-        const QXmlStreamAttributes a = xml_.xml().attributes();
-        if (xml_.empieza(QLatin1String("numFmt"))) {
-            propios.insert(atributo(a, QLatin1String("numFmtId")).toInt(), claseDeCodigo(atributo(a, QLatin1String("formatCode"))));
-        } else if (enCeldas && xml_.empieza(QLatin1String("xf"))) {
-            const int id = atributo(a, QLatin1String("numFmtId")).toInt();
+        if (xml_.empieza("cellXfs")) enCeldas = true;
+        if (xml_.termina("cellXfs")) enCeldas = false;
+        if (xml_.empieza("numFmt")) {
+            propios.insert(static_cast<int>(EnteroDe(xml_.atributo("numFmtId"))), claseDeCodigo(DeUtf8(xml_.atributo("formatCode"))));
+        } else if (enCeldas && xml_.empieza("xf")) {
+            const int id = static_cast<int>(EnteroDe(xml_.atributo("numFmtId")));
             const char clase = propios.value(id, id == 9 || id == 10 ? 'p' : esFechaIncorporada(id) ? 'f' : 'g');
             estilos_.push_back(clase == 'p' ? Formato::Porcentaje : clase == 'f' ? Formato::Fecha : Formato::General);
         }
@@ -176,15 +174,16 @@ std::optional<QString> LibroXlsx::leoCompartidas(const QString& entrada) {
     if (!xml_.abro(entrada, kCompartidasMaxima)) return xml_.falla();
     inicios_.push_back(0);
     while (xml_.siguiente()) {
-        if (!xml_.empieza(QLatin1String("si"))) continue;
-        if (!xml_.textoDe(compartidas_, kTextoCompartidoMaximo, QLatin1String("t"), QLatin1String("rPh"))) {
+        if (!xml_.empieza("si")) continue;
+        if (!xml_.textoDe(compartidas_, kTextoCompartidoMaximo, "t", "rPh")) {
             xml_.fallo(ArchivoZip::mensajeDemasiadoGrande(entrada));
             break;
         }
-        inicios_.push_back(compartidas_.size());
+        inicios_.push_back(static_cast<quint32>(compartidas_.size()));
     }
     if (!xml_.falla().isEmpty()) return xml_.falla();
-    compartidas_.squeeze();
+    // Copied to their size now, while little else is held; the import's peak comes later.
+    compartidas_.shrink_to_fit();
     inicios_.shrink_to_fit();
     return std::nullopt;
 }
@@ -197,7 +196,7 @@ bool LibroXlsx::siguienteHoja(QString& nombre) {
     fila_ = 0;
     if (!xml_.abro(hoja.entrada, kHojaMaxima)) return false;
     while (xml_.siguiente())
-        if (xml_.empieza(QLatin1String("sheetData"))) {
+        if (xml_.empieza("sheetData")) {
             enDatos_ = true;
             break;
         }
@@ -206,18 +205,18 @@ bool LibroXlsx::siguienteHoja(QString& nombre) {
 
 bool LibroXlsx::siguienteFila(FilaPlanilla& fila) {
     while (enDatos_ && xml_.siguiente()) {
-        if (xml_.termina(QLatin1String("sheetData"))) break;
-        if (!xml_.empieza(QLatin1String("row"))) continue;
-        const QStringView r = atributo(xml_.xml().attributes(), QLatin1String("r"));
-        fila_ = r.isEmpty() ? fila_ + 1 : r.toLongLong();
+        if (xml_.termina("sheetData")) break;
+        if (!xml_.empieza("row")) continue;
+        const std::string_view r = xml_.atributo("r");
+        fila_ = r.empty() ? fila_ + 1 : EnteroDe(r);
         if (fila_ < 1 || fila_ > kFilasMaximas) {
             xml_.fallo(MensajeFueraDeHoja(hoja_, fila_));
             return false;
         }
         empiezo(fila, fila_);
         int columna = -1;
-        while (xml_.siguiente() && !xml_.termina(QLatin1String("row")))
-            if (xml_.empieza(QLatin1String("c")) && !leoCelda(fila, columna)) return false;
+        while (xml_.siguiente() && !xml_.termina("row"))
+            if (xml_.empieza("c") && !leoCelda(fila, columna)) return false;
         if (!falla().isEmpty()) return false;
         if (conDatos(fila)) return true;
     }
@@ -227,23 +226,23 @@ bool LibroXlsx::siguienteFila(FilaPlanilla& fila) {
 
 // The reader stands on a <c>; `columna` is the previous cell's.
 bool LibroXlsx::leoCelda(FilaPlanilla& fila, int& columna) {
-    const QXmlStreamAttributes a = xml_.xml().attributes();
-    const QStringView referencia = atributo(a, QLatin1String("r"));
-    columna = referencia.isEmpty() ? columna + 1 : columnaDe(referencia);
+    const std::string_view referencia = xml_.atributo("r");
+    columna = referencia.empty() ? columna + 1 : columnaDe(referencia);
     if (columna < 0 || columna >= kColumnasMaximas) {
         xml_.fallo(MensajeFueraDeHoja(hoja_, fila_));
         return false;
     }
-    const QStringView tipo = atributo(a, QLatin1String("t"));
-    const int estilo = atributo(a, QLatin1String("s")).toInt();
+    // Taken before the reader moves on: the tag's bytes go with it.
+    const TipoCelda tipo = tipoDe(xml_.atributo("t"));
+    const int estilo = static_cast<int>(EnteroDe(xml_.atributo("s")));
     celda_.tipo = CeldaPlanilla::Tipo::Vacia;
     celda_.texto.resize(0);
     valor_.resize(0);
-    while (xml_.siguiente() && !xml_.termina(QLatin1String("c"))) {
+    while (xml_.siguiente() && !xml_.termina("c")) {
         bool bien = true;
-        if (xml_.empieza(QLatin1String("v"))) bien = xml_.textoDe(valor_, kMaximoCelda);
-        else if (xml_.empieza(QLatin1String("is"))) bien = xml_.textoDe(celda_.texto, kMaximoCelda, QLatin1String("t"), QLatin1String("rPh"));
-        else if (xml_.xml().isStartElement()) bien = xml_.salto();
+        if (xml_.empieza("v")) bien = xml_.textoDe(valor_, kMaximoCelda);
+        else if (xml_.empieza("is")) bien = xml_.textoDe(celda_.texto, kMaximoCelda, "t", "rPh");
+        else if (xml_.esInicio()) bien = xml_.salto();
         if (!bien) {
             xml_.fallo(MensajeCeldaGrande(hoja_, fila_));
             return false;
@@ -255,24 +254,40 @@ bool LibroXlsx::leoCelda(FilaPlanilla& fila, int& columna) {
     return true;
 }
 
-void LibroXlsx::tipoCelda(QStringView tipo, int estilo, const QString& valor, CeldaPlanilla& celda) const {
+LibroXlsx::TipoCelda LibroXlsx::tipoDe(std::string_view t) {
+    if (t.empty() || t == "n") return TipoCelda::Numero;
+    if (t == "s") return TipoCelda::Compartida;
+    if (t == "inlineStr") return TipoCelda::EnLinea;
+    if (t == "str") return TipoCelda::Formula;
+    if (t == "e") return TipoCelda::Error;
+    if (t == "d") return TipoCelda::Fecha;
+    if (t == "b") return TipoCelda::Logica;
+    return TipoCelda::Numero;
+}
+
+void LibroXlsx::tipoCelda(TipoCelda tipo, int estilo, const QString& valor, CeldaPlanilla& celda) const {
     using T = CeldaPlanilla::Tipo;
-    if (tipo == QLatin1String("inlineStr")) {
+    switch (tipo) {
+    case TipoCelda::EnLinea:
         celda.tipo = T::Texto;
         return;
-    }
-    if (tipo == QLatin1String("s")) {
+    case TipoCelda::Compartida: {
         bool ok = false;
         const qsizetype i = valor.toLongLong(&ok);
         celda.tipo = T::Texto;
         if (ok && i >= 0 && static_cast<size_t>(i) + 1 < inicios_.size())
-            celda.texto.append(QStringView(compartidas_).mid(inicios_.at(i), inicios_.at(i + 1) - inicios_.at(i)));
+            AgregoUtf8(celda.texto, std::string_view(compartidas_).substr(inicios_.at(i), inicios_.at(i + 1) - inicios_.at(i)));
         return;
     }
-    if (tipo == QLatin1String("str") || tipo == QLatin1String("e") || tipo == QLatin1String("d")) {
-        celda.tipo = tipo == QLatin1String("str") ? T::Texto : tipo == QLatin1String("e") ? T::Error : T::Fecha;
+    case TipoCelda::Formula:
+    case TipoCelda::Error:
+    case TipoCelda::Fecha:
+        celda.tipo = tipo == TipoCelda::Formula ? T::Texto : tipo == TipoCelda::Error ? T::Error : T::Fecha;
         celda.texto.append(celda.tipo == T::Fecha ? QStringView(valor).left(10) : QStringView(valor));
         return;
+    case TipoCelda::Numero:
+    case TipoCelda::Logica:
+        break;
     }
     if (valor.isEmpty()) return;
     if (!LeoNumero(valor, celda)) {
@@ -282,7 +297,7 @@ void LibroXlsx::tipoCelda(QStringView tipo, int estilo, const QString& valor, Ce
     }
     const Formato formato = estilo >= 0 && static_cast<size_t>(estilo) < estilos_.size() ? estilos_.at(estilo) : Formato::General;
     celda.tipo = formato == Formato::Porcentaje ? T::Porcentaje : T::Numero;
-    if (formato != Formato::Fecha || tipo == QLatin1String("b")) return;
+    if (formato != Formato::Fecha || tipo == TipoCelda::Logica) return;
     const QDate dia = FechaDeSerie(celda.numero, base1904_);
     if (!dia.isValid()) return;
     celda.tipo = T::Fecha;

@@ -4,13 +4,6 @@
 
 #include "import/ArchivoZip.h"
 
-namespace {
-
-// More than this fed without a token: one token (a text, a tag) is that big.
-constexpr qint64 kMaximoToken = 8 << 20;
-
-}  // namespace
-
 QString XmlEntrada::mensajeXml(const QString& entrada) {
     return QStringLiteral("La planilla seleccionada tiene un error de formato en %1.").arg(entrada);
 }
@@ -24,18 +17,16 @@ QString MensajeFueraDeHoja(const QString& hoja, qint64 fila) {
 }
 
 bool XmlEntrada::abro(const QString& entrada, qint64 maximo) {
-    xml_.clear();
-    entrada_ = entrada;
-    sinAvance_ = 0;
-    fin_ = false;
-    falla_.clear();
+    empiezo(mensajeXml(entrada), ArchivoZip::mensajeDemasiadoGrande(entrada));
     if (zip_.abroEntrada(entrada, maximo)) return true;
-    falla_ = zip_.falla();
+    fallo(zip_.falla());
     return false;
 }
 
-void XmlEntrada::fallo(const QString& mensaje) {
-    if (falla_.isEmpty()) falla_ = mensaje;
+bool XmlEntrada::leoBloque(QByteArray& bloque) {
+    if (zip_.leo(bloque)) return true;
+    fallo(zip_.falla());
+    return false;
 }
 
 int XmlEntrada::porcentaje() const {
@@ -43,66 +34,51 @@ int XmlEntrada::porcentaje() const {
     return static_cast<int>(std::min<qint64>(100, std::llround(100.0 * zip_.leidosEntrada() / zip_.tamanioEntrada())));
 }
 
-bool XmlEntrada::siguiente() {
-    if (!falla_.isEmpty()) return false;
-    for (;;) {
-        const QXmlStreamReader::TokenType token = xml_.readNext();
-        if (token == QXmlStreamReader::EndDocument) return false;
-        if (token == QXmlStreamReader::DTD) {
-            fallo(mensajeXml(entrada_));
-            return false;
-        }
-        if (token != QXmlStreamReader::Invalid) {
-            sinAvance_ = 0;
-            return true;
-        }
-        if (xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError || fin_) {
-            fallo(mensajeXml(entrada_));
-            return false;
-        }
-        if (!zip_.leo(bloque_)) {
-            fallo(zip_.falla());
-            return false;
-        }
-        if (bloque_.isEmpty()) {
-            fin_ = true;
-            continue;  // the reader now tells whether the document was complete
-        }
-        sinAvance_ += bloque_.size();
-        if (sinAvance_ > kMaximoToken) {
-            fallo(ArchivoZip::mensajeDemasiadoGrande(entrada_));
-            return false;
-        }
-        xml_.addData(bloque_);
-    }
-}
-
-bool XmlEntrada::textoDe(QString& texto, qsizetype maximo, QLatin1String de, QLatin1String salvo) {
+template <typename Agrego>
+bool XmlEntrada::recorroTexto(Agrego agrego, std::string_view de, std::string_view salvo) {
     int profundidad = 1;
-    int dentro = de.size() ? 0 : 1;  // depth inside an element whose text counts
-    int excluido = 0;                // depth inside one whose text does not
+    int dentro = de.empty() ? 1 : 0;  // depth inside an element whose text counts
+    int excluido = 0;                 // depth inside one whose text does not
     while (profundidad > 0 && siguiente()) {
-        if (xml_.isStartElement()) {
+        if (esInicio()) {
             ++profundidad;
-            if (dentro || xml_.name() == de) ++dentro;
-            if (excluido || (salvo.size() && xml_.name() == salvo)) ++excluido;
-        } else if (xml_.isEndElement()) {
+            if (dentro || nombre() == de) ++dentro;
+            if (excluido || (!salvo.empty() && nombre() == salvo)) ++excluido;
+        } else if (esFin()) {
             --profundidad;
-            if (dentro && de.size()) --dentro;
+            if (dentro && !de.empty()) --dentro;
             if (excluido) --excluido;
-        } else if (xml_.isCharacters() && dentro && !excluido) {
-            if (texto.size() + xml_.text().size() > maximo) return false;
-            texto += xml_.text();
+        } else if (dentro && !excluido && !agrego(texto())) {
+            return false;
         }
     }
     return profundidad == 0;
 }
 
+// A token is capped: checking the length after appending costs no memory.
+bool XmlEntrada::textoDe(QString& destino, qsizetype maximo, std::string_view de, std::string_view salvo) {
+    return recorroTexto(
+        [&](std::string_view t) {
+            AgregoUtf8(destino, t);
+            return destino.size() <= maximo;
+        },
+        de, salvo);
+}
+
+bool XmlEntrada::textoDe(std::string& destino, size_t maximo, std::string_view de, std::string_view salvo) {
+    return recorroTexto(
+        [&](std::string_view t) {
+            destino.append(t);
+            return destino.size() <= maximo;
+        },
+        de, salvo);
+}
+
 bool XmlEntrada::salto() {
     int profundidad = 1;
     while (profundidad > 0 && siguiente()) {
-        if (xml_.isStartElement()) ++profundidad;
-        else if (xml_.isEndElement()) --profundidad;
+        if (esInicio()) ++profundidad;
+        else if (esFin()) --profundidad;
     }
     return profundidad == 0;
 }

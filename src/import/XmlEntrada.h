@@ -2,46 +2,44 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QXmlStreamReader>
+#include <string_view>
+
+#include "import/LectorXml.h"
 
 class ArchivoZip;
 
-// Streams the XML of one archive entry: blocks are inflated and fed to the reader as it needs
-// them, so only a block and the token being read are in memory. A DTD is refused (a workbook
-// has none, and entities could expand without end), as is a token that grows past a cap (a
-// cell of hundreds of megabytes) or any XML error.
-class XmlEntrada {
+// Streams the XML of one archive entry: blocks are inflated and taken apart as the reader needs
+// them, so only a block and the token being read are in memory. Any fault of the XML, a DTD
+// among them, is refused with one message naming the entry; a token that grows past a cap (a
+// cell of hundreds of megabytes) with the archive's message for a part too big.
+class XmlEntrada : public LectorXml {
 public:
     explicit XmlEntrada(ArchivoZip& zip) : zip_(zip) {}
 
     bool abro(const QString& entrada, qint64 maximo);
-    // The next token; false at the end of the document or on a failure (falla() not empty).
-    bool siguiente();
-    QXmlStreamReader& xml() { return xml_; }
-    const QString& falla() const { return falla_; }
-    void fallo(const QString& mensaje);
     // Of the entry read so far.
     int porcentaje() const;
-    // Whether the reader stands on a start or end element of this local name.
-    bool empieza(QLatin1String nombre) const { return xml_.isStartElement() && xml_.name() == nombre; }
-    bool termina(QLatin1String nombre) const { return xml_.isEndElement() && xml_.name() == nombre; }
-    // Reads to the end of the element the reader stands on, appending to `texto` the characters
+    // Reads to the end of the element the reader stands on, appending to `destino` the characters
     // inside elements named `de` (all, when empty) and not inside one named `salvo`; false on a
-    // failure or when `texto` would grow past `maximo` characters (falla() empty then).
-    bool textoDe(QString& texto, qsizetype maximo, QLatin1String de = QLatin1String(), QLatin1String salvo = QLatin1String());
+    // failure or when `destino` would grow past `maximo` characters (falla() empty then).
+    bool textoDe(QString& destino, qsizetype maximo, std::string_view de = {}, std::string_view salvo = {});
+    // The same, the characters kept as their UTF-8 bytes.
+    bool textoDe(std::string& destino, size_t maximo, std::string_view de = {}, std::string_view salvo = {});
     // Reads to the end of the element the reader stands on.
     bool salto();
 
     static QString mensajeXml(const QString& entrada);
 
+protected:
+    bool leoBloque(QByteArray& bloque) override;
+
 private:
+    // Reads to the end of the element the reader stands on, handing `agrego` the texts that
+    // count; false on a failure or when `agrego` says the text is too long.
+    template <typename Agrego>
+    bool recorroTexto(Agrego agrego, std::string_view de, std::string_view salvo);
+
     ArchivoZip& zip_;
-    QXmlStreamReader xml_;
-    QString entrada_;
-    QByteArray bloque_;
-    qint64 sinAvance_ = 0;  // bytes fed since the last token
-    bool fin_ = false;
-    QString falla_;
 };
 
 // The characters a cell may hold: a suite keeps at most 32767.

@@ -561,8 +561,9 @@ void AlAbrirModal(std::function<bool(QWidget*)> esperado, std::function<void(QWi
     reloj->start();
 }
 
-// A person chooses the workbook, then picks its third sheet with the arrow keys; only that
-// sheet's rows are imported. RG_CAPTURAS=folder saves a picture of the choice.
+// A person chooses the workbook; the choice offers first the sheet that names the columns, and
+// the person picks the next one with an arrow key; only that sheet's rows are imported.
+// RG_CAPTURAS=folder saves a picture of the choice.
 TEST_F(FrmImportacionTest, AWorkbookChosenWithTheKeysIsImportedFromTheSheetPicked) {
     const QVector<FilaDisenio> disenio = LeoDisenio(ctx.BaseDeclaraciones, "1");
     const auto hoja = [&](const QString& nombre, const QStringList& lineas) {
@@ -578,14 +579,15 @@ TEST_F(FrmImportacionTest, AWorkbookChosenWithTheKeysIsImportedFromTheSheetPicke
     setDialogoAbrirArchivoHook([&](const PedidoArchivo&) { return ruta; });
     open();
     QStringList hojas;
+    QString ofrecida;
     AlAbrirModal([](QWidget* w) { return w->objectName() == QLatin1String("DialogoEleccion"); },
                  [&](QWidget* dialogo) {
                      auto* lista = dialogo->findChild<QListWidget*>(QStringLiteral("lstOpciones"));
                      ASSERT_NE(lista, nullptr);
                      for (int i = 0; i < lista->count(); ++i) hojas << lista->item(i)->text();
+                     if (lista->currentItem()) ofrecida = lista->currentItem()->text();
                      if (const QByteArray carpeta = qgetenv("RG_CAPTURAS"); !carpeta.isEmpty())
                          dialogo->grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/hoja.png"));
-                     QTest::keyClick(lista, Qt::Key_Down);
                      QTest::keyClick(lista, Qt::Key_Down);
                      QTest::keyClick(lista, Qt::Key_Return);
                  });
@@ -601,6 +603,7 @@ TEST_F(FrmImportacionTest, AWorkbookChosenWithTheKeysIsImportedFromTheSheetPicke
     messages.boxes.clear();
     QTest::mouseClick(find<QPushButton>("BtnBuscar"), Qt::LeftButton);
     EXPECT_EQ(hojas, (QStringList{"Notas", "Titulares", "Corregidos"}));
+    EXPECT_EQ(ofrecida, QStringLiteral("Titulares"));
     EXPECT_EQ(titulos(), QStringList{"INFORMACION"});
     EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT GROUP_CONCAT(CAST(NumeroDocumento AS INTEGER)) FROM Titulares").toString(),
               QStringLiteral("3"));

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "db/Database.h"
 #include "entry/AvisoGenerada.h"
@@ -32,6 +33,7 @@
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
 #include "shell/ui/CajaAvance.h"
+#include "import/FuentePlanilla.h"
 #include "import/LibroPlanilla.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
 #include "shell/ui/DialogoEleccion.h"
@@ -341,13 +343,14 @@ bool FrmImportacion::pidoArchivo() {
     return true;
 }
 
-// A workbook of several sheets: the user says which. One that cannot be read goes on, so the
-// import's error listing says why.
+// A workbook of several sheets: the user says which, offered first the one read without a
+// choice. One that cannot be read goes on, so the import's error listing says why.
 bool FrmImportacion::eligoHoja() {
     QString falla;
-    const QStringList hojas = HojasDePlanilla(txtArchivo_->text(), falla);
-    if (hojas.size() < 2) return true;
-    hoja_ = DialogoEleccion({this, TituloEleccionHoja(), PreguntaEleccionHoja(), hojas, 0});
+    const HojasDeLibro hojas =
+        HojasConColumnas(txtArchivo_->text(), FormatosDeDisenio(LeoDisenio(ctx_.BaseDeclaraciones, tipo_)), falla);
+    if (hojas.nombres.size() < 2) return true;
+    hoja_ = DialogoEleccion({this, TituloEleccionHoja(), PreguntaEleccionHoja(), hojas.nombres, std::max(0, hojas.conColumnas)});
     if (hoja_.isEmpty()) btnBuscar_->setFocus();
     return !hoja_.isEmpty();
 }

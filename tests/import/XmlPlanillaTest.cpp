@@ -1,0 +1,179 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "import/LibroPlanilla.h"
+#include "support/LibroPrueba.h"
+
+namespace {
+
+const QString kHoja = QStringLiteral("xl/worksheets/sheet1.xml");
+const QByteArray kNs = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+
+struct XmlPlanillaTest : ::testing::Test {
+    QTemporaryDir dir;
+
+    // A workbook whose first sheet (or, for an .ods, whose content) is `xml` as given.
+    QString libro(const QByteArray& xml, bool ods = false, const QByteArray& compartidas = {}) {
+        const QString ruta = dir.filePath(ods ? "libro.ods" : "libro.xlsx");
+        QVector<QPair<QString, QByteArray>> entradas;
+        if (ods) {
+            entradas = {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", xml}};
+        } else {
+            entradas = {{"xl/workbook.xml", "<workbook " + kNs + "><sheets><sheet name=\"H\" sheetId=\"1\"/></sheets></workbook>"},
+                        {kHoja, xml}};
+            if (!compartidas.isEmpty()) entradas.append({"xl/sharedStrings.xml", compartidas});
+        }
+        QFile::remove(ruta);
+        EscriboZip(ruta, entradas);
+        return ruta;
+    }
+
+    // Each row of the first sheet as "row: cell|cell", as its fields would see the cells; a
+    // failure as its message.
+    static QStringList leo(const QString& ruta) {
+        QString falla;
+        const auto libro = LibroPlanilla::abro(ruta, falla);
+        if (!libro) return {falla};
+        QStringList filas;
+        QString nombre, espacio;
+        FilaPlanilla fila;
+        if (libro->siguienteHoja(nombre))
+            while (libro->siguienteFila(fila)) {
+                QStringList celdas;
+                for (int c = 0; c < fila.columnas; ++c) celdas << TextoDeCelda(fila.celda(c), espacio).toString();
+                filas << QString::number(fila.numero) + ": " + celdas.join('|');
+            }
+        if (!libro->falla().isEmpty()) filas << libro->falla();
+        return filas;
+    }
+};
+
+// Letters that do not compress much, so that the archive's ratio cap is not what is tested.
+QByteArray letras(int cuantas) {
+    QByteArray b(cuantas, 'a');
+    quint32 x = 1;
+    for (char& c : b) c = static_cast<char>('a' + (x = x * 1103515245 + 12345) % 26);
+    return b;
+}
+
+QByteArray hoja(const QByteArray& filas) { return "<worksheet " + kNs + "><sheetData>" + filas + "</sheetData></worksheet>"; }
+QByteArray enLinea(const QByteArray& ref, const QByteArray& t) {
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+}
+
+// The forms real writers give the same cells all read alike.
+TEST_F(XmlPlanillaTest, TheFormsWritersUseReadAsTheirCells) {
+    const QByteArray fila1 = "<row r=\"1\">" + enLinea("A1", "A") + "<c r=\"B1\"><v>7</v></c></row>";
+    struct Caso {
+        const char* que;
+        QByteArray xml;
+        QStringList esperado;
+        bool ods = false;
+        QByteArray compartidas = {};
+    } const casos[] = {
+        {"plain", hoja(fila1), {"1: A|7"}},
+        {"namespace prefixes",
+         "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData><x:row r=\"2\">"
+         "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>PEREZ</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>",
+         {"2: |PEREZ"}},
+        {"single quotes, attributes in any order, blanks and line breaks inside tags",
+         hoja("<row\n  r = '3' ><c t='inlineStr'\r\n\tr='B3' ><is ><t\n>X</t ></is></c\n></row >"), {"3: |X"}},
+        {"self-closing tags", hoja("<row r=\"1\"/><row r=\"2\"><c r=\"A2\"/><c r=\"B2\" s=\"0\"><v>5</v></c></row>"), {"2: |5"}},
+        {"declaration, comments and processing instructions",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<!-- antes --><?mso-application x?>" +
+             hoja("<!-- fila --><row r=\"1\"><?pi dentro?>" + enLinea("A1", "A<!-- no -->B") + "</row>") + "\n<!-- después -->\n",
+         {"1: AB"}},
+        {"the five named entities", hoja("<row r=\"1\">" + enLinea("A1", "P&amp;B &lt;1&gt; &quot;x&quot; &apos;y&apos;") + "</row>"),
+         {"1: P&B <1> \"x\" 'y'"}},
+        {"decimal and hexadecimal character references",
+         hoja("<row r=\"1\">" + enLinea("A1", "MU&#209;OZ &#xe9;&#x1F600;") + "</row>"), {"1: MUÑOZ é😀"}},
+        {"CDATA", hoja("<row r=\"1\">" + enLinea("A1", "<![CDATA[A<B & C]]>&amp;D") + "</row>"), {"1: A<B & C&D"}},
+        {"UTF-8 text as it is", hoja("<row r=\"1\">" + enLinea("A1", "MUÑOZ CÍA 東京") + "</row>"), {"1: MUÑOZ CÍA 東京"}},
+        {"blanks kept as written", hoja("<row r=\"1\">" + enLinea("A1", "<t xml:space=\"preserve\">  A</t>") + "</row>"),
+         {"1:   A"}},
+        {"a formula's cached value", hoja("<row r=\"1\"><c r=\"A1\"><f>1+2</f><v>3</v></c><c r=\"B1\" t=\"str\"><f>A1&amp;\"x\"</f>"
+                                          "<v>3x</v></c></row>"),
+         {"1: 3|3x"}},
+        {"unknown elements passed over",
+         "<worksheet " + kNs + "><sheetPr><tabColor rgb=\"FF00FF00\"/></sheetPr><dimension ref=\"A1\"/><sheetData>"
+             "<row r=\"1\"><c r=\"A1\"><extLst><ext><v>9</v></ext></extLst><v>1</v></c></row></sheetData><mergeCells/></worksheet>",
+         {"1: 1"}},
+        {"a tag of six megabytes, read over many blocks",
+         hoja("<row r=\"1\"><c r=\"A1\" x=\"" + letras(6 << 20) + "\"><v>1</v></c></row>"), {"1: 1"}},
+        {"shared rich text without its phonetic runs", hoja("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>"), {"1: PEREZ"}, false,
+         "<sst " + kNs + "><si><t>X</t></si><si><r><rPr><b/></rPr><t>PE</t></r><r><t>REZ</t></r><rPh sb=\"0\" eb=\"1\"><t>ペ"
+                         "</t></rPh><phoneticPr fontId=\"1\"/></si></sst>"},
+        {"an .ods with prefixes of its own",
+         "<o:document-content xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" xmlns:p=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+         "<o:body><o:spreadsheet><t:table t:name='H'><t:table-row><t:table-cell o:value-type='float' o:value='7'><p:p>7</p:p>"
+         "</t:table-cell><t:table-cell o:value-type=\"string\"><p:p>A&amp;B</p:p></t:table-cell></t:table-row></t:table>"
+         "</o:spreadsheet></o:body></o:document-content>",
+         {"1: 7|A&B"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EXPECT_EQ(leo(libro(c.xml, c.ods, c.compartidas)), c.esperado);
+    }
+}
+
+// Whatever is no well-formed XML (or no UTF-8) is refused, naming the part. A sheet is read up
+// to the end of its data, so faults after it are shown in the shared strings, read whole.
+TEST_F(XmlPlanillaTest, MalformedFormsAreRefused) {
+    const auto fila = [](const QByteArray& celda) { return hoja("<row r=\"1\">" + celda + "</row>"); };
+    const QByteArray sst = "<sst " + kNs + "><si><t>A</t></si></sst>";
+    struct Caso {
+        const char* que;
+        QByteArray xml;
+        bool compartidas = false;  // the shared strings', the sheet empty
+    } const casos[] = {
+        {"mismatched tags", fila("<c r=\"A1\"><v>1</c></v>")},
+        {"an element left open", "<worksheet><sheetData><row r=\"1\"><c><v>1</v></c>"},
+        {"an end tag of another element", fila("</c>")},
+        {"an unquoted attribute value", hoja("<row r=1></row>")},
+        {"an attribute without its value", hoja("<row r></row>")},
+        {"attributes not set apart", fila("<c r=\"A1\"t=\"n\"><v>1</v></c>")},
+        {"\"<\" in an attribute value", hoja("<row r=\"<1\"></row>")},
+        {"an unknown entity", fila(enLinea("A1", "&nbsp;"))},
+        {"an entity without its end", fila(enLinea("A1", "&amp x"))},
+        {"a reference to character 0", fila(enLinea("A1", "&#0;"))},
+        {"a reference to a surrogate", fila(enLinea("A1", "&#xD800;"))},
+        {"a reference past the last character", fila(enLinea("A1", "&#x110000;"))},
+        {"a reference without digits", fila(enLinea("A1", "&#x;"))},
+        {"a hexadecimal reference with a capital X", fila(enLinea("A1", "&#X41;"))},
+        {"a namespace prefix never declared", hoja("<x:row r=\"1\"></x:row>")},
+        {"a byte that is no UTF-8", fila(enLinea("A1", "MU\xD1OZ"))},
+        {"an overlong UTF-8 sequence", fila(enLinea("A1", "\xC0\xAF"))},
+        {"an encoded surrogate", fila(enLinea("A1", "\xED\xA0\x80"))},
+        {"a control character", fila(enLinea("A1", "A\x01" "B"))},
+        {"a UTF-8 sequence cut by the end", sst + "\xC3", true},
+        {"text outside the root", sst + "x", true},
+        {"a second root", sst + "<sst/>", true},
+        {"the document ends inside the root", sst.left(sst.size() - 6), true},
+        {"another encoding declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + hoja("")},
+        {"a comment left open", "<!-- " + hoja("")},
+        {"an empty document", ""},
+        {"a tag cut by the end", "<worksheet><sheetData"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString parte = c.compartidas ? "xl/sharedStrings.xml" : kHoja;
+        const QString ruta = c.compartidas ? libro(hoja(""), false, c.xml) : libro(c.xml);
+        EXPECT_EQ(leo(ruta), QStringList{"La planilla seleccionada tiene un error de formato en " + parte + "."});
+    }
+}
+
+// A block of the archive may end anywhere: inside a tag, a name, an entity, a UTF-8 sequence.
+TEST_F(XmlPlanillaTest, TokensCutByTheEndOfABlockReadWhole) {
+    constexpr int kBloque = 64 * 1024;  // what the archive hands out at a time
+    const QByteArray inicio = "<worksheet " + kNs + "><sheetData><!--";
+    const QByteArray fila = "--><row r=\"1\"><c r='A1' t=\"inlineStr\"><is><t>MUÑOZ &amp; CÍA &#209;</t></is></c>"
+                            "<c r=\"B1\"><v>12</v></c></row>";
+    for (int corte = 0; corte < fila.size(); ++corte) {
+        SCOPED_TRACE(corte);
+        const QByteArray relleno(kBloque - inicio.size() - corte, ' ');
+        EXPECT_EQ(leo(libro(inicio + relleno + fila + "</sheetData></worksheet>")), QStringList{"1: MUÑOZ & CÍA Ñ|12"});
+    }
+}
+
+}  // namespace
