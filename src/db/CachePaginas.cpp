@@ -12,6 +12,10 @@ CachePaginas::CachePaginas(Database& base, qint64 kilobytes) : base_(base) {
     base_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(-kilobytes));
 }
 
+void CachePaginas::cambio(qint64 kilobytes) {
+    base_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(-kilobytes));
+}
+
 CachePaginas::~CachePaginas() {
     try {
         base_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_));

@@ -12,6 +12,8 @@ class CachePaginas {
 public:
     CachePaginas(Database& base, qint64 kilobytes);
     ~CachePaginas();
+    // Another size for the rest of the run.
+    void cambio(qint64 kilobytes);
     CachePaginas(const CachePaginas&) = delete;
     CachePaginas& operator=(const CachePaginas&) = delete;
 

@@ -38,6 +38,9 @@ public:
     virtual QString nota() const { return {}; }
     // How much of the file is read, when the source measures it itself (a workbook's archive).
     virtual std::optional<int> porcentaje() const { return std::nullopt; }
+    // Bytes the source holds while its records are read, beyond a record's (a workbook's shared
+    // strings), so that the run can leave them room.
+    virtual qint64 memoriaRetenida() const { return 0; }
 };
 
 // Where the field texts of a record come from. The rules of each kind see only the texts, so a

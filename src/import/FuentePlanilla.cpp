@@ -50,13 +50,17 @@ public:
         if (terminado_) return false;
         if (!libro_ && !abro(r)) return true;
         if (!encabezado_) return eligoHoja(r) ? siguiente(r) : true;
-        if (!lectura_) lectura_ = std::make_unique<LecturaHoja>(*libro_);
+        if (!lectura_) {
+            retenida_ = libro_->memoriaRetenida();  // the thread owns the workbook from now on
+            lectura_ = std::make_unique<LecturaHoja>(*libro_);
+        }
         actual_ = lectura_->siguiente();
         if (!actual_) {
             terminado_ = true;
             lectura_.reset();  // the thread is done with the workbook
             const QString falla = libro_->falla();
             libro_.reset();  // its shared strings are no part of the commit's memory
+            retenida_ = 0;
             if (!falla.isEmpty()) return deArchivo(r, falla);
             return registros_ == 0 && deArchivo(r, LectorLineas::mensajeVacio());
         }
@@ -71,6 +75,8 @@ public:
     std::optional<int> porcentaje() const override {
         return lectura_ ? lectura_->porcentaje() : 0;
     }
+
+    qint64 memoriaRetenida() const override { return retenida_; }
 
 private:
     bool deArchivo(Registro& r, const QString& mensaje) {
@@ -148,6 +154,7 @@ private:
     std::unique_ptr<LecturaHoja> lectura_;  // the rows after the header
     TextosDeFila textos_;
     qint64 registros_ = 0;
+    qint64 retenida_ = 0;
     bool terminado_ = false;
 };
 

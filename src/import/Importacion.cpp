@@ -86,7 +86,13 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
     {
         LecturaAnticipada lectura(lector, fuente, tipo_, ultimo);
         LoteValidado lote;
+        qint64 retenida = 0;
         while (lectura.siguiente(lote)) {
+            if (lote.retenida > retenida) {
+                // What the source holds comes out of the cache, so the run keeps to its memory.
+                retenida = lote.retenida;
+                cache_.cambio(std::max(kCacheMinimoKb, kCacheKb - retenida / 1024));
+            }
             for (const LineaValidada& l : lote.lineas) {
                 lineaActual_ = l.linea;
                 if (!avance.sigue(l.linea, lote.porcentaje)) {

@@ -60,6 +60,8 @@ public:
 
     // The page cache a run works with, in KiB (see the constructor).
     static constexpr qint64 kCacheKb = 144 * 1024;
+    // The least it gives up to what the source holds (a workbook's shared strings).
+    static constexpr qint64 kCacheMinimoKb = 32 * 1024;
 
     // Reads and validates the file in the run's one transaction: failed rules go to TblErrores
     // (emptied first), valid lines straight into the kind's final table after its last row, then

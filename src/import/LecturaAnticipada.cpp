@@ -1,5 +1,6 @@
 #include "import/LecturaAnticipada.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "import/LectorLineas.h"
@@ -53,6 +54,7 @@ void LecturaAnticipada::leo() {
         Registro registro;
         LoteValidado lote;
         while (registros->siguiente(registro)) {
+            lote.retenida = std::max(lote.retenida, registros->memoriaRetenida());
             lote.lineas.push_back(valido(registro));
             if (lote.lineas.size() < kLineasPorLote) continue;
             lote.porcentaje = registros->porcentaje().value_or(porcentaje(lector_));

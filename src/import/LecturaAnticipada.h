@@ -25,6 +25,7 @@ struct LineaValidada {
 struct LoteValidado {
     std::vector<LineaValidada> lineas;
     int porcentaje = 0;  // of the file's bytes read once this lot is done
+    qint64 retenida = 0;  // bytes the source holds (RegistrosArchivo::memoriaRetenida)
 };
 
 // Reads, cuts and validates an opened file on a thread of its own, a few lots ahead of the

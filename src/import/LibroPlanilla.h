@@ -27,6 +27,8 @@ public:
     void limito(int columnas) { limite_ = columnas; }
 
     const QString& falla() const { return xml_.falla(); }
+    // Bytes held while the sheets are read (an .xlsx's shared strings).
+    virtual qint64 memoriaRetenida() const { return 0; }
     int porcentaje() const { return xml_.porcentaje(); }
 
 protected:

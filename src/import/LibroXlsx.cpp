@@ -74,6 +74,9 @@ public:
 
 protected:
     std::optional<QString> preparo() override;
+    qint64 memoriaRetenida() const override {
+        return static_cast<qint64>(compartidas_.capacity() + inicios_.capacity() * sizeof(quint32));
+    }
 
 private:
     enum class Formato : char { General, Porcentaje, Fecha };

@@ -239,4 +239,36 @@ TEST(ArchivoZipTest, AnEntryIsReadInBlocksUpToItsCaps) {
     EXPECT_LT(zip.leidosEntrada(), 64 << 20);
 }
 
+// What a workbook holds for the whole run (its shared strings) comes out of the run's page cache,
+// so that a big workbook keeps the import to the memory a text file takes.
+TEST_F(ImportacionPlanillaTest, AWorkbooksSharedStringsComeOutOfTheRunsCache) {
+    struct Cache : ObservadorImportacion {
+        db::Database& base;
+        qint64 kb = 0;
+        explicit Cache(db::Database& b) : base(b) {}
+        bool avance(qint64, int) override {
+            kb = -base.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+            return true;
+        }
+    };
+    const auto cacheDe = [&](const QString& ruta) {
+        CargoDisenio(base(), QStringLiteral("1"));
+        const auto t = CreoTipoImportacion(QStringLiteral("1"), declaracion, importes);
+        Cache cache(base());
+        const auto r = Importacion(base(), ctx.BaseReferencia, *t, declaracion).Importo({ruta, true, {}}, &cache);
+        EXPECT_EQ(r.estado, Estado::Importado) << errores().value(0).detalle.toStdString();
+        return cache.kb;
+    };
+    const QStringList lineas = DatosValidos().first().lineas;
+    // Six megabytes of notes on a sheet of their own, shared strings all of them.
+    FilaPrueba notas;
+    for (int i = 0; i < 200; ++i) notas << C::de(QString(30000, QChar(u'a' + i % 26)) + QString::number(i));
+    const QString conNotas = libro(QStringLiteral("notas.xlsx"), {HojaPrueba::de(QStringLiteral("Notas"), {notas}),
+                                                                  hoja(QStringLiteral("Titulares"), QStringLiteral("1"), lineas)});
+    EXPECT_EQ(cacheDe(fija(lineas)), Importacion::kCacheKb);
+    const qint64 conLibro = cacheDe(conNotas);
+    EXPECT_LE(conLibro, Importacion::kCacheKb - 6000 * 1000 / 1024);
+    EXPECT_GE(conLibro, Importacion::kCacheKb - 8 * 1024);
+}
+
 }  // namespace
