@@ -268,11 +268,48 @@ LibroXlsx::TipoCelda LibroXlsx::tipoDe(std::string_view t) {
     return TipoCelda::Numero;
 }
 
+namespace {
+
+bool esHex(QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+// Whether "_xHHHH_" starts at `i`.
+bool escapeEn(const QString& texto, qsizetype i) {
+    if (i + 7 > texto.size() || texto.at(i + 6) != u'_') return false;
+    for (qsizetype k = i + 2; k < i + 6; ++k)
+        if (!esHex(texto.at(k))) return false;
+    return true;
+}
+
+// A workbook's texts carry the characters XML cannot (and a "_x" that would read as one, as
+// "_x005F_") written "_xHHHH_".
+void leoEscapes(QString& texto) {
+    qsizetype i = texto.indexOf(QLatin1String("_x"));
+    if (i < 0) return;
+    QString leido;
+    leido.reserve(texto.size());
+    qsizetype copiado = 0;
+    for (; i >= 0; i = texto.indexOf(QLatin1String("_x"), i)) {
+        if (!escapeEn(texto, i)) {
+            i += 2;
+            continue;
+        }
+        leido += QStringView(texto).mid(copiado, i - copiado);
+        leido += QChar(static_cast<char16_t>(QStringView(texto).mid(i + 2, 4).toUInt(nullptr, 16)));
+        i += 7;
+        copiado = i;
+    }
+    leido += QStringView(texto).mid(copiado);
+    texto = leido;
+}
+
+}  // namespace
+
 void LibroXlsx::tipoCelda(TipoCelda tipo, int estilo, const QString& valor, CeldaPlanilla& celda) const {
     using T = CeldaPlanilla::Tipo;
     switch (tipo) {
     case TipoCelda::EnLinea:
         celda.tipo = T::Texto;
+        leoEscapes(celda.texto);
         return;
     case TipoCelda::Compartida: {
         bool ok = false;
@@ -280,6 +317,7 @@ void LibroXlsx::tipoCelda(TipoCelda tipo, int estilo, const QString& valor, Celd
         celda.tipo = T::Texto;
         if (ok && i >= 0 && static_cast<size_t>(i) + 1 < inicios_.size())
             AgregoUtf8(celda.texto, std::string_view(compartidas_).substr(inicios_.at(i), inicios_.at(i + 1) - inicios_.at(i)));
+        leoEscapes(celda.texto);
         return;
     }
     case TipoCelda::Formula:
@@ -287,6 +325,7 @@ void LibroXlsx::tipoCelda(TipoCelda tipo, int estilo, const QString& valor, Celd
     case TipoCelda::Fecha:
         celda.tipo = tipo == TipoCelda::Formula ? T::Texto : tipo == TipoCelda::Error ? T::Error : T::Fecha;
         celda.texto.append(celda.tipo == T::Fecha ? QStringView(valor).left(10) : QStringView(valor));
+        if (celda.tipo == T::Texto) leoEscapes(celda.texto);
         return;
     case TipoCelda::Numero:
     case TipoCelda::Logica:

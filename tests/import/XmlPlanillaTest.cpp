@@ -103,6 +103,11 @@ TEST_F(XmlPlanillaTest, TheFormsWritersUseReadAsTheirCells) {
         {"shared rich text without its phonetic runs", hoja("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>"), {"1: PEREZ"}, false,
          "<sst " + kNs + "><si><t>X</t></si><si><r><rPr><b/></rPr><t>PE</t></r><r><t>REZ</t></r><rPh sb=\"0\" eb=\"1\"><t>ペ"
                          "</t></rPh><phoneticPr fontId=\"1\"/></si></sst>"},
+        {"characters written _xHHHH_, and an underscore so written where it would read as one",
+         hoja("<row r=\"1\">" + enLinea("A1", "a_x000D_b_x0009__x005F_x0041_") + enLinea("B1", "_x41_ _X0041_ _x00G1_ x_x00e9") +
+              "<c r=\"C1\" t=\"s\"><v>0</v></c><c r=\"D1\" t=\"str\"><v>_x0031_</v></c></row>"),
+         {"1: a b\t_x0041_|_x41_ _X0041_ _x00G1_ x_x00e9|\u00e9_|1"}, false,
+         "<sst " + kNs + "><si><t>_x00E9__</t></si></sst>"},
         {"an .ods with prefixes of its own",
          "<o:document-content xmlns:o=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
          "xmlns:t=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" xmlns:p=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
