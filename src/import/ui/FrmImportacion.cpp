@@ -21,6 +21,7 @@
 #include "shell/Filtros.h"
 #include "shell/ui/FiltrosTeclado.h"
 #include "import/Disenio.h"
+#include "import/AvanceImportacion.h"
 #include "import/Importacion.h"
 #include "import/ModeloDisenio.h"
 #include "import/PlantillaCsv.h"
@@ -388,7 +389,7 @@ void FrmImportacion::importo() {
         resultado = importacion.Importo(opciones, &observador);
     }
     if (resultado.estado == ResultadoImportacion::Estado::Cancelado) {
-        MensajeInformacion(QStringLiteral("Importación cancelada: no se importó ningún registro."));
+        MensajeInformacion(TextoImportacionCancelada());
         btnSale_->setFocus();
         return;
     }
