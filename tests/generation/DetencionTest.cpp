@@ -13,10 +13,10 @@
 #include "generation/EscritorPresentacion.h"
 #include "generation/ui/ComandosGeneracion.h"
 #include "reports/ListadoPorCodigo.h"
-#include "shell/ui/CajaProgreso.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
 #include "shell/ui/Vesk7316Menu.h"
 #include "support/AvanceFalso.h"
+#include "support/CancelarCaja.h"
 #include "support/FilasMasivas.h"
 #include "support/MessageRecorder.h"
 
@@ -173,24 +173,12 @@ TEST_F(DetencionEscrituraTest, TheWindowsBoxAnswersCancelarWhileTheFileIsWritten
     ServicioAvanceQt servicio;
     shell::ServicioAvance::instalo(&servicio);
     const QString antes = cabecera();
-    QString visto;
-    QTimer clic;
-    QObject::connect(&clic, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* caja = qobject_cast<CajaProgreso*>(w);
-                caja && caja->isVisible() && caja->windowTitle() == QStringLiteral("Generación") && visto.isEmpty()) {
-                visto = caja->windowTitle() + QStringLiteral(" | ") + caja->texto();
-                // RG7316_CAPTURAS=<folder>: the box as the person sees it, saved as a picture.
-                if (const QString carpeta = qEnvironmentVariable("RG7316_CAPTURAS"); !carpeta.isEmpty())
-                    caja->grab().save(QDir(carpeta).filePath(QStringLiteral("caja-generacion.png")));
-                QTest::mouseClick(caja->botonCancelar(), Qt::LeftButton);
-            }
-    });
-    clic.start(0);
+    const CancelarCaja cancelar(QStringLiteral("Generación"), QStringLiteral("caja-generacion.png"));
     genero();
     shell::ServicioAvance::instalo(nullptr);
-    EXPECT_TRUE(visto.startsWith(QStringLiteral("Generación | Escribiendo el registro "))) << visto.toStdString();
-    EXPECT_TRUE(visto.endsWith(QStringLiteral(" de 3.008"))) << visto.toStdString();
+    EXPECT_TRUE(cancelar.visto.startsWith(QStringLiteral("Generación | Escribiendo el registro ")))
+        << cancelar.visto.toStdString();
+    EXPECT_TRUE(cancelar.visto.endsWith(QStringLiteral(" de 3.008"))) << cancelar.visto.toStdString();
     EXPECT_EQ(messages.lastText(), QStringLiteral("Se canceló la generación: no se escribió la presentación."));
     EXPECT_EQ(tras, (QStringList{QStringLiteral("1"), antes}));
 }

@@ -226,14 +226,28 @@ TEST(EscritorTest, SecondRunReplacesTheFileAndAsksForANewNumber) {
     EXPECT_EQ(despues.mid(276), antes.mid(276));
 }
 
-TEST(EscritorTest, FailureHalfwayLeavesNoFileAndNoSignerData) {
+// A declaration generated once, and the signer's data that left in its header.
+struct Generada {
+    Generada() {
+        d.cargoPartSoc();
+        datos = d.datosGeneracion();
+        EXPECT_TRUE(EscritorPresentacion(d.ctx, verificador).escribo(datos).generada());
+        antes = firmaGuardada(d);
+    }
+
     RelojFijo reloj;
     DeclaracionPrueba d;
-    d.cargoPartSoc();
     VerificadorPrueba verificador;
-    DatosGeneracion datos = d.datosGeneracion();
-    ASSERT_TRUE(EscritorPresentacion(d.ctx, verificador).escribo(datos).generada());
-    const Firma antes = firmaGuardada(d);
+    DatosGeneracion datos;
+    Firma antes;
+};
+
+TEST(EscritorTest, FailureHalfwayLeavesNoFileAndNoSignerData) {
+    Generada g;
+    DeclaracionPrueba& d = g.d;
+    DatosGeneracion& datos = g.datos;
+    const Firma& antes = g.antes;
+    VerificadorPrueba& verificador = g.verificador;
 
     datos.lugar = QStringLiteral("Rosario");
     datos.apellido = QStringLiteral("Otro");
@@ -262,20 +276,15 @@ TEST(EscritorTest, FailureHalfwayLeavesNoFileAndNoSignerData) {
 // stop reaches the caller, and neither a presentation (new or earlier) nor its scratch file
 // stays, nor do the header's signer data and date change.
 TEST(EscritorTest, StopLeavesNoFileAndTheHeaderAsItWas) {
-    RelojFijo reloj;
-    DeclaracionPrueba d;
-    d.cargoPartSoc();
-    VerificadorPrueba verificador;
-    DatosGeneracion datos = d.datosGeneracion();
-    ASSERT_TRUE(EscritorPresentacion(d.ctx, verificador).escribo(datos).generada());
-    const Firma antes = firmaGuardada(d);
-    datos.lugar = QStringLiteral("Rosario");
-    reloj.momento = reloj.momento.addDays(3);
+    Generada g;
+    DeclaracionPrueba& d = g.d;
+    g.datos.lugar = QStringLiteral("Rosario");
+    g.reloj.momento = g.reloj.momento.addDays(3);
     for (const int en : {1, 5, 9}) {
         SCOPED_TRACE(en);
         AvanceFalso avance(en);
         try {
-            EscritorPresentacion(d.ctx, verificador).escribo(datos);
+            EscritorPresentacion(d.ctx, g.verificador).escribo(g.datos);
             ADD_FAILURE() << "not stopped";
         } catch (const shell::Detenido& detenido) {
             EXPECT_EQ(detenido.texto, QStringLiteral("Se canceló la generación: no se escribió la presentación."));
@@ -284,8 +293,8 @@ TEST(EscritorTest, StopLeavesNoFileAndTheHeaderAsItWas) {
         EXPECT_FALSE(avance.cajas.first().inhabilitado);
         EXPECT_TRUE(archivos(d).isEmpty()) << qPrintable(archivos(d).join(' '));
         const Firma despues = firmaGuardada(d);
-        EXPECT_EQ(despues.lugar, antes.lugar);
-        EXPECT_EQ(despues.fecha, antes.fecha);
+        EXPECT_EQ(despues.lugar, g.antes.lugar);
+        EXPECT_EQ(despues.fecha, g.antes.fecha);
     }
 }
 
