@@ -7,6 +7,7 @@
 #include "cli/Declaracion.h"
 #include "cli/Opciones.h"
 #include "declarations/AperturaDeclaracion.h"
+#include "import/AvanceImportacion.h"
 #include "import/Disenio.h"
 #include "import/Importacion.h"
 #include "import/LibroPlanilla.h"
@@ -79,7 +80,14 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
         return Rechazado;
     }
     const OpcionesImportacion pedido{archivo, reemplaza, hoja.value_or(QString())};
-    const ResultadoImportacion r = Importacion(base, ctx.BaseReferencia, *importacion, DeclaracionDe(ctx)).Importo(pedido);
+    ResultadoImportacion r;
+    {
+        // The terminal's progress line and Ctrl-C, for the run alone: a stop is told as the
+        // other commands tell theirs.
+        AvanceImportacion avance;
+        r = Importacion(base, ctx.BaseReferencia, *importacion, DeclaracionDe(ctx)).Importo(pedido, &avance);
+    }
+    AvanceImportacion::reviso(r);
     if (r.estado != ResultadoImportacion::Estado::Importado) {
         EscriboErrores(base);
         return Rechazado;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <cmath>
 #include <memory>
 
 #include "db/Database.h"
@@ -13,6 +12,7 @@
 #include "generation/Registros.h"
 #include "platform/Verificador.h"
 #include "shell/Arranque.h"
+#include "shell/Avance.h"
 #include "shell/Seams.h"
 
 namespace generation {
@@ -96,11 +96,10 @@ public:
         clave_ = ClaveComun(cabecera.cuit, cabecera.periodo, cabecera.secuencia, cabecera.tipo);
 
         const qint64 registros = RegistrosDetalle(d_, tipo_);
-        estimado_ = estimacion();
+        total_ = totalRegistros();
         escriboRegistro(Registro01({e_.ctx_.InformanteNombre, cabecera.cuit, cabecera.periodo, cabecera.secuencia,
                                     cabecera.tipo, d_.codigoDependencia(), cabecera.marcaSociedad,
-                                    cabecera.patrimonioNeto, registros, hora, p.nroVerificador}),
-                        kAncho01);
+                                    cabecera.patrimonioNeto, registros, hora, p.nroVerificador}));
         if (tipo_ == 3)
             escriboFundaciones(p);
         else
@@ -109,24 +108,15 @@ public:
     }
 
 private:
-    // What the progress is measured against: the records the counts of the screen announce.
-    qint64 estimacion() const {
-        if (tipo_ == 3) return kAncho01 + kAncho09 + SeccionFundaciones().ancho * cantidad(d_.cantFundaciones) + kAncho11;
-        const std::vector<Seccion>& s = SeccionesPartSoc();
-        qint64 e = kAncho01 + s[0].ancho * cantidad(d_.cantTitulares) + s[1].ancho * cantidad(d_.cantDatosGlobales) +
-                   s[2].ancho * cantidad(d_.cantDirectores) + kAncho08;
-        if (cantidad(d_.cantFondos) > 0)
-            e += s[3].ancho * cantidad(d_.cantFondos) + s[4].ancho * cantidad(d_.cantCuotapartistas);
-        return e;
-    }
+    // What the progress is measured against: the records the counts of the screen announce,
+    // with the header and the closing records.
+    qint64 totalRegistros() const { return RegistrosDetalle(d_, tipo_) + (tipo_ == 3 ? 3 : 2); }
 
-    void escriboRegistro(const QByteArray& registro, qint64 ancho) {
-        if (e_.antes_) e_.antes_(++numero_);
+    void escriboRegistro(const QByteArray& registro) {
+        ++numero_;
+        if (e_.antes_) e_.antes_(numero_);
         archivo_->escribo(registro);
-        escrito_ += ancho;
-        if (!e_.avance_) return;
-        const int porcentaje = static_cast<int>(std::lround(static_cast<double>(escrito_) * 100.0 / estimado_));
-        e_.avance_(std::min(porcentaje, 100));
+        shell::Progreso::paso(QStringLiteral("Escribiendo el registro"), numero_, total_);
     }
 
     // Every row of the section, in entry order; answers how many were written.
@@ -139,7 +129,7 @@ private:
             // A record of the wrong width is never written.
             const RegistroArmado registro = ArmoRegistro(s, clave_, fila);
             if (!registro.cabe) throw FallaGeneracion{kTipoIncorrecto, MensajeRegistroInvalido(s)};
-            escriboRegistro(registro.bytes, registro.bytes.size());
+            escriboRegistro(registro.bytes);
             ++escritas;
         }
         return escritas;
@@ -155,22 +145,23 @@ private:
         escriboRegistro(Registro08(clave_, {d_.totalCuotaParte, d_.totalValorNominalFondos, p.cantFondos,
                                             p.cantCuotapartistas, d_.totalAcciones, d_.totalValorNominal,
                                             d_.totalSaldoAcreedores, d_.totalValuacion, p.cantTitulares,
-                                            p.cantDirectores}),
-                        kAncho08);
+                                            p.cantDirectores}));
     }
 
     void escriboFundaciones(Presentacion& p) {
         const DatosRegistro09 sumas =
             LeoSumasFundaciones(e_.ctx_.BaseDeclaraciones, e_.ctx_.InformanteCuit, e_.ctx_.PeriodoActivo.toDouble());
-        escriboRegistro(Registro09(clave_, sumas), kAncho09);
+        escriboRegistro(Registro09(clave_, sumas));
         p.cantFundaciones = escriboSeccion(SeccionFundaciones());
         p.cantTitulares = cantidad(d_.cantFundaciones);
-        escriboRegistro(Registro11(clave_, p.cantTitulares), kAncho11);
+        escriboRegistro(Registro11(clave_, p.cantTitulares));
     }
 
     // The header's signer data change together with the file: the row is updated in a
-    // transaction committed only once the file is in place.
+    // transaction committed only once the file is in place. Stopping here could leave the
+    // declaration marked as generated without its file.
     void guardoFirmante(Presentacion& p) {
+        const shell::Progreso::SinDetener sinDetener;
         const AppContext& ctx = e_.ctx_;
         db::Transaction t(e_.ctx_.BaseDeclaraciones);
         e_.ctx_.BaseDeclaraciones.run(
@@ -190,8 +181,7 @@ private:
     const int tipo_;
     std::unique_ptr<ArchivoPresentacion> archivo_;
     QByteArray clave_;
-    qint64 estimado_ = 1;
-    qint64 escrito_ = 0;
+    qint64 total_ = 0;
     qint64 numero_ = 0;
 };
 
@@ -210,8 +200,13 @@ Presentacion EscritorPresentacion::escribo(const DatosGeneracion& datos) {
     p.firmanteLugar = datos.lugar.toUpper();
     p.firmanteCaracter = datos.caracter.toUpper();
     try {
+        const shell::Progreso progreso(QStringLiteral("Generación"), TextoGeneracionDetenida());
         Corrida(*this, datos, p.tipoGenerado).escribo(p);
         return p;
+    } catch (const shell::Detenido&) {
+        // As after a failure: no presentation and nothing stored; the caller tells the person.
+        borroPresentacion(p.tipoGenerado);
+        throw;
     } catch (const db::DbError& e) {
         p.falla = FallaGeneracion{e.number(), e.description()};
     } catch (const FallaGeneracion& f) {
@@ -219,13 +214,21 @@ Presentacion EscritorPresentacion::escribo(const DatosGeneracion& datos) {
     } catch (const ErrorVerificador& e) {
         p.falla = FallaGeneracion{e.numero, e.descripcion};
     }
-    // Whatever was left of this kind goes: the output step must never find a stale presentation.
     p.ruta.clear();
+    borroPresentacion(p.tipoGenerado);
+    return p;
+}
+
+// Whatever was left of this kind goes: the output step must never find a stale presentation.
+void EscritorPresentacion::borroPresentacion(int tipo) const {
     try {
-        borroAnteriores(ctx_.CarpetaWindows, nombreArchivo(p.tipoGenerado));
+        borroAnteriores(ctx_.CarpetaWindows, nombreArchivo(tipo));
     } catch (const FallaGeneracion&) {
     }
-    return p;
+}
+
+QString TextoGeneracionDetenida() {
+    return QStringLiteral("Se canceló la generación: no se escribió la presentación.");
 }
 
 void MuestroFalla(const FallaGeneracion& falla) {

@@ -13,18 +13,18 @@ namespace generation {
 // Writes the open declaration's presentation into the system folder ("PartSoc.TXT" for kind 1,
 // "Funda.TXT" for kind 3, from TipoInformeActivo) and then stores the signer data in its header.
 // Rows are read one at a time and written through a buffer. A failed run stores nothing and
-// leaves no presentation file in the system folder.
+// leaves no presentation file in the system folder. The run is a long command of its own
+// (shell::Progreso, "Generación"): it reports each record, and a stop throws shell::Detenido
+// with the same outcome as a failure; the header's update and the file's rename cannot be
+// stopped.
 class EscritorPresentacion {
 public:
-    // The percentage written, after every record.
-    using Avance = std::function<void(int porcentaje)>;
     // Called with the number of each record (from 1) before it is written; whatever it throws
     // (db::DbError, FallaGeneracion) stops the run. Tests use it to fail halfway.
     using AntesDeRegistro = std::function<void(qint64 numero)>;
 
     EscritorPresentacion(AppContext& ctx, Verificador& verificador) : ctx_(ctx), verificador_(verificador) {}
 
-    void alAvanzar(Avance avance) { avance_ = std::move(avance); }
     void antesDeRegistro(AntesDeRegistro antes) { antes_ = std::move(antes); }
 
     Presentacion escribo(const DatosGeneracion& datos);
@@ -35,9 +35,10 @@ public:
 private:
     class Corrida;
 
+    void borroPresentacion(int tipo) const;
+
     AppContext& ctx_;
     Verificador& verificador_;
-    Avance avance_;
     AntesDeRegistro antes_;
 };
 
@@ -55,6 +56,9 @@ CabeceraLeida LeoCabeceraAbierta(const AppContext& ctx, db::Database& base);
 qint64 RegistrosDetalle(const DatosGeneracion& d, int tipo);
 // The foundation sums of record 09.
 DatosRegistro09 LeoSumasFundaciones(db::Database& base, double cuit, double periodo);
+
+// What the person is told when generation is stopped, at its check or while writing.
+QString TextoGeneracionDetenida();
 
 // The error box of a failed run: title "ERROR", the failure's number, "-" and its description.
 void MuestroFalla(const FallaGeneracion& falla);

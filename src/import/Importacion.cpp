@@ -165,10 +165,12 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
     } catch (const db::DbError& e) {
         fallaBase = e.description();
     }
-    // Rolled back: a stopped run leaves nothing written nor logged; a failure of the database
-    // is logged against the line being read.
-    descartoCorrida();
-    if (!resultado.cancelado) {
+    // Rolled back: a stopped run leaves the declaration and the log as they were before it; a
+    // failure of the database is logged against the line being read.
+    if (resultado.cancelado) {
+        corrida_.reset();
+    } else {
+        descartoCorrida();
         db::Transaction tx(declaraciones_);
         RegistroErrores(declaraciones_).GraboError(lineaActual_, fallaBase);
         tx.commit();
@@ -218,7 +220,7 @@ ResultadoImportacion Importacion::Importo(const OpcionesImportacion& opciones, O
     }
     // The last chance to stop: nothing of the declaration has been committed yet.
     if (observador && !observador->avance(r.lineas, 100)) {
-        descartoCorrida();
+        corrida_.reset();
         r.estado = ResultadoImportacion::Estado::Cancelado;
         return r;
     }

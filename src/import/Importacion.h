@@ -68,7 +68,7 @@ public:
     // the file-wide checks run over those rows. With errors the rows go and the log is committed;
     // without, the run stays open for GraboTablaRegistro. A file that cannot be read or a failure
     // of the database is logged like a rule. A stopped run leaves the declaration and the log as
-    // they were, the log empty.
+    // they were before it.
     ResultadoLectura ValidoArchivo(const FuenteCampos& fuente, const OpcionesImportacion& opciones,
                                    ObservadorImportacion* observador = nullptr);
 
@@ -86,7 +86,7 @@ private:
     qint64 lineasLeidas(const FuenteCampos& fuente, const OpcionesImportacion& opciones, ObservadorImportacion* observador,
                         DocumentosStaging& documentos, bool& aceptado, bool& cancelado);
     void empiezoDeNuevo();
-    // The run rolled back, the log left empty.
+    // The run rolled back and the log emptied, for a failure to be logged alone.
     void descartoCorrida();
 
     db::Database& declaraciones_;

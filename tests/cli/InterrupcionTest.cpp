@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "support/ArchivoTitulares.h"
 #include "support/Cli.h"
 #include "support/FilasMasivas.h"
 #include "support/Fixtures.h"
@@ -34,6 +35,27 @@ struct Interrupcion : ::testing::Test {
 
     QStringList enCarpeta() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
+    // A share-holder file long enough to be read for a few seconds, in a folder of its own
+    // inside the one watched.
+    QString archivoGrande() const {
+        const QString ruta = dir.filePath(QStringLiteral("entrada/titulares.txt"));
+        if (QFile::exists(ruta)) return ruta;
+        QDir(dir.path()).mkdir(QStringLiteral("entrada"));
+        QStringList lineas;
+        for (int i = 1; i <= 100000; ++i) lineas << LineaTitularPrueba(30000000 + i).texto();
+        EscriboArchivo(ruta, Codifico(lineas, Codigo::Windows1252));
+        return ruta;
+    }
+
+    // What a stopped command must leave as it was: the share holders and the import's log.
+    QString declaracion() const {
+        db::Database base = db::Database::open(folder.declarations(), password());
+        return base.scalar(QStringLiteral("SELECT count(*) || ' ' || total(NumeroDocumento) FROM Titulares")).toString() +
+               QStringLiteral(" / ") +
+               base.scalar(QStringLiteral("SELECT count(*) || ' ' || group_concat(Linea || Detalle) FROM TblErrores"))
+                   .toString();
+    }
+
     // Whether the process holds a file of the folder open: a visible scratch file, or the
     // unnamed one a PDF is written into before it takes its name.
     bool escribeEnCarpeta(qint64 pid) const {
@@ -45,6 +67,35 @@ struct Interrupcion : ::testing::Test {
             if (n > 0 && QByteArray(destino, static_cast<int>(n)).startsWith(carpeta)) return true;
         }
         return false;
+    }
+
+    // Runs the command on a pseudo-terminal to its end; what the terminal showed.
+    QString enTerminal(const QStringList& argumentos) const {
+        std::vector<QByteArray> textos = {QFile::encodeName(InstalledCli(folder)), ProgramFolder::kCuit};
+        for (const QString& a : argumentos) textos.push_back(a.toUtf8());
+        std::vector<QByteArray> entorno;
+        for (const QString& e : FolderEnvironment(folder).toStringList()) entorno.push_back(e.toUtf8());
+        std::vector<char*> argv, envp;
+        for (QByteArray& t : textos) argv.push_back(t.data());
+        for (QByteArray& e : entorno) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        int maestro = -1;
+        const pid_t hijo = forkpty(&maestro, nullptr, nullptr, nullptr);
+        if (hijo < 0) return QStringLiteral("forkpty failed");
+        if (hijo == 0) {
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        QByteArray salida;
+        char bloque[4096];
+        ssize_t n = 0;
+        while ((n = ::read(maestro, bloque, sizeof bloque)) > 0) salida.append(bloque, static_cast<int>(n));
+        ::close(maestro);
+        int estado = 0;
+        const bool bien = ::waitpid(hijo, &estado, 0) == hijo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+        EXPECT_TRUE(bien) << salida.toStdString();
+        return QString::fromUtf8(salida);
     }
 
     // Starts the command and sends SIGINT once it writes into the folder.
@@ -83,49 +134,43 @@ TEST_F(Interrupcion, CtrlCLeavesNoPartialFile) {
          QStringLiteral("ATENCION: 20570 - Se canceló el reporte: no se guardó el archivo listado.pdf.\n")},
         {{"respaldar", copia}, 1,
          QStringLiteral("Se canceló la copia de seguridad: no se escribió el archivo %1.\n").arg(copia)},
+        // Replacing every share holder, stopped while the file is read.
+        {{"importar", "--tipo", "1", "--periodo", "2024", archivoGrande()}, 1,
+         QStringLiteral("Importación cancelada: no se importó ningún registro.\n")},
     };
+    const QString antes = declaracion();
     for (const Caso& c : casos) {
         const CliResult r = interrumpo(c.argumentos);
         EXPECT_EQ(r.exitCode, c.salida) << c.argumentos.first().toStdString() << ": " << r.err.toStdString();
         EXPECT_EQ(r.err, c.error);
         EXPECT_EQ(enCarpeta(), QStringList()) << c.argumentos.first().toStdString();
         EXPECT_EQ(ScratchFilesIn(folder.appFolder()), QStringList()) << c.argumentos.first().toStdString();
+        EXPECT_EQ(declaracion(), antes) << c.argumentos.first().toStdString();
     }
 }
 
 // On a terminal the progress is one line that rewrites itself: carriage returns, no line feeds
-// but the one after the path printed at the end.
+// but those of what the command prints at its end, after the line is cleared.
 TEST_F(Interrupcion, OnATerminalTheProgressRewritesOneLine) {
     const QString copia = dir.filePath(QStringLiteral("copia.r7316"));
-    std::vector<QByteArray> textos = {QFile::encodeName(InstalledCli(folder)), ProgramFolder::kCuit, "respaldar",
-                                      QFile::encodeName(copia)};
-    std::vector<QByteArray> entorno;
-    for (const QString& e : FolderEnvironment(folder).toStringList()) entorno.push_back(e.toUtf8());
-    std::vector<char*> argv, envp;
-    for (QByteArray& t : textos) argv.push_back(t.data());
-    for (QByteArray& e : entorno) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    int maestro = -1;
-    const pid_t hijo = forkpty(&maestro, nullptr, nullptr, nullptr);
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
+    const struct {
+        QStringList argumentos;
+        QString inicio;
+        QString fin;
+    } casos[] = {
+        {{"respaldar", copia}, QStringLiteral("\rCopia de seguridad - Copiando páginas "), copia + QStringLiteral("\r\n")},
+        {{"importar", "--tipo", "1", "--periodo", "2024", archivoGrande()},
+         QStringLiteral("\rImportar - Líneas leídas ("),
+         QStringLiteral("Proceso de importación finalizado.\r\nRegistros importados: 100000\r\n")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.argumentos.first().toStdString());
+        const QString texto = enTerminal(c.argumentos);
+        EXPECT_TRUE(texto.startsWith(c.inicio)) << texto.left(200).toStdString();
+        // The line is cleared before the command's own lines: nothing of the progress stays in view.
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\033[K") + c.fin)) << texto.right(200).toStdString();
+        EXPECT_EQ(texto.count(u'\n'), c.fin.count(u'\n'));
     }
-    QByteArray salida;
-    char bloque[4096];
-    ssize_t n = 0;
-    while ((n = ::read(maestro, bloque, sizeof bloque)) > 0) salida.append(bloque, static_cast<int>(n));
-    ::close(maestro);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << salida.toStdString();
-    const QString texto = QString::fromUtf8(salida);
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("\rCopia de seguridad - Copiando páginas "))) << texto.toStdString();
-    // The line is cleared before the path is printed: nothing of the progress stays in view.
-    EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\033[K") + copia + QStringLiteral("\r\n"))) << texto.toStdString();
-    EXPECT_EQ(texto.count(u'\n'), 1);
 }
 
 }  // namespace

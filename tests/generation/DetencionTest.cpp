@@ -1,5 +1,10 @@
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -9,7 +14,9 @@
 #include "generation/ui/ComandosGeneracion.h"
 #include "reports/ListadoPorCodigo.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
+#include "shell/ui/Vesk7316Menu.h"
 #include "support/AvanceFalso.h"
+#include "support/CancelarCaja.h"
 #include "support/FilasMasivas.h"
 #include "support/MessageRecorder.h"
 
@@ -86,6 +93,94 @@ TEST_F(DetencionTest, StoppedComparisonShowsNothing) {
     EXPECT_EQ(messages.boxes.first().icono, shell::Icono::Informacion);
     EXPECT_EQ(messages.lastText(), QStringLiteral("Se detuvo la comparación: no se muestra ninguna diferencia."));
     EXPECT_EQ(abiertas, QStringList());
+}
+
+// "Generar presentación" started from its menu over a few thousand share holders: the screen is
+// filled and confirmed as a person does, and the writing is stopped from its progress box.
+struct DetencionEscrituraTest : ::testing::Test {
+    RelojFijo reloj;
+    DeclaracionPrueba d;
+    MessageRecorder messages;
+    std::unique_ptr<Vesk7316Menu> principal;
+    QTimer pantalla;
+    std::function<void()> alConfirmar;  // run before "Gener." is clicked
+    QStringList tras;  // what stayed after the click: the screen, the system folder, the header
+
+    void SetUp() override {
+        d.cargoPartSocSinProblemas();
+        LlenoTitulares(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024, 3000, 20000000);
+        principal = std::make_unique<Vesk7316Menu>(d.ctx);
+        principal->registroComando(QStringLiteral("mDEcJurGenerarPartSoc"),
+                                   [this] { GeneroPartSoc(d.ctx, principal.get()); });
+        pantalla.setInterval(5);
+        QObject::connect(&pantalla, &QTimer::timeout, [this] { confirmo(); });
+    }
+
+    QString cabecera() {
+        return d.ctx.BaseDeclaraciones
+            .scalar(QStringLiteral("SELECT ifnull(LugaryFecha, '') || '|' || ifnull(FechaGeneracion, '') FROM Cabecera"))
+            .toString();
+    }
+
+    // Once the generation screen is up: the signer's data typed, the office chosen, "Gener."
+    // clicked; then, whatever it did, "Salir".
+    void confirmo() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != QLatin1String("FrmGeneracion")) return;
+        pantalla.stop();
+        for (const char* campo : {"TxtLugar", "TxtApellido", "TxtCaracter"})
+            QTest::keyClicks(w->findChild<QLineEdit*>(QLatin1String(campo)), QStringLiteral("X"));
+        w->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
+        if (alConfirmar) alConfirmar();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BtnSi")), Qt::LeftButton);
+        tras = QStringList{QString::number(w->isVisible())} + QDir(d.sistema()).entryList(QDir::Files | QDir::Hidden);
+        tras << cabecera();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BtnNo")), Qt::LeftButton);
+    }
+
+    void genero() {
+        pantalla.start();
+        principal->accion(QStringLiteral("mDEcJurGenerarPartSoc"))->setEnabled(true);
+        principal->accion(QStringLiteral("mDEcJurGenerarPartSoc"))->trigger();
+    }
+};
+
+// Stopped at the first record, halfway and at the last one: the person is told, the screen
+// stays for another try, and neither a file nor the signer's data are left.
+TEST_F(DetencionEscrituraTest, StoppedWritingLeavesNothing) {
+    const QString antes = cabecera();
+    for (const int en : {1, 1500, 3008}) {
+        SCOPED_TRACE(en);
+        AvanceFalso avance;
+        messages.boxes.clear();
+        alConfirmar = [&] { avance.cancelarEn = avance.informes() + en; };
+        genero();
+        ASSERT_EQ(avance.cajas.size(), 2);
+        EXPECT_EQ(avance.cajas.at(1).titulo, QStringLiteral("Generación"));
+        EXPECT_EQ(avance.cajas.at(1).informes.size(), en);
+        EXPECT_EQ(avance.cajas.at(1).informes.last(), QStringLiteral("Escribiendo el registro %1/3008").arg(en));
+        EXPECT_FALSE(avance.cajas.at(1).inhabilitado);
+        ASSERT_EQ(messages.boxes.size(), 1) << messages.lastText().toStdString();
+        EXPECT_EQ(messages.boxes.first().icono, shell::Icono::Informacion);
+        EXPECT_EQ(messages.lastText(), QStringLiteral("Se canceló la generación: no se escribió la presentación."));
+        EXPECT_EQ(tras, (QStringList{QStringLiteral("1"), antes}));
+    }
+}
+
+// The window's own box: it shows what is written and how far, and its Cancelar, clicked while
+// the records are written, is answered.
+TEST_F(DetencionEscrituraTest, TheWindowsBoxAnswersCancelarWhileTheFileIsWritten) {
+    ServicioAvanceQt servicio;
+    shell::ServicioAvance::instalo(&servicio);
+    const QString antes = cabecera();
+    const CancelarCaja cancelar(QStringLiteral("Generación"), QStringLiteral("caja-generacion.png"));
+    genero();
+    shell::ServicioAvance::instalo(nullptr);
+    EXPECT_TRUE(cancelar.visto.startsWith(QStringLiteral("Generación | Escribiendo el registro ")))
+        << cancelar.visto.toStdString();
+    EXPECT_TRUE(cancelar.visto.endsWith(QStringLiteral(" de 3.008"))) << cancelar.visto.toStdString();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Se canceló la generación: no se escribió la presentación."));
+    EXPECT_EQ(tras, (QStringList{QStringLiteral("1"), antes}));
 }
 
 }  // namespace

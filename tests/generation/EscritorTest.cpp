@@ -6,6 +6,7 @@
 #include "DeclaracionPrueba.h"
 #include "generation/EscritorPresentacion.h"
 #include "generation/Registros.h"
+#include "support/AvanceFalso.h"
 #include "support/MessageRecorder.h"
 
 using namespace generation;
@@ -56,8 +57,7 @@ TEST(EscritorTest, KindOneFileMatchesTheFixture) {
     d.cargoPartSoc();
     VerificadorPrueba verificador;
     EscritorPresentacion escritor(d.ctx, verificador);
-    QList<int> avance;
-    escritor.alAvanzar([&](int p) { avance << p; });
+    AvanceFalso avance;
     const Presentacion p = escritor.escribo(d.datosGeneracion());
     ASSERT_TRUE(p.generada()) << qPrintable(p.falla->descripcion);
 
@@ -81,9 +81,14 @@ TEST(EscritorTest, KindOneFileMatchesTheFixture) {
     EXPECT_EQ(p.firmanteApellido, QStringLiteral("PÉREZ, JUAN"));
     EXPECT_EQ(p.tituloPresentacion, QStringLiteral("Participaciones Societarias/Fondo Común de Inversión."));
 
-    ASSERT_FALSE(avance.isEmpty());
-    EXPECT_EQ(avance.last(), 100);
-    EXPECT_TRUE(std::is_sorted(avance.begin(), avance.end()));
+    // One report a record, counted against the header, the seven rows and the closing record;
+    // Cancelar is disabled while the header is updated and the file takes its name.
+    ASSERT_EQ(avance.cajas.size(), 1);
+    EXPECT_EQ(avance.cajas.first().titulo, QStringLiteral("Generación"));
+    EXPECT_EQ(avance.cajas.first().informes.first(), QStringLiteral("Escribiendo el registro 1/9"));
+    EXPECT_EQ(avance.cajas.first().informes.last(), QStringLiteral("Escribiendo el registro 9/9"));
+    EXPECT_TRUE(avance.cajas.first().inhabilitado);
+    EXPECT_TRUE(avance.cajas.first().detenible);
 
     const Firma f = firmaGuardada(d);
     EXPECT_EQ(f.lugar, QStringLiteral("Buenos Aires, 31 de marzo de 2025"));  // as typed
@@ -221,14 +226,28 @@ TEST(EscritorTest, SecondRunReplacesTheFileAndAsksForANewNumber) {
     EXPECT_EQ(despues.mid(276), antes.mid(276));
 }
 
-TEST(EscritorTest, FailureHalfwayLeavesNoFileAndNoSignerData) {
+// A declaration generated once, and the signer's data that left in its header.
+struct Generada {
+    Generada() {
+        d.cargoPartSoc();
+        datos = d.datosGeneracion();
+        EXPECT_TRUE(EscritorPresentacion(d.ctx, verificador).escribo(datos).generada());
+        antes = firmaGuardada(d);
+    }
+
     RelojFijo reloj;
     DeclaracionPrueba d;
-    d.cargoPartSoc();
     VerificadorPrueba verificador;
-    DatosGeneracion datos = d.datosGeneracion();
-    ASSERT_TRUE(EscritorPresentacion(d.ctx, verificador).escribo(datos).generada());
-    const Firma antes = firmaGuardada(d);
+    DatosGeneracion datos;
+    Firma antes;
+};
+
+TEST(EscritorTest, FailureHalfwayLeavesNoFileAndNoSignerData) {
+    Generada g;
+    DeclaracionPrueba& d = g.d;
+    DatosGeneracion& datos = g.datos;
+    const Firma& antes = g.antes;
+    VerificadorPrueba& verificador = g.verificador;
 
     datos.lugar = QStringLiteral("Rosario");
     datos.apellido = QStringLiteral("Otro");
@@ -251,6 +270,32 @@ TEST(EscritorTest, FailureHalfwayLeavesNoFileAndNoSignerData) {
     MuestroFalla(*p.falla);
     EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
     EXPECT_EQ(messages.lastText(), QStringLiteral("28-No queda espacio en el disco."));
+}
+
+// Stopped at the first record, halfway and at the last one, after an earlier generation: the
+// stop reaches the caller, and neither a presentation (new or earlier) nor its scratch file
+// stays, nor do the header's signer data and date change.
+TEST(EscritorTest, StopLeavesNoFileAndTheHeaderAsItWas) {
+    Generada g;
+    DeclaracionPrueba& d = g.d;
+    g.datos.lugar = QStringLiteral("Rosario");
+    g.reloj.momento = g.reloj.momento.addDays(3);
+    for (const int en : {1, 5, 9}) {
+        SCOPED_TRACE(en);
+        AvanceFalso avance(en);
+        try {
+            EscritorPresentacion(d.ctx, g.verificador).escribo(g.datos);
+            ADD_FAILURE() << "not stopped";
+        } catch (const shell::Detenido& detenido) {
+            EXPECT_EQ(detenido.texto, QStringLiteral("Se canceló la generación: no se escribió la presentación."));
+        }
+        EXPECT_EQ(avance.informes(), en);
+        EXPECT_FALSE(avance.cajas.first().inhabilitado);
+        EXPECT_TRUE(archivos(d).isEmpty()) << qPrintable(archivos(d).join(' '));
+        const Firma despues = firmaGuardada(d);
+        EXPECT_EQ(despues.lugar, g.antes.lugar);
+        EXPECT_EQ(despues.fecha, g.antes.fecha);
+    }
 }
 
 TEST(EscritorTest, DatabaseFailureIsReportedWithItsNumber) {

@@ -29,6 +29,8 @@
 #include "shell/ui/Pantallas.h"
 #include "support/ArchivoTitulares.h"
 #include "support/ArchivosImportacion.h"
+#include "support/AvanceFalso.h"
+#include "support/CancelarCaja.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/PlanillaCsv.h"
@@ -105,7 +107,6 @@ TEST_F(FrmImportacionTest, ShowsTheShareHolderKind) {
     EXPECT_TRUE(find<QRadioButton>("OptFondo")->isHidden());
     EXPECT_TRUE(find<QRadioButton>("OptFunda")->isHidden());
     EXPECT_TRUE(find<QGroupBox>("Frame4")->isHidden());
-    EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
     EXPECT_EQ(find<QTableView>("DBGridImp")->model()->rowCount(), 22);
     EXPECT_EQ(find<QTableView>("DBGridImp")->model()->headerData(ColDesde, Qt::Horizontal).toString(), "Desde");
 }
@@ -192,35 +193,41 @@ TEST_F(FrmImportacionTest, RefusalsBeforeReadingChangeNothing) {
     EXPECT_EQ(modelo->index(1, ColDesde).data().toString(), QStringLiteral("1"));
 }
 
+// "Cancelar" of the progress box, clicked while the file is read.
 TEST_F(FrmImportacionTest, CancellingARunChangesNothing) {
     open();
     importo(archivo({L(1).texto()}));
     ASSERT_EQ(titulares(), 1);
     QStringList lineas;
-    for (int i = 0; i < 2000; ++i) lineas << L(100 + i).texto();
-    QTimer::singleShot(0, screen.get(), [this] { find<QPushButton>("BtnCancelar")->click(); });
+    for (int i = 0; i < 20000; ++i) lineas << L(100 + i).texto();
+    ServicioAvanceQt servicio;
+    shell::ServicioAvance::instalo(&servicio);
+    const CancelarCaja cancelar(QStringLiteral("Importar"));
     importo(archivo(lineas));
+    shell::ServicioAvance::instalo(nullptr);
+    EXPECT_TRUE(cancelar.visto.startsWith(QStringLiteral("Importar | Líneas leídas ("))) << cancelar.visto.toStdString();
     EXPECT_EQ(titulos(), (QStringList{"CONFIRMACION", "INFORMACION"}));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Importación cancelada: no se importó ningún registro."));
     EXPECT_EQ(titulares(), 1);
     EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT COUNT(*) FROM Titulares").toLongLong(), 1);
     EXPECT_TRUE(find<QPushButton>("BtnBuscar")->isEnabled());
-    EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
 }
 
 // Once the commit starts "Cancelar" is disabled and the status bar shows the informant line.
 TEST_F(FrmImportacionTest, TheCommitCannotBeStoppedAndShowsTheInformantLine) {
     open();
-    auto* cancelar = find<QPushButton>("BtnCancelar");
+    AvanceFalso avance;
     QStringList estados;
     RegistroReceptorEstado([&](int modo) {
-        estados << QStringLiteral("%1 %2 %3").arg(modo).arg(int(cancelar->isVisible())).arg(int(cancelar->isEnabled()));
+        estados << QStringLiteral("%1 %2 %3").arg(modo).arg(avance.cajas.size()).arg(avance.cajas.isEmpty() ? -1 : int(avance.cajas.last().detenible));
     });
     importo(archivo({L(1).texto()}));
     RegistroReceptorEstado(nullptr);
     EXPECT_EQ(messages.lastText(), QStringLiteral("Proceso de importación finalizado."));
     EXPECT_EQ(estados, QStringList{"0 1 0"});
-    EXPECT_TRUE(cancelar->isHidden());
+    ASSERT_EQ(avance.cajas.size(), 1);
+    EXPECT_EQ(avance.cajas.first().titulo, QStringLiteral("Importar"));
+    EXPECT_TRUE(avance.cajas.first().inhabilitado);
     EXPECT_EQ(titulares(), 1);
 }
 
@@ -274,7 +281,6 @@ TEST_F(FrmImportacionTest, ADatabaseFailureIsShownAndTheScreenGoesOn) {
         EXPECT_TRUE(screen->isVisible());
         EXPECT_TRUE(find<QPushButton>("BtnBuscar")->isEnabled());
         EXPECT_TRUE(find<QPushButton>("BtnSale")->isEnabled());
-        EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
         EXPECT_EQ(titulares(), 2);
     };
     // The layout working copy is gone when the layout is saved.
@@ -289,7 +295,6 @@ TEST_F(FrmImportacionTest, ADatabaseFailureIsShownAndTheScreenGoesOn) {
     importo(archivo({L(3).texto()}));
     cajaDeBase();
     EXPECT_TRUE(messages.lastText().contains(QStringLiteral("disco lleno")));
-    EXPECT_FALSE(find<QPushButton>("BtnCancelar")->isVisible());
     ctx.BaseDeclaraciones.execute(QStringLiteral("DROP TRIGGER falla"));
     importo(archivo({L(3).texto()}));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Proceso de importación finalizado."));
@@ -327,7 +332,6 @@ TEST_F(FrmImportacionTest, AnotherFailureDuringARunLeavesTheScreenUsable) {
     EXPECT_EQ(titulares(), 0);
     for (const char* nombre : {"BtnBuscar", "BtnSale", "DBGridImp"})
         EXPECT_TRUE(find<QWidget>(nombre)->isEnabled()) << nombre;
-    EXPECT_TRUE(find<QWidget>("Picture1")->isHidden());
     EXPECT_EQ(find<QPushButton>("BtnBuscar")->text(), QStringLiteral("Seleccionar archivo de origen para la importación ..."));
     importo(archivo({L(1).texto()}));
     EXPECT_EQ(titulares(), 1);

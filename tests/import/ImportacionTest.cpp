@@ -304,13 +304,17 @@ TEST_F(ImportacionTest, AFailedWriteOrCommitLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(cuenta("Titulares"), 1);
 }
 
-TEST_F(ImportacionTest, AStoppedRunChangesNothingAndEmptiesTheStaging) {
+// The log an earlier run left (its listing may still be wanted) stays as it was too.
+TEST_F(ImportacionTest, AStoppedRunChangesNothingNorTheLogOfTheRunBefore) {
     ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
+    ASSERT_EQ(importo(archivo({L(4).con(7, "").texto()}), true).estado, Estado::ConErrores);
+    const QVector<FilaError> log = errores();
+    ASSERT_FALSE(log.isEmpty());
     Cancelo cancelo;
     const ResultadoImportacion r = importo(archivo({L(2).texto(), L(3).con(7, "").texto()}), true, &cancelo);
     EXPECT_EQ(r.estado, Estado::Cancelado);
     EXPECT_EQ(cuenta("Titulares"), 1);
-    EXPECT_EQ(cuenta("TblErrores"), 0);
+    EXPECT_EQ(errores(), log);
     EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 1, 1}}));
 }
 

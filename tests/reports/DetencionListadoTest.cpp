@@ -13,9 +13,9 @@
 #include "reports/ListadoPorCodigo.h"
 #include "reports/ui/Consultar.h"
 #include "reports/ui/FrmListado.h"
-#include "shell/ui/CajaProgreso.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "support/AvanceFalso.h"
+#include "support/CancelarCaja.h"
 #include "support/FilasMasivas.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
@@ -169,20 +169,10 @@ TEST_F(DetencionListadoTest, TheWindowsProgressBoxAnswersCancelarWhileThePdfIsWr
     shell::ServicioAvance::instalo(&servicio);
     consulto();
     abro();
-    QString visto;
-    QTimer clic;
-    QObject::connect(&clic, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* caja = qobject_cast<CajaProgreso*>(w);
-                caja && caja->isVisible() && caja->windowTitle() == QStringLiteral("Guardar como PDF") && visto.isEmpty()) {
-                visto = caja->windowTitle() + QStringLiteral(" | ") + caja->texto();
-                QTest::mouseClick(caja->botonCancelar(), Qt::LeftButton);
-            }
-    });
-    clic.start(5);
+    const CancelarCaja cancelar(QStringLiteral("Guardar como PDF"));
     pulso("btnPdf");
     shell::ServicioAvance::instalo(nullptr);
-    EXPECT_TRUE(visto.startsWith(QStringLiteral("Guardar como PDF | Página "))) << visto.toStdString();
+    EXPECT_TRUE(cancelar.visto.startsWith(QStringLiteral("Guardar como PDF | Página "))) << cancelar.visto.toStdString();
     EXPECT_EQ(messages.lastText(), QStringLiteral("Se canceló el reporte: no se guardó el archivo titulares.pdf."));
     EXPECT_EQ(restos(), QStringList());
 }

@@ -9,7 +9,6 @@
 
 #include "shell/Arranque.h"
 #include "shell/Seams.h"
-#include "shell/ui/CajaAvance.h"
 #include "shell/ui/FrmInformacion.h"
 #include "shell/ui/FrmOculto.h"
 #include "shell/ui/Pantallas.h"
@@ -209,15 +208,6 @@ TEST(PantallasTest, InicializoPantallaPicturesButtonsByToolTipOrTag) {
     EXPECT_EQ(todos->toolTip(), QStringLiteral("Eliminar Todos"));
     EXPECT_FALSE(todos->icon().isNull());
     EXPECT_FALSE(logo->pixmap().isNull());
-}
-
-TEST(PantallasTest, DibujoAvanceIgnoresPercentsOutOfRange) {
-    CajaAvance caja;
-    DibujoAvance(40, &caja);
-    EXPECT_EQ(caja.porcentaje(), 40);
-    DibujoAvance(150, &caja);
-    DibujoAvance(-1, &caja);
-    EXPECT_EQ(caja.porcentaje(), 40);
 }
 
 TEST(PantallasTest, HiddenWindowClosesItselfAndReopens) {

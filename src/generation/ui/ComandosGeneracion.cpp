@@ -5,6 +5,7 @@
 #include "db/CachePaginas.h"
 #include "db/DbError.h"
 #include "generation/ComparacionReporte.h"
+#include "generation/EscritorPresentacion.h"
 #include "generation/LectorPresentacion.h"
 #include "generation/Preparacion.h"
 #include "generation/VerificacionReporte.h"
@@ -27,8 +28,7 @@ void genero(AppContext& ctx, QWidget* padre, const PasoSalida& salida, int tipo)
     std::optional<db::CachePaginas> cache;
     generation::Preparacion preparada;
     try {
-        const shell::Progreso progreso(QStringLiteral("Generar presentación"),
-                                       QStringLiteral("Se canceló la generación: no se escribió la presentación."));
+        const shell::Progreso progreso(QStringLiteral("Generar presentación"), generation::TextoGeneracionDetenida());
         cache.emplace(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
         // Refuses exactly what "Verificar declaración" lists.
         preparada.rechazo = generation::RechazoDeRevision(ctx);

@@ -12,9 +12,10 @@
 #include "db/DbError.h"
 #include "shell/ui/FiltrosTeclado.h"
 #include "generation/Firmante.h"
-#include "generation/ui/FrmCreacion.h"
+#include "generation/EscritorPresentacion.h"
 #include "platform/Verificador.h"
 #include "shell/Arranque.h"
+#include "shell/Avance.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
 #include "shell/ui/Pantallas.h"
@@ -185,10 +186,15 @@ void PantallaGeneracion::genero() {
     datos.apellido = valores.apellido;
     datos.caracter = valores.caracter;
     datos.dependencia = combo1_->currentText();
-    FrmCreacion creacion(ctx_, *verificador_, datos, this);
-    creacion.exec();
-    if (!creacion.presentacion()) return;
-    presentacion_ = creacion.presentacion();
+    try {
+        presentacion_ = generation::EscritorPresentacion(ctx_, *verificador_).escribo(datos);
+    } catch (const shell::Detenido& d) {
+        // The screen stays, as before the click: the person may generate again or leave.
+        MensajeInformacion(d.texto);
+        btnSi_->setFocus();
+        return;
+    }
+    if (presentacion_->falla) generation::MuestroFalla(*presentacion_->falla);
     if (salida_) {
         salida_(this, *presentacion_);
     } else if (presentacion_->generada()) {

@@ -22,6 +22,7 @@
 #include "shell/Filtros.h"
 #include "shell/ui/FiltrosTeclado.h"
 #include "import/Disenio.h"
+#include "import/AvanceImportacion.h"
 #include "import/Importacion.h"
 #include "import/ModeloDisenio.h"
 #include "import/PlantillaCsv.h"
@@ -32,7 +33,6 @@
 #include "shell/ComandoProtegido.h"
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
-#include "shell/ui/CajaAvance.h"
 #include "import/FuentePlanilla.h"
 #include "import/LibroPlanilla.h"
 #include "shell/ui/DialogoAbrirArchivo.h"
@@ -69,20 +69,19 @@ QLineEdit* importe(const char* nombre, const char* ayuda) {
 
 }  // namespace
 
-// Paints the line counter and the progress box while a file is read, and lets "Cancelar" work.
-class FrmImportacion::Observador : public ObservadorImportacion {
+// The run's progress box (the one of every long command) with "Cancelar", and the line counter
+// on the screen's button.
+class FrmImportacion::Observador : public AvanceImportacion {
 public:
     explicit Observador(FrmImportacion& pantalla) : p_(pantalla) {}
     bool avance(qint64 linea, int porcentaje) override {
         p_.btnBuscar_->setText(TextoContador(linea));
         p_.btnBuscar_->repaint();
-        DibujoAvance(porcentaje, p_.picture1_);
-        QApplication::processEvents();
-        return !p_.cancelado_;
+        return AvanceImportacion::avance(linea, porcentaje);
     }
     // The commit is one short transaction: from here on it cannot be stopped.
     void alGrabar() override {
-        p_.btnCancelar_->setEnabled(false);
+        AvanceImportacion::alGrabar();
         MuestroEstado(0);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cursor_ = true;
@@ -162,28 +161,15 @@ void FrmImportacion::construyo() {
     chkReemplaza_->setObjectName(QStringLiteral("chkReemplaza"));
     connect(chkReemplaza_, &QCheckBox::clicked, this, &FrmImportacion::reemplazaCambiado);
 
-    picture1_ = new CajaAvance;
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->hide();
-    QFont negrita = picture1_->font();
-    negrita.setBold(true);
-    negrita.setPointSize(9);
-    picture1_->setFont(negrita);
-
     btnBuscar_ = new QPushButton(QStringLiteral("Seleccionar archivo de origen para la importación ..."));
     btnBuscar_->setObjectName(QStringLiteral("BtnBuscar"));
     btnBuscar_->setMinimumWidth(380);
     btnBuscar_->setAutoDefault(false);
     captionBuscar_ = btnBuscar_->text();
-    btnCancelar_ = new QPushButton(QStringLiteral("Cancelar"));
-    btnCancelar_->setObjectName(QStringLiteral("BtnCancelar"));
-    btnCancelar_->setAutoDefault(false);
-    btnCancelar_->hide();
     btnSale_ = new QPushButton(QStringLiteral("Salir"));
     btnSale_->setObjectName(QStringLiteral("BtnSale"));
     btnSale_->setAutoDefault(false);
     connect(btnBuscar_, &QPushButton::clicked, this, [this] { EjecutoProtegido([this] { busco(); }); });
-    connect(btnCancelar_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
     connect(btnSale_, &QPushButton::clicked, this, &FrmImportacion::salgo);
     btnPlantilla_ = new QPushButton(QStringLiteral("Plantilla CSV"));
     btnPlantilla_->setObjectName(QStringLiteral("BtnPlantilla"));
@@ -197,7 +183,6 @@ void FrmImportacion::construyo() {
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(btnBuscar_);
-    botones->addWidget(btnCancelar_);
     botones->addWidget(btnPlantilla_);
     botones->addStretch();
     botones->addWidget(btnSale_);
@@ -208,7 +193,6 @@ void FrmImportacion::construyo() {
     layout->addWidget(lblCsv_);
     layout->addWidget(construyoImportes());
     layout->addWidget(chkReemplaza_);
-    layout->addWidget(picture1_);
     layout->addLayout(botones);
     resize(940, 660);
 }
@@ -357,10 +341,6 @@ bool FrmImportacion::eligoHoja() {
 
 void FrmImportacion::leyendo(bool si) {
     leyendo_ = si;
-    cancelado_ = false;
-    picture1_->setVisible(si);
-    btnCancelar_->setVisible(si);
-    btnCancelar_->setEnabled(true);
     // Nothing else can be touched while the file is read; afterwards each control is as it was.
     for (QWidget* w : std::initializer_list<QWidget*>{btnBuscar_, btnSale_, btnPlantilla_, dbGridImp_, chkReemplaza_, frame4_}) {
         if (si) {
@@ -369,10 +349,6 @@ void FrmImportacion::leyendo(bool si) {
         } else {
             w->setEnabled(w->property("habilitadoAntes").toBool());
         }
-    }
-    if (si) {
-        DibujoAvance(0, picture1_);
-        btnCancelar_->setFocus();
     }
 }
 
@@ -391,7 +367,7 @@ void FrmImportacion::importo() {
         resultado = importacion.Importo(opciones, &observador);
     }
     if (resultado.estado == ResultadoImportacion::Estado::Cancelado) {
-        MensajeInformacion(QStringLiteral("Importación cancelada: no se importó ningún registro."));
+        MensajeInformacion(TextoImportacionCancelada());
         btnSale_->setFocus();
         return;
     }
@@ -428,10 +404,7 @@ void FrmImportacion::salgo() {
 }
 
 void FrmImportacion::reject() {
-    if (leyendo_) {
-        // Closing or Escape while a file is read stops the run first.
-        cancelado_ = true;
-        return;
-    }
+    // While a file is read the progress box's Cancelar stops the run; the screen waits for it.
+    if (leyendo_) return;
     salgo();
 }

@@ -4,7 +4,6 @@
 
 #include "shell/AppContext.h"
 
-class CajaAvance;
 class ModeloDisenio;
 struct ImportesFundacion;
 class QCheckBox;
@@ -51,7 +50,6 @@ private:
     AppContext& ctx_;
     QString tipo_;
     bool leyendo_ = false;
-    bool cancelado_ = false;
 
     QRadioButton* optPartSoc_ = nullptr;
     QRadioButton* optFondo_ = nullptr;
@@ -65,9 +63,7 @@ private:
     QLineEdit* txtTA_ = nullptr;
     QLineEdit* txtTAActividadExenta_ = nullptr;
     QCheckBox* chkReemplaza_ = nullptr;
-    CajaAvance* picture1_ = nullptr;
     QPushButton* btnBuscar_ = nullptr;
-    QPushButton* btnCancelar_ = nullptr;
     QPushButton* btnSale_ = nullptr;
     QPushButton* btnPlantilla_ = nullptr;
     QLineEdit* txtArchivo_ = nullptr;

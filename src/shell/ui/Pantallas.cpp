@@ -8,7 +8,6 @@
 #include "db/DbError.h"
 #include "shell/Avance.h"
 #include "shell/Mensajes.h"
-#include "shell/ui/CajaAvance.h"
 #include "shell/ui/Iconos.h"
 
 namespace {
@@ -82,12 +81,4 @@ void CentroFormulario(QWidget* ventana) {
 void MuestroControl(QWidget* control, bool estado) {
     control->setVisible(estado);
     control->setEnabled(estado);
-}
-
-void DibujoAvance(int porcentaje, QWidget* cajaAvance) {
-    if (porcentaje > 100 || porcentaje < 0) {
-        QApplication::beep();
-        return;
-    }
-    if (auto* caja = qobject_cast<CajaAvance*>(cajaAvance)) caja->setPorcentaje(porcentaje);
 }

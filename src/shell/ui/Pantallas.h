@@ -22,6 +22,3 @@ bool CorroConEstado(const std::function<void()>& paso);
 void CentroFormulario(QWidget* ventana);
 
 void MuestroControl(QWidget* control, bool estado);
-
-// Draws the progress box of a screen; a percent outside 0..100 only beeps.
-void DibujoAvance(int porcentaje, QWidget* cajaAvance);
