@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "generation/FallaSalida.h"
+#include "shell/Avance.h"
 
 namespace generation {
 
@@ -33,22 +34,28 @@ void EscrituraSegura::fallo() {
     throw falla;
 }
 
-void LeoPorBloques(const QString& ruta, const std::function<void(const QByteArray&)>& bloque) {
+void LeoPorBloques(const QString& ruta, const std::function<void(const QByteArray&)>& bloque, const QString& queHago) {
     QFile archivo(ruta);
     errno = 0;
     if (!archivo.open(QIODevice::ReadOnly)) throw UltimaFalla(archivo.errorString());
-    for (;;) {
+    constexpr qint64 kMega = 1024 * 1024;
+    const qint64 megas = archivo.size() / kMega;
+    for (qint64 leidos = 0;;) {
         errno = 0;
         const QByteArray leido = archivo.read(kBloque);
         if (archivo.error() != QFileDevice::NoError) throw UltimaFalla(archivo.errorString());
         if (leido.isEmpty()) return;
         bloque(leido);
+        leidos += leido.size();
+        if (queHago.isEmpty()) continue;
+        if (megas > 0) shell::Progreso::paso(queHago + QStringLiteral(" (MB)"), leidos / kMega, megas);
+        else shell::Progreso::paso(queHago, 0);
     }
 }
 
-void CopioArchivo(const QString& origen, const QString& destino) {
+void CopioArchivo(const QString& origen, const QString& destino, const QString& queHago) {
     EscrituraSegura copia(destino);
-    LeoPorBloques(origen, [&copia](const QByteArray& bloque) { copia.escribo(bloque); });
+    LeoPorBloques(origen, [&copia](const QByteArray& bloque) { copia.escribo(bloque); }, queHago);
     copia.confirmo();
 }
 

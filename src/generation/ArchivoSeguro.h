@@ -26,10 +26,12 @@ private:
     QSaveFile archivo_;
 };
 
-// Reads a file in large blocks, handing each one over in order.
-void LeoPorBloques(const QString& ruta, const std::function<void(const QByteArray&)>& bloque);
+// Reads a file in large blocks, handing each one over in order; with a text, each block read is
+// reported to the command at hand under it (shell::Progreso).
+void LeoPorBloques(const QString& ruta, const std::function<void(const QByteArray&)>& bloque,
+                   const QString& queHago = {});
 
 // Copies a file, replacing one of the same name at the destination.
-void CopioArchivo(const QString& origen, const QString& destino);
+void CopioArchivo(const QString& origen, const QString& destino, const QString& queHago = {});
 
 }  // namespace generation

@@ -37,7 +37,7 @@ void EscriboTransferencia(const QString& presentacion, const QString& transferen
     LeoPorBloques(presentacion, [&](const QByteArray& bloque) {
         archivo.escribo(bloque);
         ultimos = bloque.size() >= 2 ? bloque.right(2) : (ultimos + bloque).right(2);
-    });
+    }, QStringLiteral("Preparando la transferencia"));
     if (!ultimos.isEmpty() && !ultimos.endsWith('\n')) archivo.escribo("\r\n");
     archivo.confirmo();
 }

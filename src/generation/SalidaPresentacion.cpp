@@ -10,6 +10,7 @@
 #include "platform/Transferencia.h"
 #include "reports/Impresora.h"
 #include "shell/AppContext.h"
+#include "shell/Avance.h"
 #include "shell/Mensajes.h"
 
 namespace generation {
@@ -23,6 +24,15 @@ QString nombrePdf(const QString& convertido) {
     QString base = convertido;
     if (base.endsWith(QLatin1String(".B64"), Qt::CaseInsensitive)) base.chop(4);
     return base + QStringLiteral(".pdf");
+}
+
+// The transfer file, its conversion and the copy run to their end once begun (a few seconds for
+// the largest declarations): a box shows how far they are, without Cancelar.
+template <typename Trabajo>
+auto sinDetenerse(Trabajo&& trabajo) {
+    const shell::Progreso progreso(QStringLiteral("Salida de la presentación"), QString());
+    const shell::Progreso::SinDetener sinDetener;
+    return trabajo();
 }
 
 }  // namespace
@@ -53,9 +63,12 @@ SalidaPresentacion::Resultado SalidaPresentacion::ejecuto(const QString& destino
         rutaTransferencia_ = sistema + nombre;
         // A converted file left by an earlier run with the same number must not be taken for this one.
         for (const QString& viejo : Convertidos(sistema, nombre)) QFile::remove(sistema + viejo);
-        EscriboTransferencia(presentacion, rutaTransferencia_, RegistrosPresentacion(p_));
         QString mensaje;
-        const int resultado = transferencia_.convierto(rutaTransferencia_, mensaje);
+        const int resultado = sinDetenerse([&] {
+            EscriboTransferencia(presentacion, rutaTransferencia_, RegistrosPresentacion(p_));
+            shell::Progreso::paso(QStringLiteral("Convirtiendo la presentación"), 0);
+            return transferencia_.convierto(rutaTransferencia_, mensaje);
+        });
         ocupado(false);
         if (resultado != 0) {
             borroTransferencia();
@@ -82,7 +95,9 @@ void SalidaPresentacion::entrego() {
     const FormulasFormulario formulas = ArmoFormulas(ctx_, p_, convertido_);
     const bool sinImpresora = imprimo_ && !imprimoFormulario(formulas);
     progreso(QStringLiteral("Copiando presentación al soporte seleccionado ..."));
-    CopioArchivo(ctx_.CarpetaWindows + convertido_, destino_ + convertido_);
+    sinDetenerse([&] {
+        CopioArchivo(ctx_.CarpetaWindows + convertido_, destino_ + convertido_, QStringLiteral("Copiando la presentación"));
+    });
     copiado_ = destino_ + convertido_;
 
     // The form to sign always goes beside the copy as PDF.

@@ -11,6 +11,7 @@
 #include "generation/SalidaPresentacion.h"
 #include "reports/Listado.h"
 #include "platform/Transferencia.h"
+#include "support/AvanceFalso.h"
 #include "support/MessageRecorder.h"
 #include "support/Pdf.h"
 #include "support/ReadOnlyFolder.h"
@@ -86,6 +87,25 @@ TEST_F(SalidaTest, CopiesTheConvertedFileAndTheFormAndCleansTheSystemFolder) {
     EXPECT_EQ(mensajes.boxes[0].icono, shell::Icono::Informacion);
     EXPECT_EQ(mensajes.boxes[0].titulo, QStringLiteral("INFORMACION"));
     EXPECT_EQ(mensajes.boxes[0].texto, QStringLiteral("El proceso finalizó correctamente."));
+}
+
+// The transfer file, its conversion and the copy show how far they are in a box whose Cancelar
+// is disabled: once begun they run to their end.
+TEST_F(SalidaTest, TheLongPartsShowTheirProgressWithoutCancelar) {
+    AvanceFalso avance(1);
+    TransferenciaLocal transferencia;
+    SalidaPresentacion salida(d.ctx, p, transferencia);
+    EXPECT_EQ(salida.ejecuto(destino.path()), SalidaPresentacion::Resultado::Terminada);
+    QStringList informes;
+    for (const AvanceFalso::Caja& caja : avance.cajas) {
+        if (caja.titulo != QStringLiteral("Salida de la presentación")) continue;
+        EXPECT_TRUE(caja.inhabilitado);
+        informes += caja.informes;
+    }
+    EXPECT_EQ(informes, (QStringList{QStringLiteral("Preparando la transferencia 0/0"),
+                                     QStringLiteral("Convirtiendo la presentación 0/0"),
+                                     QStringLiteral("Copiando la presentación 0/0")}));
+    EXPECT_EQ(archivos(carpeta()), (QStringList{QStringLiteral("654321F0583.B64"), QStringLiteral("654321F0583.pdf")}));
 }
 
 TEST_F(SalidaTest, ReplacesAnEarlierCopyAndIgnoresAStaleConvertedFile) {
