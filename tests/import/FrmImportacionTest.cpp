@@ -202,7 +202,7 @@ TEST_F(FrmImportacionTest, CancellingARunChangesNothing) {
     for (int i = 0; i < 20000; ++i) lineas << L(100 + i).texto();
     ServicioAvanceQt servicio;
     shell::ServicioAvance::instalo(&servicio);
-    const CancelarCaja cancelar(QStringLiteral("Importar"));
+    const CancelarCaja cancelar(QStringLiteral("Importar"), QStringLiteral("importacion-leyendo.png"));
     importo(archivo(lineas));
     shell::ServicioAvance::instalo(nullptr);
     EXPECT_TRUE(cancelar.visto.startsWith(QStringLiteral("Importar | Líneas leídas ("))) << cancelar.visto.toStdString();
