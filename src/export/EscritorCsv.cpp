@@ -39,9 +39,10 @@ bool pareceFormula(const QString& texto) {
 
 }  // namespace
 
-EscritorCsv::EscritorCsv(const QString& ruta) : archivo_(ruta), cp1252_("windows-1252") {
+EscritorCsv::EscritorCsv(const QString& ruta, const QString& nombre)
+    : EscritorPlanilla(nombre.isEmpty() ? ruta : nombre), archivo_(ruta), cp1252_("windows-1252") {
     if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fallo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo_.errorString()));
+        fallo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(this->nombre(), archivo_.errorString()));
 }
 
 QString EscritorCsv::TextoCelda(const Celda& c) {
@@ -96,14 +97,14 @@ void EscritorCsv::agrego(const QString& linea) {
 
 void EscritorCsv::vuelco() {
     if (!fallo() && archivo_.write(pendiente_) != pendiente_.size())
-        fallo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo_.fileName(), archivo_.errorString()));
+        fallo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre(), archivo_.errorString()));
     pendiente_.clear();
 }
 
 bool EscritorCsv::cierro() {
     vuelco();
     if (!fallo() && !archivo_.flush())
-        fallo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo_.fileName(), archivo_.errorString()));
+        fallo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre(), archivo_.errorString()));
     archivo_.close();
     return !fallo();
 }

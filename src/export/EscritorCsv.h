@@ -13,7 +13,8 @@ namespace exportacion {
 // aaaa-mm-dd (never read two ways); a cell holding ";", '"' or a line break in quotes.
 class EscritorCsv : public EscritorPlanilla {
 public:
-    explicit EscritorCsv(const QString& ruta);
+    // `nombre`: the file as messages name it (`ruta` when empty).
+    explicit EscritorCsv(const QString& ruta, const QString& nombre = {});
     void encabezado(const FormatosCampo& formatos) override;
     void fila(const QVector<Celda>& celdas) override;
     bool cierro() override;

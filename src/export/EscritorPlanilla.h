@@ -23,15 +23,21 @@ public:
     bool fallo() const { return !falla_.isEmpty(); }
 
 protected:
+    // `nombre`: the file as messages name it (the person's choice, not a scratch file).
+    explicit EscritorPlanilla(QString nombre) : nombre_(std::move(nombre)) {}
+    const QString& nombre() const { return nombre_; }
     void fallo(const QString& motivo) {
         if (falla_.isEmpty()) falla_ = motivo;
     }
 
 private:
+    QString nombre_;
     QString falla_;
 };
 
-// A writer into the file at `ruta` (which exists, empty); `hoja` names a workbook's sheet.
-std::unique_ptr<EscritorPlanilla> CreoEscritor(FormatoPlanilla formato, const QString& ruta, const QString& hoja);
+// A writer into the file at `ruta` (which exists, empty); `hoja` names a workbook's sheet and
+// `nombre` the file in messages.
+std::unique_ptr<EscritorPlanilla> CreoEscritor(FormatoPlanilla formato, const QString& ruta, const QString& hoja,
+                                               const QString& nombre);
 
 }  // namespace exportacion

@@ -13,10 +13,10 @@ constexpr size_t kVuelco = 256 * 1024;  // bytes of XML gathered before each def
 
 }  // namespace
 
-EscritorXlsx::EscritorXlsx(const QString& ruta, const QString& hoja)
-    : ruta_(ruta), zip_(std::make_unique<ZipEscritura>(ruta)) {
+EscritorXlsx::EscritorXlsx(const QString& ruta, const QString& hoja, const QString& nombre)
+    : EscritorPlanilla(nombre.isEmpty() ? ruta : nombre), zip_(std::make_unique<ZipEscritura>(ruta)) {
     if (zip_->fallo()) {
-        fallo(QStringLiteral("No se puede crear la planilla %1: %2").arg(ruta, zip_->causa()));
+        fallo(QStringLiteral("No se puede crear la planilla %1: %2").arg(this->nombre(), zip_->causa()));
         return;
     }
     for (const auto& [nombre, contenido] : xlsx::PartesFijas(hoja)) reviso(zip_->entrada(nombre, contenido));
@@ -26,7 +26,7 @@ EscritorXlsx::EscritorXlsx(const QString& ruta, const QString& hoja)
 EscritorXlsx::~EscritorXlsx() = default;
 
 void EscritorXlsx::reviso(bool bien) {
-    if (!bien) fallo(QStringLiteral("No se puede escribir la planilla %1: %2").arg(ruta_, zip_->causa()));
+    if (!bien) fallo(QStringLiteral("No se puede escribir la planilla %1: %2").arg(nombre(), zip_->causa()));
 }
 
 void EscritorXlsx::abroHoja(const QVector<int>& anchos, bool zip64) {
@@ -126,7 +126,7 @@ void EscritorXlsx::celda(int columna, const Celda& c) {
 void EscritorXlsx::vuelco() {
     if (fallo()) return;
     if (!zip64_ && zip_->escritosEntrada() + static_cast<qint64>(xml_.size()) > ZipEscritura::kMaximoSinZip64) {
-        fallo(QStringLiteral("La hoja pasa de los 4 GB que admite la planilla %1: expórtela a un archivo .csv.").arg(ruta_));
+        fallo(QStringLiteral("La hoja pasa de los 4 GB que admite la planilla %1: expórtela a un archivo .csv.").arg(nombre()));
         return;
     }
     reviso(zip_->escribo(xml_));

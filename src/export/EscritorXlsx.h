@@ -20,7 +20,8 @@ public:
     // The most data rows a sheet holds below its header.
     static constexpr qint64 kFilasMaximas = 1048575;
 
-    EscritorXlsx(const QString& ruta, const QString& hoja);
+    // `nombre`: the file as messages name it (`ruta` when empty).
+    EscritorXlsx(const QString& ruta, const QString& hoja, const QString& nombre = {});
     ~EscritorXlsx() override;
     void encabezado(const FormatosCampo& formatos) override;
     void fila(const QVector<Celda>& celdas) override;
@@ -36,7 +37,6 @@ private:
     void vuelco();
     void reviso(bool bien);
 
-    QString ruta_;
     std::unique_ptr<ZipEscritura> zip_;
     bool enHoja_ = false;
     bool zip64_ = false;

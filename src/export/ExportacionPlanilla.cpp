@@ -54,9 +54,10 @@ qint64 escriboFilas(AppContext& ctx, const TablaExportada& tabla, const Formatos
 
 }  // namespace
 
-std::unique_ptr<EscritorPlanilla> CreoEscritor(FormatoPlanilla formato, const QString& ruta, const QString& hoja) {
-    if (formato == FormatoPlanilla::Csv) return std::make_unique<EscritorCsv>(ruta);
-    return std::make_unique<EscritorXlsx>(ruta, hoja);
+std::unique_ptr<EscritorPlanilla> CreoEscritor(FormatoPlanilla formato, const QString& ruta, const QString& hoja,
+                                               const QString& nombre) {
+    if (formato == FormatoPlanilla::Csv) return std::make_unique<EscritorCsv>(ruta, nombre);
+    return std::make_unique<EscritorXlsx>(ruta, hoja, nombre);
 }
 
 std::optional<FormatoPlanilla> FormatoDeRuta(const QString& ruta) {
@@ -89,12 +90,11 @@ ResultadoExportacion ExportoPlanilla(AppContext& ctx, const QString& tipo, const
         }
         db::ScratchFile temporal(ctx.AppFolder, ruta, QStringLiteral("tmp"));
         {
-            const auto escritor = CreoEscritor(*FormatoDeRuta(ruta), temporal.path(), nombreDeTipo(tipo));
+            const auto escritor = CreoEscritor(*FormatoDeRuta(ruta), temporal.path(), nombreDeTipo(tipo), ruta);
             escritor->encabezado(formatos);
             r.filas = escriboFilas(ctx, *tabla, formatos, *escritor);
             if (!escritor->cierro()) {
-                // The writers name the file they write: the user chose the other one.
-                r.falla = QString(escritor->falla()).replace(temporal.path(), ruta);
+                r.falla = escritor->falla();
                 return r;
             }
         }
