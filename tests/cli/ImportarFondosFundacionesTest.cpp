@@ -7,6 +7,7 @@
 #include "support/Cli.h"
 #include "support/Fixtures.h"
 #include "support/QtPrinters.h"
+#include "support/VolcadoTablas.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ struct ImportarOtrosTipos : ::testing::Test {
     }
     QStringList filas(const QString& sql) {
         db::Database base = db::Database::open(folder.declarations(), password());
-        db::Statement st = base.prepare(sql);
-        QStringList r;
-        while (st.next()) {
-            QStringList valores;
-            for (int c = 0; c < st.columnCount(); ++c) valores << st.value(c).toString();
-            r << valores.join('|');
-        }
-        return r;
+        return FilasDeConsulta(base, sql);
     }
 };
 

@@ -1,19 +1,7 @@
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 
-#include "db/Database.h"
-#include "import/Disenio.h"
-#include "import/Importacion.h"
-#include "import/RegistroErrores.h"
-#include "import/TiposImportacion.h"
-#include "support/ArchivoTitulares.h"
-#include "support/ArchivosImportacion.h"
-#include "shell/Seams.h"
-#include "support/RelojImportacion.h"
-#include "support/Fixtures.h"
-#include "support/MessageRecorder.h"
-#include "support/ProgramaAbierto.h"
+#include "support/ImportacionPrueba.h"
 
 namespace {
 
@@ -102,33 +90,13 @@ const std::vector<Caso>& casos() {
     return c;
 }
 
-struct HostileInputTest : ::testing::TestWithParam<std::tuple<int, size_t>> {
-    ProgramFolder folder;
-    MessageRecorder messages;
-    RelojImportacion reloj;
-    AppContext ctx;
-    QTemporaryDir dir;
-    DeclaracionImportada declaracion;
-
-    void SetUp() override {
-        shell::Seams::setReloj(&reloj);
-        ASSERT_TRUE(AbroPrograma(ctx, folder));
-        declaracion = {ctx.InformanteCuit, 2023};
-        ctx.BaseDeclaraciones.run(
-            QStringLiteral("INSERT INTO Fondo (CUIT, PeriodoInformado, Nombre, Numero) VALUES (?1, 2023, 'FONDO 1', 1)"),
-            {ctx.InformanteCuit});
-    }
-    void TearDown() override { shell::Seams::setReloj(nullptr); }
-
+struct HostileInputTest : ImportacionPrueba, ::testing::WithParamInterface<std::tuple<int, size_t>> {
     ResultadoImportacion importo(const Tipo& t, const QByteArray& contenido, bool reemplaza = true) {
         const QString ruta = dir.filePath(QStringLiteral("hostil.txt"));
         EscriboArchivo(ruta, contenido);
-        CargoDisenio(ctx.BaseDeclaraciones, t.tipo);
-        EXPECT_FALSE(GraboDisenio(ctx.BaseDeclaraciones));
-        const auto tipo = CreoTipoImportacion(t.tipo, declaracion, {});
-        return Importacion(ctx.BaseDeclaraciones, ctx.BaseReferencia, *tipo, declaracion).Importo({ruta, reemplaza});
+        return ImportacionPrueba::importo(t.tipo, ruta, reemplaza);
     }
-    qint64 filas(const Tipo& t) {
+    qint64 guardadas(const Tipo& t) {
         return ctx.BaseDeclaraciones
             .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CUIT = ?1 AND PeriodoInformado = 2023").arg(t.tabla),
                     {ctx.InformanteCuit})
@@ -150,12 +118,12 @@ TEST_P(HostileInputTest, EndsWithRowsCommittedOrAClearLog) {
     }
     if (r.estado == Estado::Importado) {
         EXPECT_GT(r.filas, 0);
-        EXPECT_EQ(filas(t), r.filas);
+        EXPECT_EQ(guardadas(t), r.filas);
         EXPECT_TRUE(log.isEmpty());
     } else {
         EXPECT_EQ(r.estado, Estado::ConErrores);
         EXPECT_EQ(r.filas, 0);
-        EXPECT_EQ(filas(t), 0);
+        EXPECT_EQ(guardadas(t), 0);
         ASSERT_FALSE(log.isEmpty());
         EXPECT_EQ(r.errores, log.size());
         for (const FilaError& e : log) EXPECT_FALSE(e.detalle.trimmed().isEmpty()) << e.linea;

@@ -16,6 +16,7 @@
 #include "support/PlanillaCsv.h"
 #include "support/ProgramaAbierto.h"
 #include "support/RelojImportacion.h"
+#include "support/VolcadoTablas.h"
 
 inline void PrintTo(const FilaError& e, std::ostream* os) { *os << e.linea << ' ' << e.detalle.toStdString(); }
 
@@ -63,16 +64,7 @@ struct ImportacionPrueba : ::testing::Test {
     }
     QStringList filas(const QString& tabla) { return filasDe(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla)); }
     // Each row of the query, its values joined by "|".
-    QStringList filasDe(const QString& sql) {
-        db::Statement st = base().prepare(sql);
-        QStringList r;
-        while (st.next()) {
-            QStringList valores;
-            for (int c = 0; c < st.columnCount(); ++c) valores << st.value(c).toString();
-            r << valores.join('|');
-        }
-        return r;
-    }
+    QStringList filasDe(const QString& sql) { return FilasDeConsulta(base(), sql); }
     QVector<FilaError> errores() { return LeoErrores(base()); }
     // One expression of each stored row, in order.
     QStringList valores(const QString& expresion, const QString& tabla) {

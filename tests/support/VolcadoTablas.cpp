@@ -21,3 +21,14 @@ QMap<QString, QString> VolcadoTablas(const QString& ruta) {
     }
     return volcado;
 }
+
+QStringList FilasDeConsulta(db::Database& base, const QString& sql) {
+    db::Statement st = base.prepare(sql);
+    QStringList filas;
+    while (st.next()) {
+        QStringList valores;
+        for (int c = 0; c < st.columnCount(); ++c) valores << st.value(c).toString();
+        filas << valores.join('|');
+    }
+    return filas;
+}
