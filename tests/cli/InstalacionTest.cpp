@@ -32,7 +32,7 @@ TEST(InstalacionTest, AFilingWritesOnlyUnderTheHomeAndNothingUnderTheInstallatio
     Instalacion inst;
     inst.instaloCli();
     inst.soloLectura();
-    const QStringList antes = ListadoArbol(inst.root(), inst.home());
+    const std::string antes = ListadoArbol(inst.root(), inst.home());
 
     // The first start makes the per-user folder, where the host's databases are still missing.
     const Corrida sinHost = corro(inst, {QStringLiteral("declaraciones")});

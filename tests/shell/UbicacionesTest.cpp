@@ -99,7 +99,7 @@ TEST(UbicacionesTest, TheContextAddressesEachFileInItsFolder) {
             {ctx.rutaSistemaHost(), u.host + QStringLiteral("sistema.mdb")},
             {ctx.carpetaPrograma(), u.instalado ? QDir::homePath() + QLatin1Char('/') : u.datos},
         };
-        for (const auto& [ruta, esperada] : rutas) EXPECT_EQ(ruta, esperada);
+        for (const auto& [ruta, esperada] : rutas) EXPECT_EQ(ruta.toStdString(), esperada.toStdString());
     }
 }
 
@@ -107,7 +107,7 @@ TEST(UbicacionesTest, TheContextAddressesEachFileInItsFolder) {
 // the first start makes the folder, to put the host's databases in, and refuses as it always has.
 TEST(InstaladoTest, AFirstStartWithoutTheHostsDatabasesMakesTheUserFolderAndIsRefusedAsBefore) {
     Instalacion inst;
-    const QStringList antes = ListadoArbol(inst.instalacion());
+    const std::string antes = ListadoArbol(inst.instalacion());
     MessageRecorder messages;
     AppContext ctx;
     EXPECT_FALSE(Arranque(ctx).run(inst.ubicaciones(), QStringLiteral("30-50001091-2")));
@@ -138,7 +138,7 @@ struct Instalado : ::testing::Test {
     MessageRecorder messages;
     AppContext ctx;
     Arranque arranque{ctx};  // holds the program's lock for the test
-    QStringList antes;
+    std::string antes;
 
     void SetUp() override {
         inst.escriboHost();

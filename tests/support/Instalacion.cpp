@@ -103,7 +103,7 @@ void Instalacion::escriboHost() const {
         throw std::runtime_error(("host tool failed: " + tool.readAllStandardError()).toStdString());
 }
 
-QStringList ListadoArbol(const QString& carpeta, const QString& excepto) {
+std::string ListadoArbol(const QString& carpeta, const QString& excepto) {
     const QDir base(carpeta);
     const QString fuera = excepto.isEmpty() ? QString() : QDir::cleanPath(excepto);
     QStringList listado;
@@ -117,5 +117,5 @@ QStringList ListadoArbol(const QString& carpeta, const QString& excepto) {
                        .arg(info.lastModified().toMSecsSinceEpoch());
     }
     listado.sort();
-    return listado;
+    return listado.join(QLatin1Char('\n')).toStdString();
 }

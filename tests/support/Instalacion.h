@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <string>
 
 #include "shell/Ubicaciones.h"
 
@@ -45,5 +46,6 @@ private:
 };
 
 // Every entry under `carpeta` (not under `excepto`, a folder inside it) with its kind, size, mode
-// and modification time, sorted: equal listings mean nothing there was written, made or removed.
-QStringList ListadoArbol(const QString& carpeta, const QString& excepto = {});
+// and modification time, one a line in order: equal listings mean nothing there was written, made
+// or removed (and a failed comparison shows the lines that differ).
+std::string ListadoArbol(const QString& carpeta, const QString& excepto = {});
