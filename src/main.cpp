@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QScreen>
 
 #include "declarations/ui/FrmSelPeriodo.h"
@@ -24,6 +23,7 @@
 #include "shell/Seams.h"
 #include "shell/Settings.h"
 #include "shell/TraduccionesQt.h"
+#include "shell/Ubicaciones.h"
 #include "shell/ui/FrmSplash.h"
 #include "shell/ui/CajaProgreso.h"
 #include "shell/ui/MensajesQt.h"
@@ -118,8 +118,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rg7316"));
     QApplication::setStyle(QStringLiteral("Fusion"));
-    const QString appFolder = QDir(QApplication::applicationDirPath()).absolutePath() + '/';
-    InstaloTraduccionesQt(app, appFolder);
+    const Ubicaciones ubicaciones = UbicacionesDe(QApplication::applicationDirPath(), CarpetaUsuario());
+    InstaloTraduccionesQt(app, ubicaciones.recursos);
     MensajesQt mensajes;
     instaloSeams(mensajes);
     reports::ImpresoraQt impresora;
@@ -128,9 +128,9 @@ int main(int argc, char** argv) {
     shell::ServicioAvance::instalo(&avance);
 
     AppContext ctx;
-    ctx.Password = Settings(appFolder).databasePassword();
+    ctx.Password = Settings(ubicaciones.recursos).databasePassword();
     Arranque arranque(ctx);
-    if (!arranque.run(appFolder, QApplication::arguments().mid(1).join(' '))) return 1;
+    if (!arranque.run(ubicaciones, QApplication::arguments().mid(1).join(' '))) return 1;
 
     Vesk7316Menu principal(ctx);
     registroPantallas(principal, ctx);

@@ -1,5 +1,4 @@
 // rg7316-cli: the window program's headless twin, for scripts and whole-process tests.
-#include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "shell/CargaPrincipal.h"
 #include "shell/Settings.h"
 #include "shell/TraduccionesQt.h"
+#include "shell/Ubicaciones.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int usoIncorrecto(const QString& texto) {
 }
 
 // The command named by the arguments, run; wrong usage throws cli::ErrorUso.
-int corro(const QStringList& argumentos, const QString& appFolder) {
+int corro(const QStringList& argumentos, const Ubicaciones& ubicaciones) {
     if (argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"))) {
         escriboAyuda(stdout);
         return cli::Hecho;
@@ -57,9 +57,9 @@ int corro(const QStringList& argumentos, const QString& appFolder) {
     cli::VerificoFormaCuit(argumentos.at(0));
 
     AppContext ctx;
-    ctx.Password = Settings(appFolder).databasePassword();
+    ctx.Password = Settings(ubicaciones.recursos).databasePassword();
     Arranque arranque(ctx);
-    if (!arranque.run(appFolder, argumentos.at(0))) return comando->sinEjecutar;
+    if (!arranque.run(ubicaciones, argumentos.at(0))) return comando->sinEjecutar;
     if (!CargoBasesPrincipales(ctx)) return comando->sinEjecutar;
     // An empty or damaged database is good only for restoring a backup over it.
     if (BaseDeclaracionesDaniada(ctx) && comando->nombre != QLatin1String("restaurar")) return comando->sinEjecutar;
@@ -91,11 +91,11 @@ int main(int argc, char** argv) {
     int argcQt = 1;
     QGuiApplication app(argcQt, argv);
     QGuiApplication::setApplicationName(QStringLiteral("rg7316"));
-    const QString appFolder = QDir(QGuiApplication::applicationDirPath()).absolutePath() + '/';
-    InstaloTraduccionesQt(app, appFolder);
+    const Ubicaciones ubicaciones = UbicacionesDe(QGuiApplication::applicationDirPath(), CarpetaUsuario());
+    InstaloTraduccionesQt(app, ubicaciones.recursos);
     cli::InstaloAvanceTerminal();
     try {
-        return corro(cli::ArgumentosDeLinea(argc, argv), appFolder);
+        return corro(cli::ArgumentosDeLinea(argc, argv), ubicaciones);
     } catch (const cli::ErrorUso& e) {
         return usoIncorrecto(e.texto);
     }

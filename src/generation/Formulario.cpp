@@ -70,7 +70,7 @@ reports::FallaReporte ImprimoFormulario(AppContext& ctx, const FormulasFormulari
     const QString titulo = listado.tituloVentana();
     const QString datos = listado.archivoDatos();
     listado.setPlantilla(QString());
-    listado.setPlantilla(ctx.AppFolder + QStringLiteral("F583A.Rpt"));
+    listado.setPlantilla(ctx.rutaRecurso(QStringLiteral("F583A.Rpt")));
     // The form reads no data file: one left by a listing must not be opened.
     listado.setArchivoDatos(0, QString());
     listado.setConexion(QStringLiteral(";PWD=") + ctx.Password);

@@ -41,7 +41,7 @@ QString RutaBaseReportes(const QString& appFolder) { return appFolder + QStringL
 
 void PreparoMotor(Listado& listado, const AppContext& ctx, const QString& codigo) {
     const auto definicion = ListadoDeCodigo(codigo);
-    listado.setPlantilla(definicion ? ctx.AppFolder + definicion->plantilla : QString());
+    listado.setPlantilla(definicion ? ctx.rutaRecurso(definicion->plantilla) : QString());
     listado.setArchivoDatos(0, RutaBaseReportes(ctx.AppFolder));
     listado.setConexion(QStringLiteral(";PWD=") + ctx.Password);
     listado.setClave(ctx.Password);

@@ -11,7 +11,7 @@ namespace reports {
 // The listings the listing window opens, by report code: "1", "2", "3", "10" (consultations),
 // "6" (import errors), "11" (the declaration check) and "12" (the comparison with a presentation).
 struct DefinicionListado {
-    QString plantilla;  // file name in the program folder
+    QString plantilla;  // file name among the delivered files
     QString titulo;     // report window title
 };
 std::optional<DefinicionListado> ListadoDeCodigo(const QString& codigo);
@@ -19,7 +19,7 @@ std::optional<DefinicionListado> ListadoDeCodigo(const QString& codigo);
 // Import kind 1, 2 or 3 as the error listing names it.
 QString TituloErroresImportacion(int tipoImportacion);
 
-// The scratch database every listing reads: "tmp7316.mdb" in the program folder.
+// The scratch database every listing reads: "tmp7316.mdb" in the program's data folder.
 QString RutaBaseReportes(const QString& appFolder);
 
 // Points the engine at the code's template and the scratch database, with the password.

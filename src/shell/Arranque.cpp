@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
 
 #include "db/Creacion.h"
 #include "db/ExcepcionesCuit.h"
@@ -32,22 +31,27 @@ QString FormatoCuit(double cuit) {
     return digitos.left(2) + '-' + digitos.mid(2, 8) + '-' + digitos.right(1);
 }
 
-QString CausaBloqueo(QLockFile::LockError error, const QString& appFolder) {
+QString CausaBloqueo(QLockFile::LockError error, const QString& carpetaDatos) {
     switch (error) {
     case QLockFile::LockFailedError:
         return QStringLiteral("El archivo RG7316.mdb está siendo usado por otro proceso.");
     case QLockFile::PermissionError:
-        return QStringLiteral("No se puede escribir en la carpeta del programa (%1).").arg(QDir(appFolder).absolutePath());
+        return QStringLiteral("No se puede escribir en la carpeta del programa (%1).")
+            .arg(QDir(carpetaDatos).absolutePath());
     default:
         return QStringLiteral("No se pudo crear el archivo RG7316.lck en la carpeta del programa (%1).")
-            .arg(QDir(appFolder).absolutePath());
+            .arg(QDir(carpetaDatos).absolutePath());
     }
 }
 
-QString Arranque::archivoBloqueo(const QString& appFolder) { return appFolder + QStringLiteral("RG7316.lck"); }
+QString Arranque::archivoBloqueo(const QString& carpetaDatos) { return carpetaDatos + QStringLiteral("RG7316.lck"); }
 
-bool Arranque::run(const QString& appFolder, const QString& lineaComando) {
-    ctx_.AppFolder = appFolder.endsWith('/') ? appFolder : appFolder + '/';
+bool Arranque::run(const QString& carpetaEjecutable, const QString& lineaComando) {
+    return run(UbicacionesDe(carpetaEjecutable, CarpetaUsuario()), lineaComando);
+}
+
+bool Arranque::run(const Ubicaciones& ubicaciones, const QString& lineaComando) {
+    ctx_.fijoUbicaciones(ubicaciones);
     if (lineaComando.isEmpty()) {
         mensajeError(QStringLiteral("ERROR !!!"),
                      QStringLiteral("El ingreso al sistema se debe realizar por medio del módulo P.L.Ur."));
@@ -60,6 +64,7 @@ bool Arranque::run(const QString& appFolder, const QString& lineaComando) {
         return false;
     }
     ctx_.InformanteCuit = cuit.toDouble();
+    if (!preparoCarpetaDatos()) return false;
     if (!LeoContribuyente(lineaComando) || !LeoDomicilio()) return false;
     fijoSeparadores();
     if (cuit.left(2).toInt() < 30) {
@@ -67,7 +72,7 @@ bool Arranque::run(const QString& appFolder, const QString& lineaComando) {
                      QStringLiteral("Este Aplicativo permite solamente el ingreso de Personas Jurídicas."));
         return false;
     }
-    if (!fijoCarpetaTrabajo() || !tomoBaseDeclaraciones() || !preparoBaseDeclaraciones()) return false;
+    if (!fijoCarpetaTrabajo(ubicaciones.trabajo) || !tomoBaseDeclaraciones() || !preparoBaseDeclaraciones()) return false;
     ExcepcionesCuit::configurar(ctx_.rutaSistemaHost(), ctx_.clave());
     ctx_.SecuenciaActiva = QStringLiteral("00");
     return true;
@@ -189,9 +194,16 @@ std::optional<QString> PreparoCarpetaTrabajo(const QString& carpeta) {
     return canonica + '/';
 }
 
-bool Arranque::fijoCarpetaTrabajo() {
-    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (carpeta.isEmpty()) carpeta = QDir::tempPath() + QStringLiteral("/rg7316");
+// An installation keeps the host's databases and the program's data in the per-user folder,
+// made on the first start so that there is a place to put them.
+bool Arranque::preparoCarpetaDatos() {
+    if (!ctx_.Instalado || QDir().mkpath(ctx_.AppFolder)) return true;
+    mensajeError(QStringLiteral("ERROR"),
+                 QStringLiteral("No se puede crear la carpeta de datos del programa (%1).").arg(ctx_.AppFolder));
+    return false;
+}
+
+bool Arranque::fijoCarpetaTrabajo(const QString& carpeta) {
     // Presentations are staged and deleted there: never fall back on another folder.
     const std::optional<QString> preparada = PreparoCarpetaTrabajo(carpeta);
     if (!preparada) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "shell/AppContext.h"
+#include "shell/Ubicaciones.h"
 
 // Turns the launcher's command-line text into the 11 CUIT digits; a single blank when the
 // result is not numeric.
@@ -19,7 +20,7 @@ std::optional<QString> PreparoCarpetaTrabajo(const QString& carpeta);
 QString FormatoCuit(double cuit);
 
 // Why the declaration database could not be claimed, for the start-up refusal.
-QString CausaBloqueo(QLockFile::LockError error, const QString& appFolder);
+QString CausaBloqueo(QLockFile::LockError error, const QString& carpetaDatos);
 
 // The start-up steps that run before any window: identify the informant in the host's
 // databases, fix the locale separators, refuse natural persons, claim the declaration database
@@ -29,10 +30,14 @@ class Arranque {
 public:
     explicit Arranque(AppContext& ctx) : ctx_(ctx) {}
 
-    bool run(const QString& appFolder, const QString& lineaComando);
+    // The program's files where `ubicaciones` says they live; an installation's per-user data
+    // folder is created here.
+    bool run(const Ubicaciones& ubicaciones, const QString& lineaComando);
+    // The same for the program whose executables are in `carpetaEjecutable`, for this user.
+    bool run(const QString& carpetaEjecutable, const QString& lineaComando);
 
     // Name of the lock file that marks the declaration database as taken by a running program.
-    static QString archivoBloqueo(const QString& appFolder);
+    static QString archivoBloqueo(const QString& carpetaDatos);
 
 private:
     bool LeoContribuyente(const QString& lineaComando);
@@ -40,7 +45,8 @@ private:
     void fijoSeparadores();
     bool tomoBaseDeclaraciones();
     bool preparoBaseDeclaraciones();
-    bool fijoCarpetaTrabajo();
+    bool preparoCarpetaDatos();
+    bool fijoCarpetaTrabajo(const QString& carpeta);
 
     AppContext& ctx_;
     std::unique_ptr<QLockFile> bloqueo_;

@@ -21,7 +21,7 @@ bool CargoBasesPrincipales(AppContext& ctx) {
     ctx.SecuenciaActiva = QStringLiteral("00");
     try {
         ctx.BaseDeclaraciones = AbroBase(ctx, ctx.rutaDeclaraciones());
-        ctx.BaseReferencia = AbroBase(ctx, ctx.rutaReferencia());
+        ctx.BaseReferencia = AbroReferencia(ctx);
         if (BaseDeclaracionesDaniada(ctx)) {
             // The run goes on so that a backup can be restored over it.
             shell::Mensaje(shell::Icono::Error, Textos::tituloAplicacion(),

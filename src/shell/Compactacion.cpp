@@ -8,16 +8,16 @@
 #include "db/ScratchFile.h"
 #include "shell/Avance.h"
 
-QString CompactoBaseDeclaraciones(const QString& appFolder, const QString& password) {
-    const QString original = appFolder + QStringLiteral("RG7316.mdb");
-    if (!QFileInfo(appFolder).isWritable())
+QString CompactoBaseDeclaraciones(const QString& carpetaDatos, const QString& password) {
+    const QString original = carpetaDatos + QStringLiteral("RG7316.mdb");
+    if (!QFileInfo(carpetaDatos).isWritable())
         return QStringLiteral("No se puede escribir en la carpeta del programa (%1); la base de datos no fue "
                               "modificada.")
-            .arg(QDir(appFolder).absolutePath());
+            .arg(QDir(carpetaDatos).absolutePath());
     const shell::Progreso progreso(QStringLiteral("Compactar base de datos"),
                                    QStringLiteral("Se canceló la compactación: la base de datos no fue modificada."));
     try {
-        db::ScratchFile copia(appFolder, original, QStringLiteral("cmp"));
+        db::ScratchFile copia(carpetaDatos, original, QStringLiteral("cmp"));
         shell::Progreso::detenible([&] {
             db::Database::compact(original, copia.path(), password,
                                   shell::Progreso::avisoDeCopia(QStringLiteral("Compactando")));

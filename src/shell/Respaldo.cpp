@@ -34,7 +34,8 @@ bool MismoArchivo(const QString& a, const QString& b) {
 
 namespace {
 
-// Names the program gives its own files in the program folder; a file for the user never takes one.
+// Names the program gives its own files, its data and its delivered files alike; a file for the
+// user never takes one in either folder.
 const QStringList kArchivosPrograma = {
     QStringLiteral("RG7316.mdb"),   QStringLiteral("RG7316.mdb-journal"), QStringLiteral("RG7316.lck"),
     QStringLiteral("RG7316.rst"),   QStringLiteral("RG7316.ant"),         QStringLiteral("pp.cmp"),
@@ -43,10 +44,18 @@ const QStringList kArchivosPrograma = {
 
 }  // namespace
 
+namespace {
+
+bool enCarpeta(const QFileInfo& archivo, const QString& carpeta) {
+    const QString canonica = QDir(carpeta).canonicalPath();
+    return !canonica.isEmpty() && archivo.dir().canonicalPath() == canonica;
+}
+
+}  // namespace
+
 bool EsArchivoDeTrabajo(const AppContext& ctx, const QFileInfo& destino) {
     if (db::LooksLikeScratchFile(destino.fileName())) return true;
-    const QString carpeta = QDir(ctx.AppFolder).canonicalPath();
-    if (carpeta.isEmpty() || destino.dir().canonicalPath() != carpeta) return false;
+    if (!enCarpeta(destino, ctx.AppFolder) && !enCarpeta(destino, ctx.carpetaRecursos())) return false;
     return destino.fileName().compare(db::ScratchListName(), Qt::CaseInsensitive) == 0 ||
            kArchivosPrograma.contains(destino.fileName(), Qt::CaseInsensitive);
 }

@@ -25,7 +25,8 @@ QString RespaldoBaseDeclaraciones(AppContext& ctx, const QString& destino, bool 
 // The two paths name the same existing file.
 bool MismoArchivo(const QString& a, const QString& b);
 // A name the program gives its own files (its databases and their journals, its lock, settings
-// and scratch files): a file written for the user never takes one.
+// and scratch files) in its data folder or among its delivered files: a file written for the
+// user never takes one.
 bool EsArchivoDeTrabajo(const AppContext& ctx, const QFileInfo& destino);
 
 // Replaces the program's declaration database with the backup `copia`. The backup is taken in

@@ -2,7 +2,9 @@
 
 #include <QSettings>
 
-Settings::Settings(const QString& appFolder) : file_(appFolder + QStringLiteral("rg7316.ini")) {}
+#include "shell/Ubicaciones.h"
+
+Settings::Settings(const QString& carpetaRecursos) : file_(carpetaRecursos + ArchivoConfiguracion()) {}
 
 QString Settings::value(const char* key, const QString& fallback) const {
     QSettings ini(file_, QSettings::IniFormat);

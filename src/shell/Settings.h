@@ -2,11 +2,12 @@
 
 #include <QString>
 
-// Values a site may change without a rebuild, read from "rg7316.ini" in the program folder.
-// Each has the default the program was delivered with.
+// Values a site may change without a rebuild, read from "rg7316.ini" among the delivered files
+// (the program folder of a portable copy, share/rg7316 of an installation). Each has the
+// default the program was delivered with.
 class Settings {
 public:
-    explicit Settings(const QString& appFolder);
+    explicit Settings(const QString& carpetaRecursos);
 
     QString databasePassword() const;
     QString helpDeskTelephone() const;

@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QTranslator>
 
-QTranslator* InstaloTraduccionesQt(QCoreApplication& app, const QString& appFolder) {
+QTranslator* InstaloTraduccionesQt(QCoreApplication& app, const QString& carpetaRecursos) {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    const QString carpetas[] = {appFolder + QStringLiteral("translations"),
+    const QString carpetas[] = {carpetaRecursos + QStringLiteral("translations"),
                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     auto* traductor = new QTranslator(&app);
     for (const QString& carpeta : carpetas) {

@@ -164,7 +164,7 @@ void frmSoportes::cargo() {
     InicializoPantalla(this);
     raices_ = unidades_->raices();
     cmbUnidades2_->addItems(raices_);
-    unidadPrograma_ = generation::UnidadDe(raices_, ctx_.AppFolder);
+    unidadPrograma_ = generation::UnidadDe(raices_, ctx_.carpetaPrograma());
     if (unidadPrograma_.isEmpty() && !raices_.isEmpty()) unidadPrograma_ = raices_.first();
     // The folder of the last presentation, else the documents or home folder.
     const QString inicial = CarpetaParaGuardar(Proposito::Salida);
@@ -202,7 +202,7 @@ void frmSoportes::eligoUnidad(int indice) {
         return;
     }
     muestroUnidad(raiz);
-    if (eleccion.vuelvoAlPrograma) fijoDestino(ctx_.AppFolder);
+    if (eleccion.vuelvoAlPrograma) fijoDestino(ctx_.carpetaPrograma());
     btnCrear_->setEnabled(eleccion.crear);
     btnExaminar_->setEnabled(eleccion.examinar);
 }

@@ -75,7 +75,7 @@ frmTablas::frmTablas(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(c
 
 void frmTablas::cargo() {
     try {
-        referencia_ = AbroBase(ctx_, ctx_.rutaReferencia());
+        referencia_ = AbroReferencia(ctx_);
     } catch (const db::DbError& e) {
         errorDeCarga(e);
     }

@@ -326,7 +326,7 @@ void Vesk7316Menu::restauro() {
 }
 
 void Vesk7316Menu::mesaDeAyuda() {
-    const Settings settings(ctx_.AppFolder);
+    const Settings settings(ctx_.carpetaRecursos());
     const QStringList lineas = {QStringLiteral("Teléfonos de la Mesa de Ayuda V.E.S.K."), QString(),
                                 settings.helpDeskTelephone(),
                                 QStringLiteral("Horario de atención de las consultas de lunes a viernes, de 08:00 a 19:00"),
@@ -335,7 +335,7 @@ void Vesk7316Menu::mesaDeAyuda() {
 }
 
 void Vesk7316Menu::acercaDe() {
-    const Settings settings(ctx_.AppFolder);
+    const Settings settings(ctx_.carpetaRecursos());
     const QString fecha =
         QFileInfo(QApplication::applicationFilePath()).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     const QStringList lineas = {QStringLiteral("VESK KOL - R.G.7316"),
