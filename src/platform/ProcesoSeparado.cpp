@@ -114,7 +114,8 @@ void ProcesoSeparado::reviso() {
         if (fin == 0 && v.desde.elapsed() < vigilanciaMs_) continue;
         if (fin == 0) {
             sinVigilar_ << v.pid;
-        } else if (fin == v.pid && (WIFSIGNALED(estado) || WEXITSTATUS(estado) != 0)) {
+        } else if (fin == v.pid && v.desde.elapsed() <= vigilanciaMs_ + kIntervaloMs &&
+                   (WIFSIGNALED(estado) || WEXITSTATUS(estado) != 0)) {
             const bool senial = WIFSIGNALED(estado);
             avisos.append({v.alFallar, {senial, senial ? WTERMSIG(estado) : WEXITSTATUS(estado), leoErrores(v.errores)}});
         }

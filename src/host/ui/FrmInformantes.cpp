@@ -1,5 +1,6 @@
 #include "host/ui/FrmInformantes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
