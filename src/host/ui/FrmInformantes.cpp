@@ -67,6 +67,7 @@ void FrmInformantes::construyo() {
     grilla_->setSelectionMode(QAbstractItemView::SingleSelection);
     grilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grilla_->verticalHeader()->hide();
+    grilla_->setWordWrap(false);
     grilla_->horizontalHeader()->setStretchLastSection(true);
     grilla_->installEventFilter(this);
     connect(grilla_, &QTableView::doubleClicked, this, [this] { abro(); });
@@ -99,7 +100,7 @@ void FrmInformantes::construyo() {
     layout->addWidget(grilla_);
     layout->addWidget(aviso_);
     layout->addLayout(botones);
-    resize(820, 420);
+    resize(960, 440);
 }
 
 void FrmInformantes::refresco(const QString& elegido) {
