@@ -116,7 +116,11 @@ void FrmInformantes::refresco(const QString& elegido) {
 void FrmInformantes::aplicoFiltro(const QString& elegido) {
     const QList<host::Contribuyente> filas = host::FiltroInformantes(lista_, filtro_->text());
     modelo_->muestro(filas, informantes_.provincias());
+    // Wide enough for a CUIT and a usual name even while the list is empty.
     grilla_->resizeColumnsToContents();
+    const QFontMetrics medidas(grilla_->font());
+    grilla_->setColumnWidth(0, std::max(grilla_->columnWidth(0), medidas.horizontalAdvance(QStringLiteral("00-00000000-0 "))));
+    grilla_->setColumnWidth(1, std::max(grilla_->columnWidth(1), medidas.averageCharWidth() * 30));
     int fila = filas.isEmpty() ? -1 : 0;
     for (int i = 0; i < filas.size() && !elegido.isEmpty(); ++i)
         if (filas.at(i).digitos() == elegido) fila = i;
