@@ -9,6 +9,7 @@
 #include "cli/ComandoExportar.h"
 #include "cli/ComandoRespaldo.h"
 #include "cli/ComandoImportar.h"
+#include "cli/ComandoInformantes.h"
 #include "cli/ComandoPlantilla.h"
 #include "cli/ComandoGenerar.h"
 #include "cli/ComandoTabla.h"
@@ -35,6 +36,20 @@ const std::vector<Comando>& Comandos() {
         {QStringLiteral("plantilla"), QStringLiteral("plantilla --tipo 1|2|3 ARCHIVO"), &GuardoPlantilla},
     };
     return comandos;
+}
+
+const ComandoSinCuit* BuscoComandoSinCuit(const QString& nombre) {
+    static const ComandoSinCuit comandos[] = {{QStringLiteral("informantes"), &ListoInformantes},
+                                              {QStringLiteral("informante"), &Informante}};
+    for (const ComandoSinCuit& c : comandos)
+        if (c.nombre == nombre) return &c;
+    return nullptr;
+}
+
+QString AyudaSinCuit() {
+    QString texto = QStringLiteral("\nLa lista de informantes (sin CUIT antes del comando; CUIT como NN-NNNNNNNN-N):\n");
+    for (const QString& uso : UsosInformantes()) texto += QStringLiteral("  rg7316-cli ") + uso + QLatin1Char('\n');
+    return texto;
 }
 
 }  // namespace cli

@@ -26,4 +26,17 @@ struct Comando {
 // Every command, in the order --help lists them.
 const std::vector<Comando>& Comandos();
 
+// A command on the host's list of informants rather than on one informant's declarations: no CUIT
+// comes before its name. It runs without the start-up, from the executables' folder and the
+// arguments after its name.
+struct ComandoSinCuit {
+    QString nombre;
+    int (*ejecuto)(const QString& carpetaPrograma, const QStringList& argumentos);
+};
+
+// The command of that name, or nullptr.
+const ComandoSinCuit* BuscoComandoSinCuit(const QString& nombre);
+// Their part of --help.
+QString AyudaSinCuit();
+
 }  // namespace cli

@@ -24,7 +24,7 @@ void escriboAyuda(FILE* destino) {
     QTextStream salida(destino);
     salida << "Uso: rg7316-cli CUIT COMANDO [opciones]\n\nComandos:\n";
     for (const cli::Comando& c : cli::Comandos()) salida << "  rg7316-cli CUIT " << c.uso << '\n';
-    salida << cli::SalidasComandos() << cli::EjemploPresentacion();
+    salida << cli::AyudaSinCuit() << cli::SalidasComandos() << cli::EjemploPresentacion();
 }
 
 // Standard error carries the program's own messages only: Qt's notes about the environment
@@ -51,6 +51,8 @@ int corro(const QStringList& argumentos, const Ubicaciones& ubicaciones) {
         escriboAyuda(stdout);
         return cli::Hecho;
     }
+    if (const cli::ComandoSinCuit* sinCuit = cli::BuscoComandoSinCuit(argumentos.value(0)))
+        return sinCuit->ejecuto(appFolder, argumentos.mid(1));
     if (argumentos.size() < 2) throw cli::ErrorUso{QStringLiteral("Faltan el CUIT y el comando.")};
     const cli::Comando* comando = buscoComando(argumentos.at(1));
     if (!comando) throw cli::ErrorUso{QStringLiteral("Comando desconocido: %1").arg(argumentos.at(1))};

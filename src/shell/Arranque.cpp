@@ -10,6 +10,8 @@
 #include "db/Migracion.h"
 #include "db/ReconstruyoIndices.h"
 #include "db/ScratchFile.h"
+#include "host/Contribuyentes.h"
+#include "host/PersonaJuridica.h"
 #include "shell/Seams.h"
 #include "shell/Textos.h"
 
@@ -67,9 +69,8 @@ bool Arranque::run(const Ubicaciones& ubicaciones, const QString& lineaComando) 
     if (!preparoCarpetaDatos()) return false;
     if (!LeoContribuyente(lineaComando) || !LeoDomicilio()) return false;
     fijoSeparadores();
-    if (cuit.left(2).toInt() < 30) {
-        mensajeError(QStringLiteral("ERROR"),
-                     QStringLiteral("Este Aplicativo permite solamente el ingreso de Personas Jurídicas."));
+    if (const ResultadoValidacion fisica = host::RechazoPersonaFisica(cuit)) {
+        mensajeError(fisica->titulo, fisica->mensaje);
         return false;
     }
     if (!fijoCarpetaTrabajo(ubicaciones.trabajo) || !tomoBaseDeclaraciones() || !preparoBaseDeclaraciones()) return false;
@@ -101,12 +102,10 @@ void noLocalizo(const QString& cuit, const QString& causa) {
 bool Arranque::LeoContribuyente(const QString& lineaComando) {
     QString causa;
     try {
-        db::Database host = AbroBase(ctx_, ctx_.rutaHost());
-        db::Statement st = host.prepare(QStringLiteral("SELECT descrip, ncontrib FROM contribs WHERE cuit = ?1"));
-        st.bind(1, lineaComando);
-        if (st.next()) {
-            ctx_.InformanteNombre = st.value(0).toString();
-            ctx_.NroContribuyente = st.value(1).toInt();
+        db::Database vesk = AbroBase(ctx_, ctx_.rutaHost());
+        if (const std::optional<host::Contribuyente> c = host::BuscoContribuyente(vesk, lineaComando)) {
+            ctx_.InformanteNombre = c->nombre;
+            ctx_.NroContribuyente = c->numero;
             return true;
         }
         // A CUIT the host does not know may be one typed wrong.
@@ -122,10 +121,8 @@ bool Arranque::LeoContribuyente(const QString& lineaComando) {
 bool Arranque::LeoDomicilio() {
     QString causa;
     try {
-        db::Database host = AbroBase(ctx_, ctx_.rutaHost());
-        if (host.scalar(QStringLiteral("SELECT count(*) FROM domicilio WHERE ncontrib = ?1"), {ctx_.NroContribuyente})
-                .toInt() > 0)
-            return true;
+        db::Database vesk = AbroBase(ctx_, ctx_.rutaHost());
+        if (host::TieneDomicilio(vesk, ctx_.NroContribuyente)) return true;
     } catch (const db::DbError& e) {
         causa = causaHost(e);
     }

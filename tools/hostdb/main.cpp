@@ -2,12 +2,15 @@
 //   rg7316-hostdb FOLDER [--informant CUIT NAME]... [--without-address CUIT NAME]...
 //                        [--exception CUIT]... [--foreign CUIT]... [--password TEXT]
 // CUIT is written into contribs exactly as given (dashed or not). Existing files are replaced.
+// A FOLDER starting with "-" is refused: give "./-name" for such a folder.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 
 #include "db/Database.h"
+#include "host/BasesHost.h"
+#include "host/Contribuyentes.h"
 
 namespace {
 
@@ -26,8 +29,9 @@ struct Request {
 };
 
 bool parse(const QStringList& args, Request& request) {
-    if (args.size() < 2) return false;
-    request.folder = args.at(1);
+    // A folder named like an option ("--help") is a mistyped command line, not a folder to fill.
+    if (args.size() < 2 || args.at(1).startsWith(QLatin1Char('-'))) return false;
+    request.folder = QDir(args.at(1)).absolutePath() + QLatin1Char('/');
     for (int i = 2; i < args.size(); ++i) {
         const QString& flag = args.at(i);
         const bool twoValues = flag == QLatin1String("--informant") || flag == QLatin1String("--without-address");
@@ -49,39 +53,36 @@ bool parse(const QStringList& args, Request& request) {
     return true;
 }
 
-void writeVesk(const Request& request) {
-    const QString path = request.folder + QStringLiteral("/vesk.mdb");
-    QFile::remove(path);
-    db::Database vesk = db::Database::create(path, request.password);
+// The tool replaces what it finds: a fixture starts from nothing.
+host::LugarHost freshPlace(const Request& request) {
+    const host::LugarHost lugar{request.folder, request.password};
+    QFile::remove(lugar.vesk());
+    QFile::remove(lugar.sistema());
+    host::CreoBasesHost(lugar);
+    return lugar;
+}
+
+void writeVesk(const host::LugarHost& lugar, const Request& request) {
+    db::Database vesk = host::AbroVesk(lugar);
     db::Transaction tx(vesk);
-    vesk.execute(QStringLiteral("CREATE TABLE contribs (cuit TEXT(13), descrip TEXT(100), ncontrib INTEGER)"));
-    vesk.execute(QStringLiteral(
-        "CREATE TABLE domicilio (ncontrib INTEGER, calle TEXT(80), numero TEXT(6), localidad TEXT(42), "
-        "codpost TEXT(10), provincia INTEGER)"));
+    const host::Domicilio address{QStringLiteral("AV. DE MAYO"), QStringLiteral("1200"), QStringLiteral("CIUDAD AUTONOMA"),
+                                  QStringLiteral("1085"), 0};
     int number = 0;
     for (const Contributor& c : request.contributors) {
         ++number;
-        vesk.run(QStringLiteral("INSERT INTO contribs (cuit, descrip, ncontrib) VALUES (?1, ?2, ?3)"),
-                 {c.cuit, c.name, number});
-        if (c.withAddress)
-            vesk.run(QStringLiteral("INSERT INTO domicilio (ncontrib, calle, numero, localidad, codpost, provincia) "
-                                    "VALUES (?1, 'AV. DE MAYO', '1200', 'CIUDAD AUTONOMA', '1085', 0)"),
-                     {number});
+        host::EscriboContribuyente(vesk, c.cuit, c.name, number);
+        if (c.withAddress) host::EscriboDomicilio(vesk, number, address);
     }
     tx.commit();
 }
 
-void writeSistema(const Request& request) {
-    const QString path = request.folder + QStringLiteral("/sistema.mdb");
-    QFile::remove(path);
-    db::Database sistema = db::Database::create(path, request.password);
+void writeSistema(const host::LugarHost& lugar, const Request& request) {
+    db::Database sistema = host::AbroSistema(lugar);
     db::Transaction tx(sistema);
-    sistema.execute(QStringLiteral("CREATE TABLE CUITS (nro DOUBLE)"));
-    sistema.execute(QStringLiteral("CREATE TABLE CUITEXTR (cuitExt DOUBLE)"));
     for (const QString& cuit : request.exceptions)
-        sistema.run(QStringLiteral("INSERT INTO CUITS (nro) VALUES (?1)"), {cuit.toDouble()});
+        host::AgregoExcepcion(sistema, host::ListaExcepciones::Cuits, cuit.toDouble());
     for (const QString& cuit : request.foreign)
-        sistema.run(QStringLiteral("INSERT INTO CUITEXTR (cuitExt) VALUES (?1)"), {cuit.toDouble()});
+        host::AgregoExcepcion(sistema, host::ListaExcepciones::Extranjeras, cuit.toDouble());
     tx.commit();
 }
 
@@ -97,9 +98,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        QDir().mkpath(request.folder);
-        writeVesk(request);
-        writeSistema(request);
+        const host::LugarHost lugar = freshPlace(request);
+        writeVesk(lugar, request);
+        writeSistema(lugar, request);
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "rg7316-hostdb: %s\n", qPrintable(e.description()));
         return 1;

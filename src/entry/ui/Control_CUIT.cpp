@@ -59,6 +59,7 @@ bool Control_CUIT::CuitValida(const QString& digitos) { return ::CuitValida(digi
 
 bool Control_CUIT::esValida() const {
     const QString d = digitos();
+    if (conExcepciones_) return d.isEmpty() || (d.size() == kLargoCuit && VerificoCuit(d));
     return d.isEmpty() || CuitValida(d);
 }
 

@@ -28,7 +28,12 @@ public:
     bool conseparador() const { return conseparador_; }
     void setConseparador(bool con);
 
-    // Empty, or eleven digits, not all zero, whose weighted sum is a multiple of 11.
+    // With the host's exception lists, a CUIT they list passes although its check digit fails
+    // (VerificoCuit); the entry screens judge the check digit alone.
+    void setConExcepciones(bool con) { conExcepciones_ = con; }
+
+    // Empty, or eleven digits, not all zero, whose weighted sum is a multiple of 11 (or, with the
+    // exception lists, that they list).
     bool esValida() const;
     static bool CuitValida(const QString& digitos);
 
@@ -44,4 +49,5 @@ private:
     QLineEdit* campo_;
     QString mensajeerr_ = QStringLiteral("CUIT Inválida");
     bool conseparador_ = false;
+    bool conExcepciones_ = false;
 };
