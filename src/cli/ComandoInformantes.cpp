@@ -131,9 +131,9 @@ Tarea quito(const QStringList& argumentos) {
 }
 
 // Runs a command on the installation's informants; a database failure is a refusal.
-int conInformantes(const QString& carpetaPrograma, const Tarea& comando) {
+int conInformantes(const Ubicaciones& ubicaciones, const Tarea& comando) {
     try {
-        host::Informantes informantes = host::Informantes::deInstalacion(carpetaPrograma);
+        host::Informantes informantes = host::Informantes::deInstalacion(ubicaciones);
         return comando(informantes);
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "ERROR: %s - %d\n", qPrintable(e.description()), e.number());
@@ -143,21 +143,21 @@ int conInformantes(const QString& carpetaPrograma, const Tarea& comando) {
 
 }  // namespace
 
-int ListoInformantes(const QString& carpetaPrograma, const QStringList& argumentos) {
+int ListoInformantes(const Ubicaciones& ubicaciones, const QStringList& argumentos) {
     Opciones(argumentos, {}).sinSueltos();
-    return conInformantes(carpetaPrograma, [](host::Informantes& informantes) {
+    return conInformantes(ubicaciones, [](host::Informantes& informantes) {
         QTextStream salida(stdout);
         for (const host::Contribuyente& c : informantes.lista()) escriboInformante(salida, c, informantes.provincias());
         return static_cast<int>(Hecho);
     });
 }
 
-int Informante(const QString& carpetaPrograma, const QStringList& argumentos) {
+int Informante(const Ubicaciones& ubicaciones, const QStringList& argumentos) {
     const std::pair<const char*, Tarea (*)(const QStringList&)> acciones[] = {
         {"agregar", &agrego}, {"modificar", &modifico}, {"quitar", &quito}};
     if (argumentos.isEmpty()) throw ErrorUso{QStringLiteral("Falta la acción de informante: agregar, modificar o quitar.")};
     for (const auto& [nombre, accion] : acciones)
-        if (argumentos.first() == QLatin1String(nombre)) return conInformantes(carpetaPrograma, accion(argumentos.mid(1)));
+        if (argumentos.first() == QLatin1String(nombre)) return conInformantes(ubicaciones, accion(argumentos.mid(1)));
     throw ErrorUso{QStringLiteral("Acción de informante desconocida: %1").arg(argumentos.first())};
 }
 

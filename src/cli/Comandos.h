@@ -6,6 +6,8 @@
 
 #include "shell/AppContext.h"
 
+struct Ubicaciones;
+
 namespace cli {
 
 // Exit statuses of rg7316-cli, the same in every command. NoVerificado is verificar's own: the
@@ -31,7 +33,7 @@ const std::vector<Comando>& Comandos();
 // arguments after its name.
 struct ComandoSinCuit {
     QString nombre;
-    int (*ejecuto)(const QString& carpetaPrograma, const QStringList& argumentos);
+    int (*ejecuto)(const Ubicaciones& ubicaciones, const QStringList& argumentos);
 };
 
 // The command of that name, or nullptr.

@@ -52,7 +52,7 @@ int corro(const QStringList& argumentos, const Ubicaciones& ubicaciones) {
         return cli::Hecho;
     }
     if (const cli::ComandoSinCuit* sinCuit = cli::BuscoComandoSinCuit(argumentos.value(0)))
-        return sinCuit->ejecuto(appFolder, argumentos.mid(1));
+        return sinCuit->ejecuto(ubicaciones, argumentos.mid(1));
     if (argumentos.size() < 2) throw cli::ErrorUso{QStringLiteral("Faltan el CUIT y el comando.")};
     const cli::Comando* comando = buscoComando(argumentos.at(1));
     if (!comando) throw cli::ErrorUso{QStringLiteral("Comando desconocido: %1").arg(argumentos.at(1))};

@@ -15,8 +15,7 @@ Informantes::Informantes(LugarHost lugar, QString rutaDeclaraciones, ListaProvin
     ExcepcionesCuit::configurar(lugar_.sistema(), lugar_.clave);
 }
 
-Informantes Informantes::deInstalacion(const QString& carpetaEjecutable) {
-    const Ubicaciones u = UbicacionesDe(carpetaEjecutable, CarpetaUsuario());
+Informantes Informantes::deInstalacion(const Ubicaciones& u) {
     const LugarHost lugar{u.host, Settings(u.recursos).databasePassword()};
     CreoBasesHost(lugar);
     return Informantes(lugar, u.datos + QStringLiteral("RG7316.mdb"),

@@ -9,6 +9,8 @@
 #include "host/ListaProvincias.h"
 #include "host/ReglasInformante.h"
 
+struct Ubicaciones;
+
 namespace host {
 
 // The informants the host databases hold, as the launcher and the command line keep them: each
@@ -23,7 +25,7 @@ public:
     // The informants of the installation of the executables in `carpetaEjecutable`: the host
     // databases where the program looks for them (created, empty, when missing), keyed with the
     // program's password, beside its declaration and reference databases. Throws db::DbError.
-    static Informantes deInstalacion(const QString& carpetaEjecutable);
+    static Informantes deInstalacion(const Ubicaciones& ubicaciones);
 
     // In Spanish order by name.
     QList<Contribuyente> lista() const;

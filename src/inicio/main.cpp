@@ -11,6 +11,7 @@
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
 #include "shell/TraduccionesQt.h"
+#include "shell/Ubicaciones.h"
 #include "shell/ui/MensajesQt.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("rg7316"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     const QString carpeta = QDir(QApplication::applicationDirPath()).absolutePath() + '/';
-    InstaloTraduccionesQt(app, carpeta);
+    const Ubicaciones ubicaciones = UbicacionesDe(carpeta, CarpetaUsuario());
+    InstaloTraduccionesQt(app, ubicaciones.recursos);
     MensajesQt mensajes;
     shell::Seams::setMensajes(&mensajes);
     ProcesoSeparado procesos;
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
 
     std::optional<host::Informantes> informantes;
     try {
-        informantes.emplace(host::Informantes::deInstalacion(carpeta));
+        informantes.emplace(host::Informantes::deInstalacion(ubicaciones));
     } catch (const db::DbError& e) {
         MensajeErrorBase(e.number(), e.description());
         return 1;

@@ -60,7 +60,7 @@ correr informantes | grep -q "EMPRESA DE PRUEBA S.A." || falla "informantes no l
 correr "$cuit" declarar --periodo 2024 --secuencia 00 --tipo 1 --sca N --patrimonio 1500000 || falla "declarar"
 printf '%s\r\n' \
   '"Tipo de persona";"Código de carácter";"Tipo de entidad";"Tipo de documento";"Número de documento";"País del pasaporte";"Apellido(s) y nombre(s) o denominación";"Calle";"Número de la calle";"Piso";"Departamento u oficina";"Sector";"Torre";"Manzana";"Código postal";"Código de provincia";"Localidad";"Cantidad de acciones";"Porcentaje de participación";"Valor nominal";"Valuación";"Saldo acreedores"' \
-  '"F";0;0;96;20111222;;"PEÑA, JOSÉ";"CORRIENTES";742;;;;;;1043;0;"CABA";10000;100;1000;1500;0' \
+  '"F";0;0;96;20111222;;"PEÑA, JOSÉ";"CORRIENTES";742;;;;;;1043;0;"CABA";10000;0;1000;1500;0' \
   >"$casa/titulares.csv"
 correr "$cuit" importar --tipo 1 --periodo 2024 titulares.csv || falla "importar"
 correr "$cuit" generar --periodo 2024 --tipo 1 --lugar "Buenos Aires" --firmante "PEREZ JUAN" \
@@ -75,6 +75,6 @@ fi
 datos="$casa/.local/share/rg7316"
 for f in vesk.mdb sistema.mdb RG7316.mdb; do [ -f "$datos/$f" ] || falla "no está $datos/$f"; done
 ls "$casa"/salida/*F0583.B64 "$casa"/salida/*F0583.pdf >/dev/null || falla "generar no dejó la presentación en el destino"
-fuera=$(cd "$scratch" && find . -newer marca ! -path './casa*' ! -path './raiz*' ! -name despues -print)
+fuera=$(cd "$scratch" && find . -mindepth 1 -newer marca ! -path './casa*' ! -path './raiz*' ! -name despues -print)
 [ -z "$fuera" ] || falla "se escribió fuera de HOME: $fuera"
 echo "instalado en $(du -sk "$raiz" | cut -f1) KiB; los datos quedaron en $datos"
