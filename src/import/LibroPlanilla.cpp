@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+QString MensajeDemasiadasHojas() {
+    return QStringLiteral("La planilla seleccionada tiene demasiadas hojas para leerla (más de %1).").arg(LibroPlanilla::kHojasMaximas);
+}
 
 bool EsOds(const QString& ruta) { return ruta.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive); }
 
