@@ -152,6 +152,10 @@ TEST_F(PlanillaHostilTest, CraftedWorkbooksAreRefusedWithOneMessageAndChangeNoth
     const QString ods = "<table:table-row %1><table:table-cell office:value-type=\"string\" %2><text:p>F</text:p>"
                         "</table:table-cell></table:table-row>";
     const QString vacias = "<table:table-row %1><table:table-cell %2/></table:table-row>";
+    // A cell after the first, so that the repetition is added to a column past 0.
+    const QString segunda = "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>F</text:p></table:table-cell>%1"
+                            "</table:table-row>";
+    const QString repetida = "table:number-columns-repeated=\"" + kMayor + "\"";
     const QByteArray fila2 = "<row r=\"2\">" + enLinea("F") + "%1</row>";
     const QString contenido = contenidoOds(FilaOds(filasLibro().at(1)) + FilaOds(filasLibro().at(2)));
     QString encabezadoDaniado = QString::fromUtf8(escapo(disenio().at(6).descripcion.trimmed()));
@@ -165,15 +169,16 @@ TEST_F(PlanillaHostilTest, CraftedWorkbooksAreRefusedWithOneMessageAndChangeNoth
         bool trasEncabezado = false;  // the sheet was found: the listing names it first
     } const casos[] = {
         // Counts past any sheet, which no sum may wrap.
-        {"a cell holding something repeated 2^63-1 times", libroOds("c.ods", ods.arg("", "table:number-columns-repeated=\"" + kMayor + "\"")),
+        {"a cell holding something repeated 2^63-1 times",
+         libroOds("c.ods", segunda.arg("<table:table-cell office:value-type=\"string\" " + repetida + "><text:p>G</text:p></table:table-cell>")),
          MensajeFueraDeHoja("H", 2), true},
         {"a row holding something repeated 2^63-1 times", libroOds("f.ods", ods.arg("table:number-rows-repeated=\"" + kMayor + "\"", "")),
          MensajeFueraDeHoja("H", 2), true},
         {"empty rows repeated 2^63-1 times before a row", libroOds("fv.ods", vacias.arg("table:number-rows-repeated=\"" + kMayor + "\"", "") + ods.arg("", "")),
          MensajeFueraDeHoja("H", kFilasMaximas + 1), true},
         {"empty cells repeated 2^63-1 times before a cell",
-         libroOds("cv.ods", "<table:table-row><table:table-cell table:number-columns-repeated=\"" + kMayor +
-                                "\"/><table:table-cell office:value-type=\"string\"><text:p>F</text:p></table:table-cell></table:table-row>"),
+         libroOds("cv.ods", segunda.arg("<table:table-cell " + repetida +
+                                        "/><table:table-cell office:value-type=\"string\"><text:p>G</text:p></table:table-cell>")),
          MensajeFueraDeHoja("H", 2), true},
         {"a repetition past the digits of any count",
          libroOds("f20.ods", ods.arg("table:number-rows-repeated=\"99999999999999999999\"", "")), MensajeFueraDeHoja("H", 2), true},
