@@ -19,7 +19,8 @@ std::unique_ptr<LibroPlanilla> LibroPlanilla::abro(const QString& ruta, QString&
         return nullptr;
     }
     if (const auto f = libro->preparo()) {
-        falla = *f;
+        // A part refused for what it holds is said to be damaged when it is.
+        falla = libro->terminoLectura() ? *f : libro->falla();
         return nullptr;
     }
     return libro;

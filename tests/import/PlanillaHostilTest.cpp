@@ -138,7 +138,7 @@ struct PlanillaHostilTest : ImportacionPrueba {
         QByteArray bytes = LeoArchivo(ruta(nombre));
         EXPECT_EQ(bytes.count(de), 1) << nombre.toStdString();
         bytes.replace(de, a);
-        if (mas > 0) AgrandoTamanio(bytes, (entradas.last().first).toUtf8(), mas);
+        if (mas > 0) AgrandoTamanio(bytes, entradas.last().first.toUtf8(), mas);
         EscriboArchivo(ruta(nombre), bytes);
         return ruta(nombre);
     }
@@ -258,6 +258,14 @@ TEST_F(PlanillaHostilTest, CraftedWorkbooksAreRefusedWithOneMessageAndChangeNoth
         {"a deflated damaged sheet saying it is a byte longer",
          daniado("largo2.xlsx", xlsx(hojaXlsx(filasXlsx())), Metodo::DeflateSinComprimir, "PENA, JOSE", "PENA, JOSF", 1),
          ArchivoZip::mensajeDaniado(), true},
+        {"a sheet whose markup is damaged",
+         daniado("marcas.xlsx", xlsx(hojaXlsx(filasXlsx())), Metodo::Guardada, "JOSE</t>", "JOSE</u>"),
+         ArchivoZip::mensajeDaniado(), true},
+        {"shared strings whose markup is damaged", [&] {
+             auto entradas = xlsx(hojaXlsx(encabezadoXlsx()));
+             entradas.append({"xl/sharedStrings.xml", "<sst " + kNs + "><si><t>PENA, JOSE</t></si></sst>"});
+             return daniado("compartidas.xlsx", entradas, Metodo::DeflateSinComprimir, "JOSE</t>", "JOSE</u>");
+         }(), ArchivoZip::mensajeDaniado()},
         {"an .ods with a damaged name", daniado("nombre.ods", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", contenido.toUtf8()}}, Metodo::Guardada),
          ArchivoZip::mensajeDaniado(), true},
         {"an .ods with a damaged header",
