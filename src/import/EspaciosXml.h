@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,7 +22,7 @@ public:
     bool declaro(std::string_view prefijo, std::string_view uri, size_t profundidad);
     // Ends the declarations of the elements deeper than `profundidad`.
     void cierro(size_t profundidad) {
-        while (!orden_.empty() && orden_.back().profundidad > profundidad) quito();
+        while (profundidad < hondo_) quito();
     }
     // The URI `prefijo` stands for; nullptr when it is not declared.
     const std::string* uriDe(std::string_view prefijo) const;
@@ -33,9 +34,21 @@ private:
         size_t profundidad;
     };
     void quito();
+    void olvido();
 
     Mapa uris_;
     std::vector<Declaracion> orden_;  // in the order made
+    size_t hondo_ = 0;                // the depth of the last made; 0 when there is none
     size_t bytes_ = 0;
     mutable std::string clave_;  // the prefix looked up, in memory kept from one lookup to the next
+    // The last prefixes looked up and what they stand for, forgotten when a declaration comes or
+    // goes: a document asks for the same few over and over, and comparing a few short names
+    // costs less than hashing one.
+    struct Reciente {
+        bool usado = false;
+        std::string prefijo;
+        const std::string* uri = nullptr;
+    };
+    mutable std::array<Reciente, 4> recientes_;
+    mutable size_t turno_ = 0;
 };

@@ -363,44 +363,53 @@ LectorXml::Paso LectorXml::etiquetaInicio(size_t& largo, size_t& largoNombre, bo
 }
 
 // Views of the attributes of the tag at `inicio`; the namespaces they declare come into scope.
-// Values that need decoding go one after another into one buffer, so that what is held for
-// them is never more than the longest tag.
 bool LectorXml::armoAtributos(size_t inicio) {
     atributos_.clear();
-    decodificados_.clear();
-    desdes_.clear();
     const char* base = buf_.data() + inicio;
+    bool prefijados = false, declaran = false, codificados = false;
     for (const Crudo& c : crudos_) {
         Atributo a;
         parto(std::string_view(base + c.nombre, c.largoNombre), a.prefijo, a.local);
         a.valor = std::string_view(base + c.valor, c.largoValor);
-        if (c.decodificar) {
-            desdes_.push_back(decodificados_.size());
-            if (!decodifico(a.valor, decodificados_, true, true)) return false;
-        }
+        prefijados = prefijados || !a.prefijo.empty();
+        declaran = declaran || (a.prefijo.empty() ? a.local == "xmlns" : a.prefijo == "xmlns");
+        codificados = codificados || c.decodificar;
         atributos_.push_back(a);
     }
-    // The buffer holds still now: views into it.
-    for (size_t n = 0, k = 0; n < crudos_.size(); ++n) {
-        if (!crudos_[n].decodificar) continue;
-        const size_t fin = k + 1 < desdes_.size() ? desdes_[k + 1] : decodificados_.size();
-        atributos_[n].valor = std::string_view(decodificados_).substr(desdes_[k], fin - desdes_[k]);
-        ++k;
-    }
-    bool prefijados = false;
-    for (const Atributo& a : atributos_) {
-        const bool porDefecto = a.prefijo.empty() && a.local == "xmlns";
-        if ((porDefecto || a.prefijo == "xmlns") &&
-            !espacios_.declaro(porDefecto ? std::string_view() : a.local, a.valor, abiertos_.size()))
-            return false;
-        prefijados = prefijados || !a.prefijo.empty();
-    }
+    if (codificados && !decodificoValores()) return false;
+    if (declaran)
+        for (const Atributo& a : atributos_) {
+            const bool porDefecto = a.prefijo.empty() && a.local == "xmlns";
+            if ((porDefecto || a.prefijo == "xmlns") &&
+                !espacios_.declaro(porDefecto ? std::string_view() : a.local, a.valor, abiertos_.size()))
+                return false;
+        }
     if (!prefijados) return true;
     // Checked once the tag's own declarations are in scope.
     for (const Atributo& a : atributos_)
         if (!a.prefijo.empty() &&
             (a.local.empty() || (a.prefijo != "xml" && a.prefijo != "xmlns" && !espacios_.uriDe(a.prefijo))))
             return false;
+    return true;
+}
+
+// The attribute values that need it decoded one after another into one buffer, so that what is
+// held for them is never more than the longest tag, and then viewed there (the buffer may move
+// while it grows); false on a faulty reference.
+bool LectorXml::decodificoValores() {
+    decodificados_.clear();
+    desdes_.clear();
+    for (size_t n = 0; n < crudos_.size(); ++n) {
+        if (!crudos_[n].decodificar) continue;
+        desdes_.push_back(decodificados_.size());
+        if (!decodifico(atributos_[n].valor, decodificados_, true, true)) return false;
+    }
+    for (size_t n = 0, k = 0; n < crudos_.size(); ++n) {
+        if (!crudos_[n].decodificar) continue;
+        const size_t fin = k + 1 < desdes_.size() ? desdes_[k + 1] : decodificados_.size();
+        atributos_[n].valor = std::string_view(decodificados_).substr(desdes_[k], fin - desdes_[k]);
+        ++k;
+    }
     return true;
 }
 

@@ -95,6 +95,7 @@ private:
     bool leoExclamacion();
     bool fijoTexto(size_t inicio, size_t largo, size_t consumo);
     bool armoAtributos(size_t inicio);
+    bool decodificoValores();
     void parto(std::string_view calificado, std::string_view& prefijo, std::string_view& local) const;
     bool terminoDocumento();
     bool validoUtf8();

@@ -42,9 +42,10 @@ enum class Referencia { Bien, FueraDeHoja, Mala };
 
 // Appends a digit or a letter (one of `base`) to a number read with a cap; false past it.
 bool agrego(qint64& numero, qint64 base, qint64 valor, qint64 limite) {
-    const std::optional<qint64> n = SumaAcotada(ProductoAcotado(numero, base, limite).value_or(limite + 1), valor, limite);
-    numero = n.value_or(limite + 1);
-    return n.has_value();
+    const std::optional<qint64> producto = ProductoAcotado(numero, base, limite);
+    const std::optional<qint64> suma = producto ? SumaAcotada(*producto, valor, limite) : std::nullopt;
+    if (suma) numero = *suma;
+    return suma.has_value();
 }
 
 // A cell's reference ("B7", "XFD1048576"): its column from 0; its row, when it names one, must
