@@ -5,8 +5,6 @@
 #include <QSet>
 #include <vector>
 
-#include "import/Acotado.h"
-
 namespace {
 
 // The parts read whole (names, relationships, styles) are small in any real workbook.
@@ -40,33 +38,35 @@ QString destino(std::string_view target) {
 
 enum class Referencia { Bien, FueraDeHoja, Mala };
 
-// Appends a digit or a letter (one of `base`) to a number read with a cap; false past it.
-bool agrego(qint64& numero, qint64 base, qint64 valor, qint64 limite) {
-    const std::optional<qint64> producto = ProductoAcotado(numero, base, limite);
-    const std::optional<qint64> suma = producto ? SumaAcotada(*producto, valor, limite) : std::nullopt;
-    if (suma) numero = *suma;
-    return suma.has_value();
-}
-
 // A cell's reference ("B7", "XFD1048576"): its column from 0; its row, when it names one, must
-// be a sheet's too. Letters and digits are counted with a cap, so that none can wrap around.
+// be a sheet's too. The last column has three letters and the last row seven digits: more are
+// past the sheet before anything is added up, so that no number of them can wrap around. Only
+// a row of seven digits is worked out; fewer are always within the sheet.
 Referencia referenciaDe(std::string_view referencia, int& columna) {
-    qint64 letras = 0, fila = 0;
-    size_t i = 0;
-    for (; i < referencia.size(); ++i) {
-        const char c = referencia[i] >= 'a' && referencia[i] <= 'z' ? static_cast<char>(referencia[i] - 32) : referencia[i];
+    constexpr ptrdiff_t kLetrasMaximas = 3, kCifrasMaximas = 7;
+    const char* p = referencia.data();
+    const char* const fin = p + referencia.size();
+    int letras = 0;
+    for (; p < fin; ++p) {
+        const char c = *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 32) : *p;
         if (c < 'A' || c > 'Z') break;
-        if (!agrego(letras, 26, c - 'A' + 1, kColumnasMaximas)) return Referencia::FueraDeHoja;
+        if (p - referencia.data() < kLetrasMaximas) letras = letras * 26 + (c - 'A' + 1);
     }
-    if (i == 0) return Referencia::Mala;
-    const size_t letrasHasta = i;
-    for (; i < referencia.size(); ++i) {
-        const char c = referencia[i];
-        if (c < '0' || c > '9') return Referencia::Mala;
-        if (!agrego(fila, 10, c - '0', kFilasMaximas)) return Referencia::FueraDeHoja;
-    }
-    if (i > letrasHasta && fila == 0) return Referencia::FueraDeHoja;
-    columna = static_cast<int>(letras - 1);
+    const ptrdiff_t cuantasLetras = p - referencia.data();
+    if (cuantasLetras == 0) return Referencia::Mala;
+    const bool conFila = p < fin;
+    while (p < fin && *p == '0') ++p;  // leading zeros add nothing
+    const char* const cifras = p;
+    while (p < fin && static_cast<unsigned char>(*p - '0') < 10) ++p;
+    if (p < fin) return Referencia::Mala;
+    const ptrdiff_t cuantasCifras = fin - cifras;
+    qint64 fila = 0;
+    if (cuantasCifras == kCifrasMaximas)
+        for (const char* c = cifras; c < fin; ++c) fila = fila * 10 + (*c - '0');
+    if (cuantasLetras > kLetrasMaximas || letras > kColumnasMaximas ||
+        (conFila && (cuantasCifras == 0 || cuantasCifras > kCifrasMaximas || fila > kFilasMaximas)))
+        return Referencia::FueraDeHoja;
+    columna = letras - 1;
     return Referencia::Bien;
 }
 
