@@ -94,12 +94,18 @@ QStringView TextoDeCelda(const CeldaPlanilla& celda, QString& espacio) {
 }
 
 QDate FechaDeSerie(double serie, bool base1904) {
+    // A number past every day of the years 1 to 9999 (or no number at all) is no day, and is
+    // never cast to a count that cannot hold it.
+    constexpr double kDiasMaximos = 4e6;  // those years have 3.65 million
+    if (!(std::fabs(serie) < kDiasMaximos)) return {};
     const qint64 dias = static_cast<qint64>(std::floor(serie));
-    if (base1904) return QDate(1904, 1, 1).addDays(dias);
+    QDate dia;
+    if (base1904) dia = QDate(1904, 1, 1).addDays(dias);
     // Serial 60 is the 29/02/1900 the suites keep for compatibility; before it days count from 31/12/1899.
-    if (dias < 60) return QDate(1899, 12, 31).addDays(dias);
-    if (dias == 60) return {};
-    return QDate(1899, 12, 30).addDays(dias);
+    else if (dias < 60) dia = QDate(1899, 12, 31).addDays(dias);
+    else if (dias > 60) dia = QDate(1899, 12, 30).addDays(dias);
+    // Its date has four digits, as the layout's.
+    return dia.isValid() && dia.year() >= 1 && dia.year() <= 9999 ? dia : QDate();
 }
 
 QString MensajeCeldaConError(const FormatoCampo& formato, const QString& codigo) {

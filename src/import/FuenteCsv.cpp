@@ -15,8 +15,10 @@
 namespace {
 
 // Rows held back at most while the file has not told its decimal mark or the order of its
-// dates; past them both are decided as at the end of a file without evidence.
+// dates, and the bytes their cells may take; past either both are decided as at the end of a
+// file without evidence.
 constexpr size_t kPendientesMaximo = 10000;
+constexpr qint64 kRetenidoMaximo = 64 << 20;
 
 bool enBlanco(const QVector<QStringView>& celdas, qsizetype desde = 0) {
     return std::all_of(celdas.cbegin() + std::min(desde, celdas.size()), celdas.cend(),
@@ -27,8 +29,10 @@ bool enBlanco(const QVector<QStringView>& celdas, qsizetype desde = 0) {
 struct Fila {
     qint64 linea = 0;
     qint64 numero = 0;
-    const QVector<QStringView>* celdas = nullptr;
+    const QVector<QStringView>* celdas = nullptr;  // the header's columns at least, when the row has them
+    bool sobran = false;  // cells past the header's columns hold something
     bool comillasAbiertas = false;
+    bool larga = false;
     const QString* mensajeCodificacion = nullptr;
 };
 
@@ -43,9 +47,12 @@ struct Pendiente {
     qint64 linea = 0;
     qint64 numero = 0;
     Dudas dudas;
-    QStringList celdas;
+    QStringList celdas;  // the header's columns only
+    bool sobran = false;
     bool comillasAbiertas = false;
+    bool larga = false;
     QString mensajeCodificacion;
+    qint64 bytes = 0;  // what its cells take
 };
 
 class FilasCsv : public RegistrosArchivo {
@@ -73,7 +80,9 @@ public:
             const qint64 numero = ++registros_;
             const Dudas dudas = observo(fila_.celdas);
             if (pendientes_.empty() && resuelto(dudas)) {
-                armo({fila_.linea, numero, &fila_.celdas, fila_.comillasAbiertas, &fila_.mensajeCodificacion}, r);
+                armo({fila_.linea, numero, &fila_.celdas, sobran(fila_.celdas), fila_.comillasAbiertas, fila_.larga,
+                      &fila_.mensajeCodificacion},
+                     r);
                 return true;
             }
             retengo(numero, dudas);
@@ -92,13 +101,15 @@ private:
     // The next row holding anything: blank rows are skipped.
     bool leoConDatos(FilaCsv& fila) {
         while (csv_.siguiente(fila))
-            if (fila.comillasAbiertas || !enBlanco(fila.celdas) || !fila.mensajeCodificacion.isEmpty()) return true;
+            if (fila.comillasAbiertas || fila.larga || !enBlanco(fila.celdas) || !fila.mensajeCodificacion.isEmpty())
+                return true;
         return false;
     }
 
     // Reads the header from the first row; answers true when it is refused, as a record of its line.
     bool refusoEncabezado(const FilaCsv& fila, Registro& r) {
         encabezado_ = LeoEncabezado(fila.celdas, formatos_);
+        if (fila.larga) encabezado_->mensajes = QStringList{FuenteCsv::mensajeLarga()};
         if (fila.comillasAbiertas) encabezado_->mensajes = QStringList{FuenteCsv::mensajeComillas()};
         if (!fila.mensajeCodificacion.isEmpty()) encabezado_->mensajes = QStringList{fila.mensajeCodificacion};
         if (encabezado_->mensajes.isEmpty()) {
@@ -181,19 +192,30 @@ private:
         ordenDecidido_ = true;
     }
 
+    bool sobran(const QVector<QStringView>& celdas) const { return !enBlanco(celdas, encabezado_->columnas); }
+
     void retengo(qint64 numero, const Dudas& dudas) {
-        Pendiente p{fila_.linea, numero, dudas, {}, fila_.comillasAbiertas, fila_.mensajeCodificacion};
-        for (const QStringView c : fila_.celdas) p.celdas << c.toString();
+        Pendiente p{fila_.linea, numero, dudas, {}, sobran(fila_.celdas), fila_.comillasAbiertas, fila_.larga,
+                    fila_.mensajeCodificacion, 0};
+        // The cells past the header's are never a field: only whether they hold something is kept.
+        for (const QStringView c : fila_.celdas.mid(0, encabezado_->columnas)) {
+            p.celdas << c.toString();
+            p.bytes += 2 * c.size() + static_cast<qint64>(sizeof(QString)) + 16;
+        }
+        retenidos_ += p.bytes;
         pendientes_.push_back(std::move(p));
-        if (pendientes_.size() >= kPendientesMaximo) decidoSinPruebas();
+        if (pendientes_.size() >= kPendientesMaximo || retenidos_ >= kRetenidoMaximo) decidoSinPruebas();
     }
 
     bool entregoPendiente(Registro& r) {
         entregado_ = std::move(pendientes_.front());
         pendientes_.pop_front();
+        retenidos_ -= entregado_.bytes;
         vistas_.resize(0);
         for (const QString& c : entregado_.celdas) vistas_.append(QStringView(c));
-        armo({entregado_.linea, entregado_.numero, &vistas_, entregado_.comillasAbiertas, &entregado_.mensajeCodificacion}, r);
+        armo({entregado_.linea, entregado_.numero, &vistas_, entregado_.sobran, entregado_.comillasAbiertas, entregado_.larga,
+              &entregado_.mensajeCodificacion},
+             r);
         return true;
     }
 
@@ -205,7 +227,8 @@ private:
         const QVector<QStringView>& celdas = *fila.celdas;
         if (!fila.mensajeCodificacion->isEmpty()) return CamposDeCeldas::incompleto(r, *fila.mensajeCodificacion);
         if (fila.comillasAbiertas) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeComillas());
-        if (!enBlanco(celdas, encabezado_->columnas)) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeColumnas());
+        if (fila.larga) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeLarga());
+        if (fila.sobran) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeColumnas());
         if (celdas.size() < encabezado_->columnas) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeMenosColumnas());
         campos_.armo(celdas, encabezado_->columnaDeCampo, ConvencionesDeDecimal(decimal(), orden_), r);
     }
@@ -225,6 +248,7 @@ private:
     bool ordenDecidido_ = false;
     bool mezcla_ = false, avisoMezcla_ = false;
     std::deque<Pendiente> pendientes_;
+    qint64 retenidos_ = 0;  // bytes of the rows held back
     Pendiente entregado_;
     QVector<QStringView> vistas_;
 };
@@ -238,6 +262,8 @@ std::unique_ptr<RegistrosArchivo> FuenteCsv::registros(LectorLineas& lector, con
 }
 
 QString FuenteCsv::mensajeComillas() { return QStringLiteral("EL REGISTRO TIENE COMILLAS SIN CERRAR."); }
+
+QString FuenteCsv::mensajeLarga() { return QStringLiteral("EL REGISTRO ES DEMASIADO LARGO PARA UNA PLANILLA."); }
 
 QString FuenteCsv::mensajeColumnas() { return QStringLiteral("EL REGISTRO TIENE MAS COLUMNAS QUE EL ENCABEZADO."); }
 

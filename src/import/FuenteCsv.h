@@ -17,6 +17,7 @@ public:
     std::unique_ptr<RegistrosArchivo> registros(LectorLineas& lector, const TipoImportacion& tipo) const override;
 
     static QString mensajeComillas();
+    static QString mensajeLarga();
     static QString mensajeColumnas();
     static QString mensajeMenosColumnas();
     static QString mensajeFechasMezcladas();

@@ -58,6 +58,8 @@ public:
         if (!actual_) {
             terminado_ = true;
             lectura_.reset();  // the thread is done with the workbook
+            // The rows handed out are kept only once their part proves whole.
+            libro_->terminoLectura();
             const QString falla = libro_->falla();
             libro_.reset();  // its shared strings are no part of the commit's memory
             retenida_ = 0;
@@ -105,25 +107,32 @@ private:
             if (!leido) {
                 if (!libro_->falla().isEmpty()) break;
                 if (pedida_.isEmpty()) continue;
-                return !deArchivo(r, LectorLineas::mensajeVacio());
+                return rechazo(r, 0, {LectorLineas::mensajeVacio()});
             }
             const EncabezadoCsv& encabezado = *leido;
             if (!encabezado.mensajes.isEmpty() && pedida_.isEmpty()) continue;
             hoja_ = nombre;
-            if (!encabezado.mensajes.isEmpty()) {
-                // The sheet asked for: its header's faults at its row, as a CSV file's.
-                deArchivo(r, {});
-                r.linea = actual_->numero;
-                r.mensajes = encabezado.mensajes;
-                return false;
-            }
+            // The sheet asked for: its header's faults at its row, as a CSV file's.
+            if (!encabezado.mensajes.isEmpty()) return rechazo(r, actual_->numero, encabezado.mensajes);
             encabezado_ = encabezado;
             libro_->limito(encabezado.columnas);
             return true;
         }
-        if (!libro_->falla().isEmpty()) return !deArchivo(r, libro_->falla());
-        return !deArchivo(r, pedida_.isEmpty() ? FuentePlanilla::mensajeSinColumnas(vistas)
-                                               : FuentePlanilla::mensajeSinHoja(pedida_, vistas));
+        return rechazo(r, 0, {pedida_.isEmpty() ? FuentePlanilla::mensajeSinColumnas(vistas)
+                                                : FuentePlanilla::mensajeSinHoja(pedida_, vistas)});
+    }
+
+    // Refuses the workbook for what its sheets hold, once the part being read proves whole: the
+    // failure of a damaged one (or any other) is told instead, since what was read from it
+    // proves nothing. Always false.
+    bool rechazo(Registro& r, qint64 linea, const QStringList& mensajes) {
+        const bool entero = libro_->terminoLectura();
+        deArchivo(r, entero ? QString() : libro_->falla());
+        if (entero) {
+            r.linea = linea;
+            r.mensajes = mensajes;
+        }
+        return false;
     }
 
     void armo(Registro& r) {
@@ -179,6 +188,8 @@ QString FuentePlanilla::mensajeSinColumnas(const QStringList& hojas) {
 HojasDeLibro HojasConColumnas(const QString& ruta, const FormatosCampo& formatos, QString& falla) {
     const auto libro = LibroPlanilla::abro(ruta, falla);
     if (!libro) return {};
+    // Only a choice is offered from it: nothing read is kept, and the import checks what it reads.
+    libro->verificoHojasPasadas(false);
     HojasDeLibro hojas;
     FilaPlanilla fila;
     TextosDeFila textos;

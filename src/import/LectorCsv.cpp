@@ -53,6 +53,7 @@ bool LectorCsv::sinComillas(FilaCsv& fila) const {
         desde = fin + 1;
     }
     fila.comillasAbiertas = false;
+    fila.larga = false;
     return true;
 }
 
@@ -67,21 +68,29 @@ void LectorCsv::conComillas(FilaCsv& fila) {
     limites_.resize(0);
     bool entreComillas = false;
     bool celdaEntreComillas = false;  // the cell began with quotes
+    bool larga = false;
     const auto celda = [this] { return texto_.size() - (limites_.isEmpty() ? 0 : limites_.last()); };
+    // Appends what the cell and the row still keep of `n` characters.
+    const auto agrego = [&](const QChar* c, qsizetype n) {
+        const qsizetype cabe = std::max<qsizetype>(0, std::min(kLargoMaximo - celda(), kLargoFilaMaximo - texto_.size()));
+        larga = larga || (n > cabe && texto_.size() + cabe >= kLargoFilaMaximo);
+        texto_.append(c, std::min(n, cabe));
+    };
     for (;;) {
         const qsizetype largo = linea_.size();
         const QChar* c = linea_.constData();
         for (qsizetype i = 0; i < largo;) {
             if (entreComillas) {
                 const qsizetype comillas = hasta(c, i, largo, kComillas, kComillas);
-                texto_.append(c + i, std::min(comillas - i, std::max<qsizetype>(0, kLargoMaximo - celda())));
+                agrego(c + i, comillas - i);
                 if (comillas == largo) break;
                 const bool doble = comillas + 1 < largo && c[comillas + 1] == kComillas;
-                if (doble) texto_ += kComillas;
+                if (doble) agrego(&kComillas, 1);
                 entreComillas = doble;
                 i = comillas + (doble ? 2 : 1);
             } else if (c[i] == separador_) {
-                limites_ << texto_.size();
+                if (limites_.size() + 1 < kCeldasMaximas) limites_ << texto_.size();
+                else larga = true;
                 celdaEntreComillas = false;
                 ++i;
             } else if (c[i] == kComillas && !celdaEntreComillas && celda() == 0) {
@@ -90,7 +99,7 @@ void LectorCsv::conComillas(FilaCsv& fila) {
             } else {
                 // Plain text up to the next separator; a quote inside a cell is kept as written.
                 const qsizetype fin = std::max(hasta(c, i + 1, largo, separador_, kComillas), i + 1);
-                texto_.append(c + i, fin - i);
+                agrego(c + i, fin - i);
                 i = fin;
             }
         }
@@ -100,10 +109,12 @@ void LectorCsv::conComillas(FilaCsv& fila) {
             comillasAbiertas_ = true;
             break;
         }
-        if (celda() < kLargoMaximo) texto_ += QLatin1Char(' ');
+        const QChar blanco = QLatin1Char(' ');
+        agrego(&blanco, 1);
     }
     limites_ << texto_.size();
     fila.comillasAbiertas = comillasAbiertas_;
+    fila.larga = larga;
     fila.celdas.resize(limites_.size());
     qsizetype desde = 0;
     for (qsizetype k = 0; k < limites_.size(); ++k) {

@@ -12,6 +12,7 @@ struct FilaCsv {
     qint64 linea = 0;              // the sheet's row: the header is 1, line breaks inside quotes do not count
     QVector<QStringView> celdas;   // views into the reader, valid until the next row
     bool comillasAbiertas = false; // the row never closed its quotes (the rest of the file is lost)
+    bool larga = false;            // the row, over several lines, passed the cells or characters a row keeps
     QString mensajeCodificacion;   // some line of the row is not text of the file's encoding
 };
 
@@ -24,6 +25,10 @@ public:
     // A quoted cell keeps at most this many characters (any field is far narrower): the rest
     // of a longer one is not held, and the cell is refused as too long once its quotes close.
     static constexpr qsizetype kLargoMaximo = 65536;
+    // A row that goes on over several lines keeps at most the cells of a sheet's row and a few
+    // cells' worth of characters; past either the rest is not held and the row is `larga`.
+    static constexpr qsizetype kCeldasMaximas = 16384;
+    static constexpr qsizetype kLargoFilaMaximo = 4 * kLargoMaximo;
 
     explicit LectorCsv(LectorLineas& lector);
     // The next row; false at the end of the file or after a failure of the line reader.

@@ -92,7 +92,6 @@ bool referencia(std::string_view r, std::string& destino) {
 // Appends `crudo` with its line ends made "\n" (in an attribute value every blank a space) and,
 // unless it is CDATA, its references replaced; false on a faulty reference.
 bool decodifico(std::string_view crudo, std::string& destino, bool enAtributo, bool referencias) {
-    destino.clear();
     for (size_t i = 0; i < crudo.size(); ++i) {
         const char c = crudo[i];
         if (c == '\r') {
@@ -137,8 +136,8 @@ void LectorXml::empiezo(const QString& malFormado, const QString& grande) {
     atributos_.clear();
     nombres_.clear();
     abiertos_.clear();
-    espacios_.clear();
-    cierrePendiente_ = raiz_ = false;
+    espacios_.limpio();
+    cierrePendiente_ = raiz_ = dejado_ = false;
     inicio_ = true;
 }
 
@@ -237,8 +236,8 @@ bool LectorXml::masDatos() {
 }
 
 bool LectorXml::siguiente() {
-    if (!falla_.isEmpty()) return false;
-    while (!espacios_.empty() && espacios_.back().profundidad > abiertos_.size()) espacios_.pop_back();
+    if (!falla_.isEmpty() || dejado_) return false;
+    espacios_.cierro(abiertos_.size());
     if (inicio_) {
         inicio_ = false;
         if (cargo(3) && buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;  // a byte order mark
@@ -293,6 +292,7 @@ bool LectorXml::fijoTexto(size_t inicio, size_t largo, size_t consumo) {
         return true;  // no token
     }
     if (conEscapes(crudo, !cdata)) {
+        textoDecodificado_.clear();
         if (!decodifico(crudo, textoDecodificado_, false, !cdata)) return malFormado();
         crudo = textoDecodificado_;
     }
@@ -303,6 +303,7 @@ bool LectorXml::fijoTexto(size_t inicio, size_t largo, size_t consumo) {
 
 bool LectorXml::leoInicio() {
     if (raiz_ && abiertos_.empty()) return malFormado();  // a second root
+    if (abiertos_.size() >= kProfundidadMaxima) return malFormado();
     size_t largo = 0, largoNombre = 0;
     bool vacio = false;
     for (Paso paso; (paso = etiquetaInicio(largo, largoNombre, vacio)) != Paso::Listo;)
@@ -314,7 +315,7 @@ bool LectorXml::leoInicio() {
     nombres_.append(calificado);
     raiz_ = true;
     if (local_.empty() || !armoAtributos(pos_)) return malFormado();
-    if (!prefijo_.empty() && !uriDe(prefijo_)) return malFormado();
+    if (!prefijo_.empty() && !espacios_.uriDe(prefijo_)) return malFormado();
     pos_ += largo;
     cierrePendiente_ = vacio;
     token_ = Token::Inicio;
@@ -327,6 +328,7 @@ LectorXml::Paso LectorXml::etiquetaInicio(size_t& largo, size_t& largoNombre, bo
     const char* const b = buf_.data() + pos_;
     const char* const e = buf_.data() + buf_.size();
     const char* p = finNombre(b + 1, e);
+    if (static_cast<size_t>(p - b - 1) > kNombreMaximo) return Paso::Mal;  // held while the element is open
     if (p == e) return Paso::Falta;
     if (p == b + 1) return Paso::Mal;
     largoNombre = static_cast<size_t>(p - b - 1);
@@ -353,7 +355,7 @@ LectorXml::Paso LectorXml::etiquetaInicio(size_t& largo, size_t& largoNombre, bo
         if (!cierre) return Paso::Falta;
         unsigned char marcas = 0;
         for (const char* v = r + 1; v < cierre; ++v) marcas |= kValor[static_cast<unsigned char>(*v)];
-        if (marcas & 2) return Paso::Mal;
+        if (marcas & 2 || crudos_.size() >= kAtributosMaximos) return Paso::Mal;
         crudos_.push_back({static_cast<size_t>(q - b), static_cast<size_t>(n - q), static_cast<size_t>(r + 1 - b),
                            static_cast<size_t>(cierre - r - 1), marcas != 0});
         p = cierre + 1;
@@ -363,28 +365,51 @@ LectorXml::Paso LectorXml::etiquetaInicio(size_t& largo, size_t& largoNombre, bo
 // Views of the attributes of the tag at `inicio`; the namespaces they declare come into scope.
 bool LectorXml::armoAtributos(size_t inicio) {
     atributos_.clear();
-    if (decodificados_.size() < crudos_.size()) decodificados_.resize(crudos_.size());
     const char* base = buf_.data() + inicio;
-    bool prefijados = false;
-    for (size_t n = 0; n < crudos_.size(); ++n) {
-        const Crudo& c = crudos_[n];
+    bool prefijados = false, declaran = false, codificados = false;
+    for (const Crudo& c : crudos_) {
         Atributo a;
         parto(std::string_view(base + c.nombre, c.largoNombre), a.prefijo, a.local);
         a.valor = std::string_view(base + c.valor, c.largoValor);
-        if (c.decodificar) {
-            if (!decodifico(a.valor, decodificados_[n], true, true)) return false;
-            a.valor = decodificados_[n];
-        }
-        if (a.prefijo.empty() && a.local == "xmlns") espacios_.push_back({{}, std::string(a.valor), abiertos_.size()});
-        else if (a.prefijo == "xmlns") espacios_.push_back({std::string(a.local), std::string(a.valor), abiertos_.size()});
         prefijados = prefijados || !a.prefijo.empty();
+        declaran = declaran || (a.prefijo.empty() ? a.local == "xmlns" : a.prefijo == "xmlns");
+        codificados = codificados || c.decodificar;
         atributos_.push_back(a);
     }
+    if (codificados && !decodificoValores()) return false;
+    if (declaran)
+        for (const Atributo& a : atributos_) {
+            const bool porDefecto = a.prefijo.empty() && a.local == "xmlns";
+            if ((porDefecto || a.prefijo == "xmlns") &&
+                !espacios_.declaro(porDefecto ? std::string_view() : a.local, a.valor, abiertos_.size()))
+                return false;
+        }
     if (!prefijados) return true;
     // Checked once the tag's own declarations are in scope.
     for (const Atributo& a : atributos_)
-        if (!a.prefijo.empty() && (a.local.empty() || (a.prefijo != "xml" && a.prefijo != "xmlns" && !uriDe(a.prefijo))))
+        if (!a.prefijo.empty() &&
+            (a.local.empty() || (a.prefijo != "xml" && a.prefijo != "xmlns" && !espacios_.uriDe(a.prefijo))))
             return false;
+    return true;
+}
+
+// The attribute values that need it decoded one after another into one buffer, so that what is
+// held for them is never more than the longest tag, and then viewed there (the buffer may move
+// while it grows); false on a faulty reference.
+bool LectorXml::decodificoValores() {
+    decodificados_.clear();
+    desdes_.clear();
+    for (size_t n = 0; n < crudos_.size(); ++n) {
+        if (!crudos_[n].decodificar) continue;
+        desdes_.push_back(decodificados_.size());
+        if (!decodifico(atributos_[n].valor, decodificados_, true, true)) return false;
+    }
+    for (size_t n = 0, k = 0; n < crudos_.size(); ++n) {
+        if (!crudos_[n].decodificar) continue;
+        const size_t fin = k + 1 < desdes_.size() ? desdes_[k + 1] : decodificados_.size();
+        atributos_[n].valor = std::string_view(decodificados_).substr(desdes_[k], fin - desdes_[k]);
+        ++k;
+    }
     return true;
 }
 
@@ -476,14 +501,8 @@ void LectorXml::parto(std::string_view calificado, std::string_view& prefijo, st
     }
 }
 
-const std::string* LectorXml::uriDe(std::string_view prefijo) const {
-    for (auto it = espacios_.rbegin(); it != espacios_.rend(); ++it)
-        if (it->prefijo == prefijo) return &it->uri;
-    return nullptr;
-}
-
 bool LectorXml::enEspacio(std::string_view uri) const {
-    const std::string* u = uriDe(prefijo_);
+    const std::string* u = espacios_.uriDe(prefijo_);
     return u ? *u == uri : uri.empty();
 }
 
@@ -496,7 +515,7 @@ std::string_view LectorXml::atributo(std::string_view local) const {
 std::string_view LectorXml::atributo(std::string_view uri, std::string_view local) const {
     for (const Atributo& a : atributos_) {
         if (a.local != local || a.prefijo.empty()) continue;
-        const std::string* u = uriDe(a.prefijo);
+        const std::string* u = espacios_.uriDe(a.prefijo);
         if (u && *u == uri) return a.valor;
     }
     return {};

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "import/EspaciosXml.h"
+
 // Takes XML apart straight from its UTF-8 bytes, read block by block: start tags, end tags and
 // texts, each a view into the bytes read (valid until the next token), decoded only when it holds
 // a reference or a carriage return. A general reader builds a string for every name, attribute
@@ -16,11 +18,20 @@
 // an unquoted attribute value or one holding "<"; an unknown entity or a character reference to
 // no character; a namespace prefix never declared; a DTD (a workbook has none, and its entities
 // could expand without end); a document that stops early; an encoding other than UTF-8; and a
-// token (a text, a tag) longer than a cap. Comments, processing instructions and the XML
-// declaration are passed over; CDATA is text. Duplicate attributes are not looked for.
+// token (a text, a tag) longer than a cap. Whatever a document could make it hold is capped too,
+// and refused past the cap as a fault of the XML: elements nested deeper than
+// kProfundidadMaxima, a tag with more than kAtributosMaximos attributes, an element's name
+// longer than kNombreMaximo bytes, more namespace declarations in scope than EspaciosXml takes.
+// Comments, processing instructions and the XML declaration are passed over; CDATA is text.
+// Duplicate attributes are not looked for.
 class LectorXml {
 public:
     enum class Token { Ninguno, Inicio, Fin, Texto };
+
+    // A sheet needs a handful of levels, a tag a few dozen attributes, a name a few dozen bytes.
+    static constexpr size_t kProfundidadMaxima = 64;
+    static constexpr size_t kAtributosMaximos = 256;
+    static constexpr size_t kNombreMaximo = 1024;
 
     virtual ~LectorXml() = default;
 
@@ -49,6 +60,10 @@ public:
     void fallo(const QString& mensaje);
 
 protected:
+    // A failure that explains any other found before it (the bytes read were damaged).
+    void cambioFalla(const QString& mensaje) { falla_ = mensaje; }
+    // The document is left where it is: siguiente() reads nothing more, and fails on nothing.
+    void dejo() { dejado_ = true; }
     // Starts a new document; `malFormado` is the message for any fault of the XML, `grande` for
     // a token past the cap.
     void empiezo(const QString& malFormado, const QString& grande);
@@ -63,11 +78,6 @@ private:
         size_t nombre, largoNombre, valor, largoValor;
         bool decodificar;
     };
-    struct Espacio {
-        std::string prefijo, uri;
-        size_t profundidad;
-    };
-
     // A tag read from the bytes at hand: whole, cut by their end, or faulty.
     enum class Paso { Listo, Falta, Mal };
 
@@ -85,8 +95,8 @@ private:
     bool leoExclamacion();
     bool fijoTexto(size_t inicio, size_t largo, size_t consumo);
     bool armoAtributos(size_t inicio);
+    bool decodificoValores();
     void parto(std::string_view calificado, std::string_view& prefijo, std::string_view& local) const;
-    const std::string* uriDe(std::string_view prefijo) const;
     bool terminoDocumento();
     bool validoUtf8();
 
@@ -102,14 +112,16 @@ private:
     std::string_view local_, prefijo_, texto_;
     std::vector<Atributo> atributos_;
     std::vector<Crudo> crudos_;
-    std::vector<std::string> decodificados_;
+    std::string decodificados_;         // the tag's attribute values that needed decoding, one after another
+    std::vector<size_t> desdes_;        // where each of them starts
     std::string textoDecodificado_;
     std::string nombres_;               // the open elements' qualified names, one after another
     std::vector<size_t> abiertos_;      // where each starts in nombres_
-    std::vector<Espacio> espacios_;
+    EspaciosXml espacios_;
     bool cierrePendiente_ = false;      // an empty-element tag: its end comes next
     bool raiz_ = false;                 // the root element was started
     bool inicio_ = true;                // nothing read yet
+    bool dejado_ = false;
 };
 
 // Appends UTF-8 bytes (already checked) to a string, reusing its memory.

@@ -1,6 +1,9 @@
 #include "import/LibroPlanilla.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "import/Acotado.h"
 
 namespace {
 
@@ -12,9 +15,15 @@ constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:offi
 constexpr std::string_view kTexto = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view kCalcExt = "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
-qint64 repeticiones(const XmlEntrada& xml, std::string_view nombre) {
-    const std::string_view valor = xml.atributo(kTabla, nombre);
-    return valor.empty() ? 1 : std::max<qint64>(1, EnteroDe(valor));
+// A count the document writes (a repetition, a number of blanks): 1 when it is missing; digits
+// past qint64 are as far past any cap as its greatest value; nothing when it is no count.
+std::optional<qint64> cuenta(std::string_view valor) {
+    if (valor.empty()) return 1;
+    bool ok = false;
+    const qint64 n = EnteroDe(valor, &ok);
+    if (ok) return n > 0 ? std::optional<qint64>(n) : std::nullopt;
+    const bool cifras = std::all_of(valor.begin(), valor.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return cifras ? std::optional<qint64>(std::numeric_limits<qint64>::max()) : std::nullopt;
 }
 
 bool esNumero(std::string_view tipo) { return tipo == "float" || tipo == "currency" || tipo == "percentage"; }
@@ -38,8 +47,12 @@ class LibroOds : public LibroPlanilla {
     bool leoCelda(FilaPlanilla& fila, int& columna);
     bool leoTexto(QString& texto);
 
+    // Refuses the document as malformed (a count that is no count, a crafted name).
+    bool malFormado();
+
     bool enHoja_ = false;
-    qint64 fila_ = 0;          // the last row read
+    int hojas_ = 0;
+    qint64 fila_ = 0;          // the last row read, never past the sheet's last
     FilaPlanilla repetida_;    // a row that holds something and is repeated
     qint64 pendientes_ = 0;    // times it is still to be handed out
     CeldaPlanilla celda_;
@@ -60,11 +73,24 @@ std::optional<QString> LibroOds::preparo() {
     return std::nullopt;
 }
 
+bool LibroOds::malFormado() {
+    xml_.fallo(XmlEntrada::mensajeXml(kContenido));
+    return false;
+}
+
 bool LibroOds::siguienteHoja(QString& nombre) {
     pendientes_ = 0;
     // The rest of the sheet being read is passed over.
     while (xml_.siguiente()) {
         if (!xml_.empieza("table") || !xml_.enEspacio(kTabla)) continue;
+        if (++hojas_ > kHojasMaximas) {
+            xml_.fallo(MensajeDemasiadasHojas());
+            break;
+        }
+        if (xml_.atributo(kTabla, "name").size() > kNombreHojaMaximo) {
+            malFormado();
+            break;
+        }
         nombre = hoja_ = DeUtf8(xml_.atributo(kTabla, "name"));
         fila_ = 0;
         enHoja_ = true;
@@ -84,19 +110,22 @@ bool LibroOds::siguienteFila(FilaPlanilla& fila) {
     while (enHoja_ && xml_.siguiente()) {
         if (xml_.termina("table") && xml_.enEspacio(kTabla)) break;
         if (!xml_.empieza("table-row")) continue;
-        const qint64 veces = repeticiones(xml_, "number-rows-repeated");
+        const std::optional<qint64> veces = cuenta(xml_.atributo(kTabla, "number-rows-repeated"));
+        if (!veces) return malFormado();
         empiezo(fila, fila_ + 1);
         if (!leoFila(fila)) return false;
         if (!conDatos(fila)) {
-            fila_ += veces;  // empty rows, however many, cost nothing
+            // Empty rows, however many, cost nothing; past the last row any row holding
+            // something is refused.
+            fila_ = SumaAcotada(fila_, *veces, kFilasMaximas).value_or(kFilasMaximas);
             continue;
         }
-        if (fila_ + veces > kFilasMaximas) {
+        if (!SumaAcotada(fila_, *veces, kFilasMaximas)) {
             xml_.fallo(MensajeFueraDeHoja(hoja_, fila_ + 1));
             return false;
         }
         fila_ += 1;
-        pendientes_ = veces - 1;
+        pendientes_ = *veces - 1;
         if (pendientes_ > 0) repetida_ = fila;
         return true;
     }
@@ -116,7 +145,8 @@ bool LibroOds::leoFila(FilaPlanilla& fila) {
 bool LibroOds::leoCelda(FilaPlanilla& fila, int& columna) {
     using T = CeldaPlanilla::Tipo;
     // Taken before the reader moves on: the tag's bytes go with it.
-    const qint64 veces = repeticiones(xml_, "number-columns-repeated");
+    const std::optional<qint64> veces = cuenta(xml_.atributo(kTabla, "number-columns-repeated"));
+    if (!veces) return malFormado();
     const bool error = xml_.atributo(kCalcExt, "value-type") == "error";
     tipo_.assign(xml_.atributo(kOffice, "value-type"));
     valor_.resize(0);
@@ -144,14 +174,15 @@ bool LibroOds::leoCelda(FilaPlanilla& fila, int& columna) {
     }
     const bool vacia = celda_.tipo == T::Vacia || (celda_.tipo == T::Texto && QStringView(celda_.texto).trimmed().isEmpty());
     if (vacia) {
-        columna = static_cast<int>(std::min<qint64>(kColumnasMaximas, columna + veces));
+        columna = static_cast<int>(SumaAcotada(columna, *veces, kColumnasMaximas).value_or(kColumnasMaximas));
         return true;
     }
-    if (columna + veces > kColumnasMaximas) {
+    const std::optional<qint64> hasta = SumaAcotada(columna, *veces, kColumnasMaximas);
+    if (!hasta) {
         xml_.fallo(MensajeFueraDeHoja(hoja_, fila_ + 1));
         return false;
     }
-    for (qint64 i = 0; i < veces; ++i) guardo(fila, columna++, celda_);
+    while (columna < *hasta) guardo(fila, columna++, celda_);
     return true;
 }
 
@@ -172,8 +203,10 @@ bool LibroOds::leoTexto(QString& texto) {
                 if (parrafos++ > 0) texto += QLatin1Char('\n');
                 enParrafo = 1;
             } else if (xml_.nombre() == "s") {
-                const qint64 blancos = EnteroDe(xml_.atributo(kTexto, "c"));
-                texto += QString(static_cast<int>(std::clamp<qint64>(blancos, 1, kMaximoCelda + 1)), QLatin1Char(' '));
+                const std::optional<qint64> blancos = cuenta(xml_.atributo(kTexto, "c"));
+                if (!blancos) return malFormado();
+                if (!SumaAcotada(texto.size(), *blancos, kMaximoCelda)) return false;
+                texto.resize(texto.size() + *blancos, QLatin1Char(' '));
             } else if (xml_.nombre() == "tab") {
                 texto += QLatin1Char('\t');
             } else if (xml_.nombre() == "line-break") {

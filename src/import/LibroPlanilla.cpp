@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+QString MensajeDemasiadasHojas() {
+    return QStringLiteral("La planilla seleccionada tiene demasiadas hojas para leerla (más de %1).").arg(LibroPlanilla::kHojasMaximas);
+}
 
 bool EsOds(const QString& ruta) { return ruta.endsWith(QLatin1String(".ods"), Qt::CaseInsensitive); }
 
@@ -16,7 +19,8 @@ std::unique_ptr<LibroPlanilla> LibroPlanilla::abro(const QString& ruta, QString&
         return nullptr;
     }
     if (const auto f = libro->preparo()) {
-        falla = *f;
+        // A part refused for what it holds is said to be damaged when it is.
+        falla = libro->terminoLectura() ? *f : libro->falla();
         return nullptr;
     }
     return libro;

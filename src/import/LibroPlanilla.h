@@ -13,6 +13,11 @@
 // beyond the row at hand (an .xlsx holds its shared strings, the one table a sheet refers to).
 class LibroPlanilla {
 public:
+    // LibreOffice holds at most this many sheets; Excel, as many as memory allows. A sheet's
+    // name has at most 31 characters in Excel: past these UTF-8 bytes it is a crafted one.
+    static constexpr int kHojasMaximas = 10000;
+    static constexpr size_t kNombreHojaMaximo = 1024;
+
     virtual ~LibroPlanilla() = default;
 
     // Opens the workbook at `ruta` by its extension (.xlsx or .ods, any case); the message says
@@ -25,6 +30,15 @@ public:
     virtual bool siguienteFila(FilaPlanilla& fila) = 0;
     // The columns a row keeps from now on (the header's); cells beyond only mark masColumnas.
     void limito(int columnas) { limite_ = columnas; }
+    // The rows wanted are read: the rest of the part being read is inflated, not taken apart,
+    // so that it is known whole before anything read from it is kept or refused; a damaged
+    // part's failure takes the place of any other. False on a failure (falla()). Nothing more
+    // of the part is read after it.
+    bool terminoLectura() { return xml_.leoHastaElFin(); }
+    // Whether a sheet passed over is first read to its end and checked whole (the default), so
+    // that a damaged sheet decides nothing; a look that keeps nothing (the choice of a sheet
+    // offered to the user) may spare it.
+    void verificoHojasPasadas(bool si) { verificaHojas_ = si; }
 
     const QString& falla() const { return xml_.falla(); }
     // Bytes held while the sheets are read (an .xlsx's shared strings).
@@ -44,8 +58,11 @@ protected:
     ArchivoZip zip_;
     XmlEntrada xml_;
     int limite_ = kColumnasMaximas;
+    bool verificaHojas_ = true;
     QString hoja_;  // the sheet being read, for messages
 };
+
+QString MensajeDemasiadasHojas();
 
 // The two kinds of workbook (LibroXlsx.cpp, LibroOds.cpp), not yet opened.
 std::unique_ptr<LibroPlanilla> LibroXlsxNuevo();

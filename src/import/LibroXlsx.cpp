@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace {
@@ -11,6 +12,14 @@ constexpr qint64 kParteMaxima = 64 << 20;
 // The shared strings are held: their text is capped, the entry may be bigger (markup).
 constexpr qint64 kCompartidasMaxima = 1LL << 30;
 constexpr size_t kTextoCompartidoMaximo = 128 << 20;  // UTF-8 bytes
+// And so is their number: fewer than sixteen for every row a sheet can have, more than any sheet
+// an import reads refers to. Their index (a start for each, and the end) then stays within 64 MB.
+constexpr qint64 kCompartidasMaximas = 16 * kFilasMaximas;
+// Excel keeps at most 64,000 cell formats and a few hundred number formats.
+constexpr int kEstilosMaximos = 65536;
+constexpr qint64 kIdFormatoMaximo = 0xFFFFFFFF;  // the schema's unsigned int
+// A part's name in a relationship: the archive finds no longer one.
+constexpr size_t kNombreParteMaximo = 512;
 // A sheet is streamed: only its ratio to the compressed size limits it.
 constexpr qint64 kHojaMaxima = 1LL << 40;
 
@@ -27,22 +36,52 @@ QString destino(std::string_view target) {
     return QDir::cleanPath(ruta);
 }
 
-// Column A is 0; -1 when the reference has no letters.
-int columnaDe(std::string_view referencia) {
-    int columna = 0;
-    size_t i = 0;
-    for (; i < referencia.size(); ++i) {
-        const char c = referencia[i] >= 'a' && referencia[i] <= 'z' ? static_cast<char>(referencia[i] - 32) : referencia[i];
+enum class Referencia { Bien, FueraDeHoja, Mala };
+
+// A cell's reference ("B7", "XFD1048576"): its column from 0; its row, when it names one, must
+// be a sheet's too. The last column has three letters and the last row seven digits: more are
+// past the sheet before anything is added up, so that no number of them can wrap around. Only
+// a row of seven digits is worked out; fewer are always within the sheet.
+Referencia referenciaDe(std::string_view referencia, int& columna) {
+    constexpr ptrdiff_t kLetrasMaximas = 3, kCifrasMaximas = 7;
+    const char* p = referencia.data();
+    const char* const fin = p + referencia.size();
+    int letras = 0;
+    for (; p < fin; ++p) {
+        const char c = *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 32) : *p;
         if (c < 'A' || c > 'Z') break;
-        columna = columna * 26 + (c - 'A' + 1);
-        if (columna > kColumnasMaximas) return kColumnasMaximas;
+        if (p - referencia.data() < kLetrasMaximas) letras = letras * 26 + (c - 'A' + 1);
     }
-    return i == 0 ? -1 : columna - 1;
+    const ptrdiff_t cuantasLetras = p - referencia.data();
+    if (cuantasLetras == 0) return Referencia::Mala;
+    const bool conFila = p < fin;
+    while (p < fin && *p == '0') ++p;  // leading zeros add nothing
+    const char* const cifras = p;
+    while (p < fin && static_cast<unsigned char>(*p - '0') < 10) ++p;
+    if (p < fin) return Referencia::Mala;
+    const ptrdiff_t cuantasCifras = fin - cifras;
+    qint64 fila = 0;
+    if (cuantasCifras == kCifrasMaximas)
+        for (const char* c = cifras; c < fin; ++c) fila = fila * 10 + (*c - '0');
+    if (cuantasLetras > kLetrasMaximas || letras > kColumnasMaximas ||
+        (conFila && (cuantasCifras == 0 || cuantasCifras > kCifrasMaximas || fila > kFilasMaximas)))
+        return Referencia::FueraDeHoja;
+    columna = letras - 1;
+    return Referencia::Bien;
+}
+
+// A number format's id, the schema's unsigned int (0 when missing); nothing when it is none.
+std::optional<qint64> idDeFormato(std::string_view valor) {
+    if (valor.empty()) return 0;
+    bool ok = false;
+    const qint64 id = EnteroDe(valor, &ok);
+    if (!ok || id < 0 || id > kIdFormatoMaximo) return std::nullopt;
+    return id;
 }
 
 bool esVerdadero(std::string_view v) { return v == "1" || v == "true"; }
 
-bool esFechaIncorporada(int id) { return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58); }
+bool esFechaIncorporada(qint64 id) { return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58); }
 
 // A format code tells its kind by what is left once quoted texts, escapes and [] sections go.
 char claseDeCodigo(QStringView codigo) {
@@ -93,10 +132,13 @@ private:
     std::optional<QString> leoCompartidas(const QString& entrada);
     bool leoCelda(FilaPlanilla& fila, int& columna);
     static TipoCelda tipoDe(std::string_view t);
-    void tipoCelda(TipoCelda tipo, int estilo, const QString& valor, CeldaPlanilla& celda) const;
+    // False when the cell names a shared string there is not.
+    bool tipoCelda(TipoCelda tipo, qint64 estilo, const QString& valor, CeldaPlanilla& celda) const;
+    bool malFormada();
 
     std::vector<Hoja> hojas_;
     size_t siguiente_ = 0;
+    QString entrada_;  // the sheet's part
     bool base1904_ = false;
     std::vector<Formato> estilos_;
     std::string compartidas_;            // every shared string one after another, as UTF-8 (half the memory)
@@ -128,6 +170,16 @@ std::optional<QString> LibroXlsx::leoRelaciones(QHash<QString, QString>& destino
     if (!xml_.abro(entrada, kParteMaxima)) return xml_.falla();
     while (xml_.siguiente()) {
         if (!xml_.empieza("Relationship")) continue;
+        // A relationship names a part: no more than twice the sheets a workbook may have, each
+        // with a name the archive could hold.
+        if (destinos.size() >= 2 * kHojasMaximas) {
+            xml_.fallo(ArchivoZip::mensajeDemasiadoGrande(entrada));
+            break;
+        }
+        if (xml_.atributo("Target").size() > kNombreParteMaximo || xml_.atributo("Id").size() > kNombreParteMaximo) {
+            xml_.fallo(XmlEntrada::mensajeXml(entrada));
+            break;
+        }
         const std::string_view tipo = xml_.atributo("Type");
         const QString target = destino(xml_.atributo("Target"));
         destinos.insert(DeUtf8(xml_.atributo("Id")), target);
@@ -139,13 +191,28 @@ std::optional<QString> LibroXlsx::leoRelaciones(QHash<QString, QString>& destino
 
 std::optional<QString> LibroXlsx::leoLibro(QHash<QString, QString>& destinos) {
     if (!xml_.abro(kLibro, kParteMaxima)) return xml_.falla();
+    QSet<QString> partes;
     while (xml_.siguiente()) {
         if (xml_.empieza("workbookPr")) {
             base1904_ = esVerdadero(xml_.atributo("date1904"));
         } else if (xml_.empieza("sheet")) {
+            if (hojas_.size() >= static_cast<size_t>(kHojasMaximas)) {
+                xml_.fallo(MensajeDemasiadasHojas());
+                break;
+            }
+            if (xml_.atributo("name").size() > kNombreHojaMaximo) {
+                xml_.fallo(XmlEntrada::mensajeXml(kLibro));
+                break;
+            }
             const QString id = DeUtf8(xml_.atributo("id"));
             const QString nombre = DeUtf8(xml_.atributo("name"));
             hojas_.push_back({nombre, destinos.value(id, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hojas_.size() + 1))});
+            // Two sheets in one part: the part would be read once for each.
+            partes.insert(hojas_.back().entrada);
+            if (partes.size() < static_cast<qsizetype>(hojas_.size())) {
+                xml_.fallo(XmlEntrada::mensajeXml(kLibro));
+                break;
+            }
         }
     }
     if (!xml_.falla().isEmpty()) return xml_.falla();
@@ -156,16 +223,26 @@ std::optional<QString> LibroXlsx::leoEstilos() {
     const QString entrada = QStringLiteral("xl/styles.xml");
     if (!zip_.tiene(entrada)) return std::nullopt;
     if (!xml_.abro(entrada, kParteMaxima)) return xml_.falla();
-    QHash<int, char> propios;
+    QHash<qint64, char> propios;
     bool enCeldas = false;
     while (xml_.siguiente()) {
         if (xml_.empieza("cellXfs")) enCeldas = true;
         if (xml_.termina("cellXfs")) enCeldas = false;
-        if (xml_.empieza("numFmt")) {
-            propios.insert(static_cast<int>(EnteroDe(xml_.atributo("numFmtId"))), claseDeCodigo(DeUtf8(xml_.atributo("formatCode"))));
-        } else if (enCeldas && xml_.empieza("xf")) {
-            const int id = static_cast<int>(EnteroDe(xml_.atributo("numFmtId")));
-            const char clase = propios.value(id, id == 9 || id == 10 ? 'p' : esFechaIncorporada(id) ? 'f' : 'g');
+        const bool formato = xml_.empieza("numFmt");
+        if (!formato && !(enCeldas && xml_.empieza("xf"))) continue;
+        const std::optional<qint64> id = idDeFormato(xml_.atributo("numFmtId"));
+        if (!id) {
+            xml_.fallo(XmlEntrada::mensajeXml(entrada));
+            break;
+        }
+        if ((formato ? propios.size() : static_cast<qsizetype>(estilos_.size())) >= kEstilosMaximos) {
+            xml_.fallo(ArchivoZip::mensajeDemasiadoGrande(entrada));
+            break;
+        }
+        if (formato) {
+            propios.insert(*id, claseDeCodigo(DeUtf8(xml_.atributo("formatCode"))));
+        } else {
+            const char clase = propios.value(*id, *id == 9 || *id == 10 ? 'p' : esFechaIncorporada(*id) ? 'f' : 'g');
             estilos_.push_back(clase == 'p' ? Formato::Porcentaje : clase == 'f' ? Formato::Fecha : Formato::General);
         }
     }
@@ -178,7 +255,8 @@ std::optional<QString> LibroXlsx::leoCompartidas(const QString& entrada) {
     inicios_.push_back(0);
     while (xml_.siguiente()) {
         if (!xml_.empieza("si")) continue;
-        if (!xml_.textoDe(compartidas_, kTextoCompartidoMaximo, "t", "rPh")) {
+        if (static_cast<qint64>(inicios_.size()) >= kCompartidasMaximas ||
+            !xml_.textoDe(compartidas_, kTextoCompartidoMaximo, "t", "rPh")) {
             xml_.fallo(ArchivoZip::mensajeDemasiadoGrande(entrada));
             break;
         }
@@ -193,9 +271,12 @@ std::optional<QString> LibroXlsx::leoCompartidas(const QString& entrada) {
 
 bool LibroXlsx::siguienteHoja(QString& nombre) {
     enDatos_ = false;
+    // Each sheet is its own part: the one passed over is known whole before another is read.
+    if (verificaHojas_ && !xml_.leoHastaElFin()) return false;
     if (siguiente_ >= hojas_.size() || !falla().isEmpty()) return false;
     const Hoja& hoja = hojas_.at(siguiente_++);
     nombre = hoja_ = hoja.nombre;
+    entrada_ = hoja.entrada;
     fila_ = 0;
     if (!xml_.abro(hoja.entrada, kHojaMaxima)) return false;
     while (xml_.siguiente())
@@ -228,16 +309,25 @@ bool LibroXlsx::siguienteFila(FilaPlanilla& fila) {
 }
 
 // The reader stands on a <c>; `columna` is the previous cell's.
+bool LibroXlsx::malFormada() {
+    xml_.fallo(XmlEntrada::mensajeXml(entrada_));
+    return false;
+}
+
 bool LibroXlsx::leoCelda(FilaPlanilla& fila, int& columna) {
     const std::string_view referencia = xml_.atributo("r");
-    columna = referencia.empty() ? columna + 1 : columnaDe(referencia);
-    if (columna < 0 || columna >= kColumnasMaximas) {
+    Referencia leida = Referencia::Bien;
+    if (referencia.empty()) ++columna;  // the one after the previous, itself within the sheet
+    else leida = referenciaDe(referencia, columna);
+    if (leida == Referencia::Mala) return malFormada();
+    if (leida == Referencia::FueraDeHoja || columna >= kColumnasMaximas) {
         xml_.fallo(MensajeFueraDeHoja(hoja_, fila_));
         return false;
     }
     // Taken before the reader moves on: the tag's bytes go with it.
     const TipoCelda tipo = tipoDe(xml_.atributo("t"));
-    const int estilo = static_cast<int>(EnteroDe(xml_.atributo("s")));
+    bool conEstilo = false;
+    const qint64 estilo = EnteroDe(xml_.atributo("s"), &conEstilo);
     celda_.tipo = CeldaPlanilla::Tipo::Vacia;
     celda_.texto.resize(0);
     valor_.resize(0);
@@ -252,7 +342,7 @@ bool LibroXlsx::leoCelda(FilaPlanilla& fila, int& columna) {
         }
     }
     if (!falla().isEmpty()) return false;
-    tipoCelda(tipo, estilo, valor_, celda_);
+    if (!tipoCelda(tipo, conEstilo ? estilo : 0, valor_, celda_)) return malFormada();
     guardo(fila, columna, celda_);
     return true;
 }
@@ -304,21 +394,22 @@ void leoEscapes(QString& texto) {
 
 }  // namespace
 
-void LibroXlsx::tipoCelda(TipoCelda tipo, int estilo, const QString& valor, CeldaPlanilla& celda) const {
+bool LibroXlsx::tipoCelda(TipoCelda tipo, qint64 estilo, const QString& valor, CeldaPlanilla& celda) const {
     using T = CeldaPlanilla::Tipo;
     switch (tipo) {
     case TipoCelda::EnLinea:
         celda.tipo = T::Texto;
         leoEscapes(celda.texto);
-        return;
+        return true;
     case TipoCelda::Compartida: {
+        if (valor.isEmpty()) return true;  // no value: an empty cell
         bool ok = false;
-        const qsizetype i = valor.toLongLong(&ok);
+        const qint64 i = valor.toLongLong(&ok);
+        if (!ok || i < 0 || i >= static_cast<qint64>(inicios_.size()) - 1) return false;
         celda.tipo = T::Texto;
-        if (ok && i >= 0 && static_cast<size_t>(i) + 1 < inicios_.size())
-            AgregoUtf8(celda.texto, std::string_view(compartidas_).substr(inicios_.at(i), inicios_.at(i + 1) - inicios_.at(i)));
+        AgregoUtf8(celda.texto, std::string_view(compartidas_).substr(inicios_.at(i), inicios_.at(i + 1) - inicios_.at(i)));
         leoEscapes(celda.texto);
-        return;
+        return true;
     }
     case TipoCelda::Formula:
     case TipoCelda::Error:
@@ -326,24 +417,27 @@ void LibroXlsx::tipoCelda(TipoCelda tipo, int estilo, const QString& valor, Celd
         celda.tipo = tipo == TipoCelda::Formula ? T::Texto : tipo == TipoCelda::Error ? T::Error : T::Fecha;
         celda.texto.append(celda.tipo == T::Fecha ? QStringView(valor).left(10) : QStringView(valor));
         if (celda.tipo == T::Texto) leoEscapes(celda.texto);
-        return;
+        return true;
     case TipoCelda::Numero:
     case TipoCelda::Logica:
         break;
     }
-    if (valor.isEmpty()) return;
+    if (valor.isEmpty()) return true;
     if (!LeoNumero(valor, celda)) {
         celda.tipo = T::Texto;
         celda.texto.append(valor);
-        return;
+        return true;
     }
-    const Formato formato = estilo >= 0 && static_cast<size_t>(estilo) < estilos_.size() ? estilos_.at(estilo) : Formato::General;
+    // A style the workbook does not have is none.
+    const bool conEstilo = estilo >= 0 && estilo < static_cast<qint64>(estilos_.size());
+    const Formato formato = conEstilo ? estilos_.at(static_cast<size_t>(estilo)) : Formato::General;
     celda.tipo = formato == Formato::Porcentaje ? T::Porcentaje : T::Numero;
-    if (formato != Formato::Fecha || tipo == TipoCelda::Logica) return;
+    if (formato != Formato::Fecha || tipo == TipoCelda::Logica) return true;
     const QDate dia = FechaDeSerie(celda.numero, base1904_);
-    if (!dia.isValid()) return;
+    if (!dia.isValid()) return true;
     celda.tipo = T::Fecha;
     celda.texto = dia.toString(Qt::ISODate);
+    return true;
 }
 
 std::unique_ptr<LibroPlanilla> LibroXlsxNuevo() { return std::make_unique<LibroXlsx>(); }

@@ -82,3 +82,13 @@ bool XmlEntrada::salto() {
     }
     return profundidad == 0;
 }
+
+bool XmlEntrada::leoHastaElFin() {
+    dejo();
+    if (!zip_.falla().isEmpty()) return false;  // the archive's own failure, already the reader's
+    if (!zip_.leoHastaElFin()) {
+        cambioFalla(zip_.falla());
+        return false;
+    }
+    return falla().isEmpty();
+}

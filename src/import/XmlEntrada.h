@@ -27,6 +27,10 @@ public:
     bool textoDe(std::string& destino, size_t maximo, std::string_view de = {}, std::string_view salvo = {});
     // Reads to the end of the element the reader stands on.
     bool salto();
+    // Reads the rest of the entry without taking it apart, so that it is known whole (its size
+    // and checksum); a damaged entry's failure takes the place of whatever its XML was refused
+    // for, since the bytes read were not the ones written. False on a failure.
+    bool leoHastaElFin();
 
     static QString mensajeXml(const QString& entrada);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "import/LibroPlanilla.h"
+#include "import/XmlEntrada.h"
 #include "support/LibroPrueba.h"
 
 namespace {
@@ -178,6 +179,98 @@ TEST_F(XmlPlanillaTest, TokensCutByTheEndOfABlockReadWhole) {
         SCOPED_TRACE(corte);
         const QByteArray relleno(kBloque - inicio.size() - corte, ' ');
         EXPECT_EQ(leo(libro(inicio + relleno + fila + "</sheetData></worksheet>")), QStringList{"1: MUÑOZ & CÍA Ñ|12"});
+    }
+}
+
+// What a document can make the reader hold is capped: at the cap it reads, past it it is refused.
+TEST_F(XmlPlanillaTest, WhatADocumentMakesTheReaderHoldIsCapped) {
+    const QByteArray datos = "<sheetData><row r=\"1\"><c r=\"B1\"><v>7</v></c></row></sheetData>";
+    const auto anidado = [&](int niveles) {  // below the root
+        return "<worksheet " + kNs + ">" + QByteArray("<a>").repeated(niveles) + QByteArray("</a>").repeated(niveles) + datos +
+               "</worksheet>";
+    };
+    const auto atributos = [&](int cuantos) {  // on the root, its namespace among them
+        QByteArray raiz = "<worksheet " + kNs;
+        for (int i = 1; i < cuantos; ++i) raiz += " a" + QByteArray::number(i) + "=\"&amp;\"";
+        return raiz + ">" + datos + "</worksheet>";
+    };
+    const auto espacios = [&](int enRaiz, int enDatos) {  // declarations in scope at once
+        const auto declaro = [](int desde, int cuantos) {
+            QByteArray d;
+            for (int i = desde; i < desde + cuantos; ++i) d += " xmlns:p" + QByteArray::number(i) + "=\"urn:" + QByteArray::number(i) + "\"";
+            return d;
+        };
+        return "<worksheet " + kNs + declaro(1, enRaiz - 1) + "><sheetData" + declaro(enRaiz, enDatos) +
+               "><p1:row r=\"1\"><c r=\"B1\"><v>7</v></c></p1:row></sheetData></worksheet>";
+    };
+    const auto nombre = [&](int largo) { return "<worksheet " + kNs + "><" + QByteArray(largo, 'n') + "/>" + datos + "</worksheet>"; };
+    struct Caso {
+        const char* que;
+        QByteArray xml;
+        bool cabe;
+    } const casos[] = {
+        {"64 levels", anidado(63), true},
+        {"65 levels", anidado(64), false},
+        {"256 attributes on a tag", atributos(256), true},
+        {"257 attributes on a tag", atributos(257), false},
+        {"256 namespace declarations in scope", espacios(200, 56), true},
+        {"257 namespace declarations in scope", espacios(200, 57), false},
+        {"a name of 1024 bytes", nombre(1024), true},
+        {"a name of 1025 bytes", nombre(1025), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EXPECT_EQ(leo(libro(c.xml)),
+                  c.cabe ? QStringList{"1: |7"} : QStringList{"La planilla seleccionada tiene un error de formato en " + kHoja + "."});
+    }
+}
+
+// A prefix stands for the URI of its innermost declaration in scope, and for the one before once
+// the element that declared it ends: a table of another namespace is no sheet.
+TEST_F(XmlPlanillaTest, APrefixMeansItsInnermostDeclarationInScope) {
+    const QByteArray tabla = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+    const QByteArray fila = "<t:table-row><t:table-cell o:value-type='string'><p:p>%1</p:p></t:table-cell></t:table-row>";
+    const QByteArray xml =
+        "<o:document-content xmlns:o='urn:oasis:names:tc:opendocument:xmlns:office:1.0' xmlns:t='" + tabla +
+        "' xmlns:p='urn:oasis:names:tc:opendocument:xmlns:text:1.0'><o:body><o:spreadsheet>"
+        "<x:otra xmlns:x='urn:x' xmlns:t='urn:ajena'><t:table t:name='AJENA'/></x:otra>"
+        "<t:table t:name='A'>" + QByteArray(fila).replace("%1", "1") + "</t:table>"
+        "<table t:name='SIN ESPACIO'/>"
+        "<table xmlns='" + tabla + "' t:name='B'><x:otra xmlns:x='urn:x' xmlns:t='urn:ajena'><t:table t:name='AJENA'/></x:otra></table>"
+        "<x:otra xmlns:x='urn:x' xmlns:t='urn:ajena' xmlns='urn:ajena'><table t:name='AJENA'/></x:otra>"
+        "<t:table t:name='C'/></o:spreadsheet></o:body></o:document-content>";
+    QString falla;
+    const auto leido = LibroPlanilla::abro(libro(xml, true), falla);
+    ASSERT_TRUE(leido) << falla.toStdString();
+    QStringList hojas;
+    for (QString nombre; leido->siguienteHoja(nombre);) hojas << nombre;
+    EXPECT_EQ(leido->falla(), QString());
+    EXPECT_EQ(hojas, (QStringList{"A", "B", "C"}));
+}
+
+// A cell's reference is letters and digits counted with a cap: none can wrap round into the sheet.
+TEST_F(XmlPlanillaTest, CellReferencesNeverWrapIntoTheSheet) {
+    const QString fuera = MensajeFueraDeHoja("H", 1);
+    const QString mala = "La planilla seleccionada tiene un error de formato en " + kHoja + ".";
+    struct Caso {
+        QByteArray referencia;
+        QStringList esperado;
+    } const casos[] = {
+        {"XFD1", {"1: " + QString(16383, '|') + "7"}},
+        {"b1", {"1: |7"}},
+        {"C", {"1: ||7"}},
+        {"XFE1", {fuera}},
+        {"A1048577", {fuera}},
+        {"A0", {fuera}},
+        {"A99999999999999999999999", {fuera}},
+        {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA1", {fuera}},
+        {"1", {mala}},
+        {"A1B", {mala}},
+        {"A-1", {mala}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.referencia.toStdString());
+        EXPECT_EQ(leo(libro(hoja("<row r=\"1\"><c r=\"" + c.referencia + "\"><v>7</v></c></row>"))), c.esperado);
     }
 }
 
