@@ -146,8 +146,9 @@ Database Database::open(const QString& path, const std::optional<QString>& passw
     return Database(openHandle(path, SQLITE_OPEN_READWRITE | kModoHilos, password), path);
 }
 
+// An empty file is taken as new: the program's scratch files are created empty, exclusively.
 Database Database::create(const QString& path, const std::optional<QString>& password) {
-    if (QFileInfo::exists(path))
+    if (holdsData(path))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("El archivo %1 ya existe").arg(path));
     return Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kModoHilos, password),
                     path);
