@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
-#include <cstring>
 
+#include "db/MensajeFalla.h"
 #include "db/OrdenEspanol.h"
 
 namespace db {
@@ -27,6 +27,15 @@ int ourNumber(int code, const QString& message) {
 
 void check(sqlite3* handle, int code, const QString& context = {}) {
     if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) throwError(handle, code, context);
+}
+
+// The engine's failure as the user reads it, with the system's cause ("disk I/O error" alone
+// does not say whether the disk is full or the medium gone); the engine's own words when it is
+// no failure of the file, the disk or memory (those are the program's mistakes).
+QString causeOf(sqlite3* handle, int code) {
+    const QString cause = CausaBase(code, handle ? sqlite3_system_errno(handle) : 0);
+    if (!cause.isEmpty()) return cause;
+    return QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
 }
 
 // Splits a column list at top-level commas.
@@ -75,17 +84,12 @@ bool holdsData(const QString& path) {
 }  // namespace
 
 void throwError(sqlite3* handle, int code, const QString& context) {
-    QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));
-    // "disk I/O error" alone does not say whether the disk is full, the file too large or the
-    // medium gone: the system's own cause goes with it.
-    const int primary = code & 0xff;
-    if (handle && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) &&
-        sqlite3_system_errno(handle) != 0)
-        message += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(sqlite3_system_errno(handle))));
-    const int number = ourNumber(code, message);
-    if (number == kFileInUse) message = QStringLiteral("El archivo de base de datos está siendo usado por otro proceso (%1).").arg(message);
-    if (!context.isEmpty()) message = context + QStringLiteral(": ") + message;
-    throw DbError(number, message);
+    const int number = ourNumber(code, QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code)));
+    const QString cause = causeOf(handle, code);
+    // Only our own phrases are capitalised: the engine's words stay as it wrote them.
+    const bool ours = !CausaBase(code, 0).isEmpty();
+    if (!context.isEmpty()) throw DbError(number, context + QStringLiteral(": ") + cause);
+    throw DbError(number, ours ? ComoMensaje(cause) : cause);
 }
 
 Database::~Database() { close(); }
@@ -112,9 +116,7 @@ sqlite3* Database::openHandle(const QString& path, int flags, const std::optiona
     sqlite3* handle = nullptr;
     const int code = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (code != SQLITE_OK) {
-        const QString message = QStringLiteral("No se puede abrir %1: %2")
-                                    .arg(QFileInfo(path).fileName(),
-                                         QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code)));
+        const QString message = QStringLiteral("No se puede abrir %1: %2").arg(QFileInfo(path).fileName(), causeOf(handle, code));
         sqlite3_close(handle);
         throw DbError(ourNumber(code, message), message);
     }
@@ -128,8 +130,8 @@ sqlite3* Database::openHandle(const QString& path, int flags, const std::optiona
     // Touching the catalogue is what proves the key (or the absence of one) is right.
     const int probe = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (probe != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
-        const int number = ourNumber(probe, message);
+        const int number = ourNumber(probe, QString::fromUtf8(sqlite3_errmsg(handle)));
+        const QString message = causeOf(handle, probe);
         sqlite3_close(handle);
         throw DbError(number, number == kFileInUse
                                   ? QStringLiteral("El archivo %1 está siendo usado por otro proceso.").arg(QFileInfo(path).fileName())
@@ -144,8 +146,9 @@ Database Database::open(const QString& path, const std::optional<QString>& passw
     return Database(openHandle(path, SQLITE_OPEN_READWRITE | kModoHilos, password), path);
 }
 
+// An empty file is taken as new: the program's scratch files are created empty, exclusively.
 Database Database::create(const QString& path, const std::optional<QString>& password) {
-    if (QFileInfo::exists(path))
+    if (holdsData(path))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("El archivo %1 ya existe").arg(path));
     return Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kModoHilos, password),
                     path);

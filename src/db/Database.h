@@ -40,7 +40,8 @@ public:
 
     // Opens an existing file read-write; a wrong password or a foreign file fails here.
     static Database open(const QString& path, const std::optional<QString>& password);
-    // Creates a new file; fails when the file already exists.
+    // Creates a new file, or the database in an empty one (a scratch file); fails when the file
+    // already holds anything.
     static Database create(const QString& path, const std::optional<QString>& password);
 
     // Told how far a long copy has gone (`hecho` of `total`, in bytes or pages); answering false

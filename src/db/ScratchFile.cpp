@@ -8,12 +8,12 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "db/DbError.h"
+#include "db/MensajeFalla.h"
 
 namespace db {
 
@@ -23,7 +23,7 @@ constexpr int kCannotCreate = 14;  // the engine's "unable to open" number
 constexpr int kUniqueLength = 6;
 constexpr int kAttempts = 100;
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemReason() { return CausaSistema(errno); }
 
 QString listPath(const QString& programFolder) { return QDir(programFolder).filePath(ScratchListName()); }
 

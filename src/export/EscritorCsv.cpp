@@ -1,8 +1,10 @@
 #include "export/EscritorCsv.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
+#include "db/MensajeFalla.h"
 #include "import/EncabezadoCsv.h"
 
 namespace exportacion {
@@ -39,10 +41,17 @@ bool pareceFormula(const QString& texto) {
 
 }  // namespace
 
+// Unbuffered (the rows are gathered here), so that a failing write is the system call that
+// failed and errno tells why.
 EscritorCsv::EscritorCsv(const QString& ruta, const QString& nombre)
     : EscritorPlanilla(nombre.isEmpty() ? ruta : nombre), archivo_(ruta), cp1252_("windows-1252") {
-    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fallo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(this->nombre(), archivo_.errorString()));
+    errno = 0;
+    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) falloArchivo();
+}
+
+void EscritorCsv::falloArchivo() {
+    const int numero = errno;
+    fallo(QStringLiteral("No se puede escribir el archivo %1: %2.").arg(nombre(), db::CausaArchivo(archivo_, numero)));
 }
 
 QString EscritorCsv::TextoCelda(const Celda& c) {
@@ -96,15 +105,13 @@ void EscritorCsv::agrego(const QString& linea) {
 }
 
 void EscritorCsv::vuelco() {
-    if (!fallo() && archivo_.write(pendiente_) != pendiente_.size())
-        fallo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre(), archivo_.errorString()));
+    errno = 0;
+    if (!fallo() && archivo_.write(pendiente_) != pendiente_.size()) falloArchivo();
     pendiente_.clear();
 }
 
 bool EscritorCsv::cierro() {
     vuelco();
-    if (!fallo() && !archivo_.flush())
-        fallo(QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre(), archivo_.errorString()));
     archivo_.close();
     return !fallo();
 }

@@ -25,6 +25,8 @@ public:
 private:
     void agrego(const QString& linea);
     void vuelco();
+    // Keeps the failure of the file's last call, with its cause.
+    void falloArchivo();
 
     QFile archivo_;
     QStringEncoder cp1252_;

@@ -4,15 +4,17 @@
 #include <cerrno>
 #include <zip.h>
 
+#include "db/MensajeFalla.h"
+
 namespace exportacion {
 
 namespace {
 
 zipFile zip(void* z) { return static_cast<zipFile>(z); }
 
-// The system's words for the last failed call; the library's code when it was no system call.
+// The cause of the last failed call; the library's code when it was no system call.
 QString causaDe(int resultado, int error) {
-    if (resultado == ZIP_ERRNO && error != 0) return qt_error_string(error);
+    if (resultado == ZIP_ERRNO) return db::CausaArchivo(QFileDevice::WriteError, error);
     return QStringLiteral("error %1 de la biblioteca zip").arg(resultado);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "db/MensajeFalla.h"
 #include "generation/DatosGeneracion.h"
 #include "generation/FallaSalida.h"
 
@@ -40,12 +41,11 @@ void ArchivoPresentacion::fallo() {
     // The system's cause first: QSaveFile may report a failed write as an error without number
     // or description, which would reach the user as "0-Error desconocido".
     const FallaSalida sistema = FallaDeSistema(errno);
-    FallaGeneracion falla{static_cast<int>(archivo_.error()), archivo_.errorString()};
+    FallaGeneracion falla{sistema.numero != 0 ? sistema.numero : static_cast<int>(archivo_.error()),
+                          db::ComoMensaje(db::CausaArchivo(archivo_, sistema.numero)) + QLatin1Char('.')};
     if (sistema.tipo == TipoFallaSalida::DiscoLleno)
-        falla = {sistema.numero, QStringLiteral("No hay espacio suficiente en la carpeta de trabajo del sistema (%1).")
-                                     .arg(sistema.descripcion)};
-    else if (falla.numero == QFileDevice::NoError && sistema.numero != 0)
-        falla = {sistema.numero, sistema.descripcion};
+        falla.descripcion = QStringLiteral("No hay espacio suficiente en la carpeta de trabajo del sistema (%1).")
+                                .arg(sistema.descripcion);
     archivo_.cancelWriting();
     throw falla;
 }

@@ -29,7 +29,7 @@ void EscrituraSegura::confirmo() {
 }
 
 void EscrituraSegura::fallo() {
-    const FallaSalida falla = UltimaFalla(archivo_.errorString());
+    const FallaSalida falla = UltimaFalla(archivo_);
     archivo_.cancelWriting();
     throw falla;
 }
@@ -37,13 +37,13 @@ void EscrituraSegura::fallo() {
 void LeoPorBloques(const QString& ruta, const std::function<void(const QByteArray&)>& bloque, const QString& queHago) {
     QFile archivo(ruta);
     errno = 0;
-    if (!archivo.open(QIODevice::ReadOnly)) throw UltimaFalla(archivo.errorString());
+    if (!archivo.open(QIODevice::ReadOnly)) throw UltimaFalla(archivo);
     constexpr qint64 kMega = 1024 * 1024;
     const qint64 megas = archivo.size() / kMega;
     for (qint64 leidos = 0;;) {
         errno = 0;
         const QByteArray leido = archivo.read(kBloque);
-        if (archivo.error() != QFileDevice::NoError) throw UltimaFalla(archivo.errorString());
+        if (archivo.error() != QFileDevice::NoError) throw UltimaFalla(archivo);
         if (leido.isEmpty()) return;
         bloque(leido);
         leidos += leido.size();

@@ -1,12 +1,13 @@
 #include "generation/Comparacion.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHashFunctions>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include "db/Database.h"
 #include "db/Rutinas.h"
+#include "db/ScratchFile.h"
 #include "generation/EscritorPresentacion.h"
 #include "generation/Preparacion.h"
 #include "generation/Recorrido.h"
@@ -43,14 +44,15 @@ QByteArray huellaDe(const QByteArray& registro) {
 // come, each page written once; their keys and fingerprints to a small table kept in key order,
 // which the page cache holds whole, so rows given in no particular order cost no page reads.
 // Reading a side in key order then needs no sort (temporary storage is memory in this engine's
-// build) and a record is read back only when it differs.
+// build) and a record is read back only when it differs. The file is one of the program's
+// scratch files in the temporary folder: a run killed halfway leaves it to the next start.
 class Borrador {
 public:
-    Borrador() {
-        if (!dir_.isValid())
-            throw PresentacionRechazada{QStringLiteral("No se puede crear la carpeta temporal de la comparación.")};
+    explicit Borrador(const QString& carpetaPrograma)
+        : archivo_(carpetaPrograma, QDir(QDir::tempPath()).filePath(QStringLiteral("comparacion.db")),
+                   QStringLiteral("tmp")) {
         // The rows are the declaration's: encrypted, as there, with a key of this run only.
-        base_ = db::Database::create(dir_.filePath(QStringLiteral("comparacion.db")), claveAlAzar());
+        base_ = db::Database::create(archivo_.path(), claveAlAzar());
         // Large pages: the cipher's cost is mostly per page.
         base_.execute(QStringLiteral("PRAGMA cipher_page_size = 65536"));
         base_.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
@@ -105,7 +107,7 @@ private:
     // Holds the keys of a million rows a side.
     static constexpr int kCacheKb = 160 * 1024;
 
-    QTemporaryDir dir_;
+    db::ScratchFile archivo_;  // removed after the database is closed
     db::Database base_;
     db::Statement registro_;
     db::Statement clave_;
@@ -307,7 +309,7 @@ std::vector<TotalComparado> ComparoConPresentacion(AppContext& ctx, const QStrin
                                                    TipoComparado tipoComparado) {
     const shell::Progreso progreso(QStringLiteral("Comparar con una presentación"),
                                    QStringLiteral("Se detuvo la comparación: no se muestra ninguna diferencia."));
-    Borrador borrador;
+    Borrador borrador(ctx.AppFolder);
     const int tipoArchivo = LeoPresentacion(ruta, [&](const DisenioRegistro& d, const QByteArray& registro) {
         borrador.anoto(Presentado, d, registro);
     });

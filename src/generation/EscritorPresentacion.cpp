@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <memory>
 
 #include "db/Database.h"
+#include "db/MensajeFalla.h"
 #include "db/Rutinas.h"
 #include "generation/ArchivoPresentacion.h"
 #include "generation/Campos.h"
@@ -42,7 +44,8 @@ void borroAnteriores(const QString& carpeta, const QString& nombre) {
     for (const QString& archivo : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (archivo.compare(nombre, Qt::CaseInsensitive) != 0) continue;
         QFile f(dir.filePath(archivo));
-        if (!f.remove()) throw FallaGeneracion{static_cast<int>(f.error()), f.errorString()};
+        errno = 0;
+        if (!f.remove()) throw FallaGeneracion{static_cast<int>(f.error()), db::ComoMensaje(db::CausaArchivo(f, errno)) + QLatin1Char('.')};
     }
 }
 

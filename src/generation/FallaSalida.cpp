@@ -1,7 +1,8 @@
 #include "generation/FallaSalida.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "db/MensajeFalla.h"
 
 namespace generation {
 
@@ -37,12 +38,12 @@ TipoFallaSalida tipoDe(int numero) {
 }  // namespace
 
 FallaSalida FallaDeSistema(int numeroError) {
-    return {tipoDe(numeroError), numeroError, QString::fromLocal8Bit(std::strerror(numeroError))};
+    return {tipoDe(numeroError), numeroError, db::CausaSistema(numeroError)};
 }
 
-FallaSalida UltimaFalla(const QString& alternativa) {
+FallaSalida UltimaFalla(const QFileDevice& archivo) {
     const int numero = errno;
-    if (numero == 0) return {TipoFallaSalida::Otra, 0, alternativa};
+    if (numero == 0) return {TipoFallaSalida::Otra, 0, db::CausaArchivo(archivo, 0)};
     return FallaDeSistema(numero);
 }
 
@@ -59,7 +60,7 @@ QString MensajeFallaSalida(const FallaSalida& falla) {
     case TipoFallaSalida::Otra:
         break;
     }
-    return falla.descripcion + QStringLiteral(" (") + QString::number(falla.numero) + QLatin1Char(')');
+    return db::ComoMensaje(falla.descripcion) + QStringLiteral(" (") + QString::number(falla.numero) + QLatin1Char(')');
 }
 
 }  // namespace generation

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 // Why writing or copying a file of the output step failed, and what the user is told.
@@ -13,10 +14,11 @@ struct FallaSalida {
     QString descripcion;
 };
 
-// The kind of an operating-system error number, with its description.
+// The kind of an operating-system error number, with its cause in the user's words.
 FallaSalida FallaDeSistema(int numeroError);
-// The error left by the call that just failed; `alternativa` describes it when the system left none.
-FallaSalida UltimaFalla(const QString& alternativa);
+// The error left by the call on `archivo` that just failed; the device's error when the system
+// left none.
+FallaSalida UltimaFalla(const QFileDevice& archivo);
 
 // The message of the output screen for a failure of this kind.
 QString MensajeFallaSalida(const FallaSalida& falla);

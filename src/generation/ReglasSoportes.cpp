@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
+
+#include "db/MensajeFalla.h"
 
 namespace generation {
 
@@ -84,8 +85,7 @@ ResultadoCarpeta CreoCarpeta(const QString& destino, const QString& nombre) {
     if (::mkdir(QFile::encodeName(ruta).constData(), 0777) != 0) {
         const int numero = errno;
         return {Estado::Rechazada, {},
-                QString::fromLocal8Bit(std::strerror(numero)) + QStringLiteral("(") + QString::number(numero) +
-                    QLatin1Char(')')};
+                db::ComoMensaje(db::CausaSistema(numero)) + QStringLiteral("(") + QString::number(numero) + QLatin1Char(')')};
     }
     return {Estado::Creada, ConSeparador(ruta), {}};
 }

@@ -2,7 +2,9 @@
 
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <cerrno>
 
+#include "db/MensajeFalla.h"
 #include "import/Disenio.h"
 #include "import/EncabezadoCsv.h"
 
@@ -12,8 +14,9 @@ std::optional<QString> GuardoPlantillaCsv(db::Database& declaraciones, const QSt
     QStringEncoder cp1252("windows-1252");
     const QByteArray bytes = cp1252.encode(LineaEncabezado(formatos) + QStringLiteral("\r\n"));
     QSaveFile archivo(ruta);
+    errno = 0;
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size() || !archivo.commit())
-        return QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, archivo.errorString());
+        return QStringLiteral("No se puede escribir el archivo %1: %2.").arg(ruta, db::CausaArchivo(archivo, errno));
     return std::nullopt;
 }
 

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+
+#include "db/MensajeFalla.h"
 
 namespace {
 
@@ -21,17 +24,22 @@ QString rutaConvertida(const QString& entrada) {
 
 int TransferenciaLocal::convierto(const QString& rutaTransferencia, QString& mensaje) {
     QFile entrada(rutaTransferencia);
+    errno = 0;  // a cause left by an earlier call is not this file's
     if (!entrada.open(QIODevice::ReadOnly)) {
-        mensaje = QStringLiteral("No se puede leer el archivo %1: %2").arg(rutaTransferencia, entrada.errorString());
+        mensaje = QStringLiteral("No se puede leer el archivo %1: %2").arg(rutaTransferencia, db::CausaArchivo(entrada, errno));
         return kSinEntrada;
     }
     QSaveFile salida(rutaConvertida(rutaTransferencia));
+    errno = 0;
     if (!salida.open(QIODevice::WriteOnly)) {
-        mensaje = QStringLiteral("No se puede crear el archivo %1: %2").arg(salida.fileName(), salida.errorString());
+        mensaje = QStringLiteral("No se puede crear el archivo %1: %2").arg(salida.fileName(), db::CausaArchivo(salida, errno));
         return kSinSalida;
     }
+    // The cause of a failed write, kept for the commit that then fails.
+    int causaEscritura = 0;
     // Whole lines per block, so a line never straddles two reads.
     for (;;) {
+        errno = 0;
         const QByteArray bloque = entrada.read(kBytesPorLinea * kLineasPorBloque);
         if (bloque.isEmpty()) break;
         QByteArray texto;
@@ -40,15 +48,21 @@ int TransferenciaLocal::convierto(const QString& rutaTransferencia, QString& men
             texto += bloque.mid(desde, kBytesPorLinea).toBase64();
             texto += "\r\n";
         }
-        if (salida.write(texto) != texto.size()) break;
+        errno = 0;
+        if (salida.write(texto) != texto.size()) {
+            causaEscritura = errno;
+            break;
+        }
     }
     if (entrada.error() != QFileDevice::NoError) {
-        mensaje = QStringLiteral("No se puede leer el archivo %1: %2").arg(rutaTransferencia, entrada.errorString());
+        mensaje = QStringLiteral("No se puede leer el archivo %1: %2").arg(rutaTransferencia, db::CausaArchivo(entrada, errno));
         salida.cancelWriting();
         return kSinEntrada;
     }
+    errno = 0;
     if (!salida.commit()) {
-        mensaje = QStringLiteral("No se puede crear el archivo %1: %2").arg(salida.fileName(), salida.errorString());
+        mensaje = QStringLiteral("No se puede crear el archivo %1: %2")
+                      .arg(salida.fileName(), db::CausaArchivo(salida, causaEscritura != 0 ? causaEscritura : errno));
         return kSinSalida;
     }
     return 0;

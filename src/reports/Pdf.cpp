@@ -3,14 +3,18 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <cerrno>
+
+#include "db/MensajeFalla.h"
 
 namespace reports {
 
 FallaReporte EscriboPdf(const Impreso& impreso, const QString& ruta) {
     const QString nombre = QFileInfo(ruta).fileName();
     QSaveFile archivo(ruta);
+    errno = 0;  // the cause of a failure is the system's error of this file's calls, when it left one
     if (!archivo.open(QIODevice::WriteOnly))
-        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre, archivo.errorString())};
+        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre, db::CausaArchivo(archivo, errno))};
     {
         QPdfWriter pdf(&archivo);
         pdf.setTitle(impreso.titulo());
@@ -22,8 +26,9 @@ FallaReporte EscriboPdf(const Impreso& impreso, const QString& ruta) {
             return {kErrorArchivo, QStringLiteral("No se pudo generar el archivo %1.").arg(nombre)};
         }
     }
+    errno = 0;
     if (!archivo.commit())
-        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre, archivo.errorString())};
+        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(nombre, db::CausaArchivo(archivo, errno))};
     return {};
 }
 

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
 
+#include "db/MensajeFalla.h"
 #include "db/Rutinas.h"
 #include "db/Schema.h"
 #include "db/TextoWindows1252.h"
@@ -277,14 +279,15 @@ QStringList LineasExportacion(const DatosTabla& datos) {
 FallaReporte ExportoTabla(const DatosTabla& datos, const QString& carpeta, const QString& nombre) {
     const QString archivo = nombre + QStringLiteral(".txt");
     QSaveFile salida(QDir(carpeta).filePath(archivo));
+    errno = 0;  // the cause of a failure is the system's error of this file's calls, when it left one
     if (!salida.open(QIODevice::WriteOnly))
-        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo, salida.errorString())};
+        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo, db::CausaArchivo(salida, errno))};
     for (const QString& linea : LineasExportacion(datos)) {
         const QByteArray bytes = BytesWindows1252(linea) + "\r\n";
         if (salida.write(bytes) != bytes.size()) break;
     }
     if (!salida.commit())
-        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo, salida.errorString())};
+        return {kErrorArchivo, QStringLiteral("No se puede escribir el archivo %1: %2").arg(archivo, db::CausaArchivo(salida, errno))};
     return {};
 }
 

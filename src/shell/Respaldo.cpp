@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 #include "db/CopyCheck.h"
 #include "db/Database.h"
+#include "db/MensajeFalla.h"
 #include "db/Migracion.h"
 #include "db/ReconstruyoIndices.h"
 #include "db/ScratchFile.h"
@@ -22,8 +22,6 @@ const QStringList kTablasDeclaracion = {QStringLiteral("Cabecera"),    QStringLi
                                         QStringLiteral("Directores"),  QStringLiteral("DatosGlobal"),
                                         QStringLiteral("Fondo"),       QStringLiteral("FonInvTitulares"),
                                         QStringLiteral("Fundaciones")};
-
-QString razonSistema() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 }  // namespace
 
@@ -168,16 +166,18 @@ namespace {
 
 QString noSeEscribio(const QFile& destino) {
     // The system's cause first: a buffered write may fail without Qt naming why.
-    const QString razon = errno != 0 ? razonSistema() : destino.errorString();
+    const QString razon = db::CausaArchivo(destino, errno);
     return QStringLiteral("No se pudo escribir en la carpeta del programa: ") + razon + QLatin1Char('.');
 }
 
 // Copies the backup into the scratch file; empty when done, else which side failed and why.
 QString copioEntrante(const QString& copia, const QString& entrante) {
     QFile origen(copia);
+    errno = 0;
     if (!origen.open(QIODevice::ReadOnly))
-        return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, origen.errorString());
+        return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, db::CausaArchivo(origen, errno));
     QFile destino(entrante);
+    errno = 0;
     if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return noSeEscribio(destino);
     QByteArray bloque;
     qint64 copiados = 0;
@@ -188,7 +188,7 @@ QString copioEntrante(const QString& copia, const QString& entrante) {
         shell::Progreso::paso(QStringLiteral("Copiando"), copiados, origen.size());
     }
     if (origen.error() != QFileDevice::NoError)
-        return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, origen.errorString());
+        return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, db::CausaArchivo(origen, errno));
     errno = 0;
     if (::fsync(destino.handle()) != 0) return noSeEscribio(destino);
     return {};

@@ -1,9 +1,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -184,7 +182,7 @@ TEST_F(EscritorXlsxTest, RowsPastTheSheetAreRefused) {
 }
 
 // A write the system refuses (here past the file-size limit, as a full disk refuses it) is
-// reported with the system's reason.
+// reported with its cause in Spanish.
 TEST_F(EscritorXlsxTest, AFailedWriteGivesTheSystemsReason) {
     struct LimiteTamanio {
         rlimit previo{};
@@ -205,7 +203,8 @@ TEST_F(EscritorXlsxTest, AFailedWriteGivesTheSystemsReason) {
         falla = escribo({campo(QStringLiteral("Texto"), 20)}, celdas);
     }
     EXPECT_TRUE(falla.startsWith(QStringLiteral("No se puede escribir la planilla ") + ruta)) << falla.toStdString();
-    EXPECT_TRUE(falla.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << falla.toStdString();
+    EXPECT_TRUE(falla.endsWith(QStringLiteral(": el archivo pasa del tamaño máximo que el sistema permite escribir")))
+        << falla.toStdString();
 }
 
 }  // namespace

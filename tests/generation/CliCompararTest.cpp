@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@
 #include "support/QtPrinters.h"
 
 namespace {
+
+// The data a comparison's process may take (ulimit -d, in KB): many times what its start-up
+// and a small declaration's comparison take, an eighth of the smallest file below.
+constexpr qint64 kDatosKb = 256 * 1024;
 
 QStringList comparar(const QString& archivo) {
     return {QStringLiteral("comparar"), QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--tipo"),
@@ -69,6 +74,44 @@ TEST(CliCompararTest, ARefusedFilePrintsNothingAndWrongUsageExitsTwo) {
           QStringList{"comparar", "--periodo", "2024", "--tipo", "2", ajeno},
           comparar(ajeno) << QStringLiteral("otro")})
         EXPECT_EQ(RunCli(folder, argumentos).exitCode, 2) << argumentos.join(' ').toStdString();
+}
+
+// Files of gigabytes without a line break (sparse: they take no disk) under a data limit far
+// below their size: a reader that held a whole line would run out of memory. Each is refused at
+// once with the message of a line of the wrong width, and nothing printed.
+TEST(CliCompararTest, AFileWithoutLineBreaksIsRefusedWithinAFewMegabytes) {
+    constexpr qint64 kGiga = 1024LL * 1024 * 1024;
+    ProgramFolder folder;
+    ASSERT_TRUE(CreoDeclaracionCli(folder));
+    QTemporaryDir dir;
+    struct Caso {
+        const char* nombre;
+        QByteArray inicio;
+        qint64 tamanio;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"a presentation", "017316", 3 * kGiga,
+         QStringLiteral("El archivo caso.txt no es una presentación de este sistema (línea 1).")},
+        {"a transfer file", "HEAD10 01 01 000009", 3 * kGiga,
+         QStringLiteral("El archivo caso.txt no es una presentación de este sistema (línea 1).")},
+        {"its Base64", QByteArray("017316").toBase64(), 2 * kGiga,
+         QStringLiteral("El archivo caso.txt no es una presentación de este sistema ni un archivo de transferencia que "
+                        "pueda decodificarse.")},
+    };
+    const QString ruta = dir.filePath(QStringLiteral("caso.txt"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile archivo(ruta);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(archivo.write(c.inicio), c.inicio.size());
+        ASSERT_TRUE(archivo.resize(c.tamanio));
+        archivo.close();
+        const CliResult r = RunCliLimitado(folder, QStringLiteral("ulimit -d %1").arg(kDatosKb), comparar(ruta));
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.contains(c.mensaje)) << r.err.toStdString();
+    }
 }
 
 }  // namespace

@@ -186,6 +186,85 @@ TEST(ComparacionTest, FilesThatAreNotOurPresentationsAreRefused) {
               QStringLiteral("El archivo PartSoc.TXT es la presentación de otro tipo de declaración."));
 }
 
+// The record with one field's text replaced; the record has its layout's widths.
+QByteArray conCampo(const DisenioRegistro& d, QByteArray registro, const char* columna, const QByteArray& valor) {
+    const int i = d.campo(QString::fromLatin1(columna));
+    int desde = 2 + (d.conClaveComun ? 18 : 0);  // the type, and the common key (CUIT, period, sequence, kind)
+    for (int k = 0; k < i; ++k) desde += d.campos[k].ancho;
+    return registro.replace(desde, d.campos[i].ancho, valor);
+}
+
+QByteArray junto(const QList<QByteArray>& registros) {
+    QByteArray texto;
+    for (const QByteArray& r : registros) texto += r + "\r\n";
+    return texto;
+}
+
+QByteArray comoTransferencia(const QList<QByteArray>& registros) {
+    return "HEAD10 01 01 " + QByteArray::number(registros.size()).rightJustified(6, '0') + "\r\n" + junto(registros);
+}
+
+// In Base64 lines of `ancho` characters.
+QByteArray enBase64(const QByteArray& bytes, int ancho) {
+    const QByteArray b = bytes.toBase64();
+    QByteArray lineas;
+    for (qsizetype i = 0; i < b.size(); i += ancho) lineas += b.mid(i, ancho) + "\r\n";
+    return lineas;
+}
+
+// A line is never taken past the widest record a presentation holds (a record that long is
+// refused as one of the wrong width), nor a Base64 line past 76 characters; a count that does
+// not fit 64 bits is shown as written, never read as another number.
+TEST(ComparacionTest, NoLineIsTakenPastTheWidestRecordNorACountPast64Bits) {
+    DeclaracionPrueba d;
+    d.cargoPartSoc();
+    const Generada g(d);
+    QList<QByteArray> registros = LeoArchivo(g.p.ruta).split('\n');
+    registros.removeLast();
+    for (QByteArray& r : registros) r.chop(1);  // CR
+    const auto con = [&](int i, const QByteArray& registro) {
+        QList<QByteArray> otros = registros;
+        otros[i < 0 ? otros.size() + i : i] = registro;
+        return otros;
+    };
+    // A verification number of `digitos` makes the header that much wider than its layout.
+    const auto cabecera = [&](int digitos) {
+        return conCampo(Disenio01(), registros.first(), "NroVerificador", QByteArray(digitos, '7'));
+    };
+    const int sobra = LineaMasLarga() - 2 - Disenio01().ancho();
+    const QByteArray enorme = cabecera(1 << 20);
+    const QByteArray sinFin = "99999999999999999999999";
+    const QString ajena = QStringLiteral("El archivo caso.txt no es una presentación de este sistema (línea %1).");
+    const QString invalida = QStringLiteral("El archivo caso.txt no es una presentación válida: ");
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        QString mensaje;  // empty: taken
+    };
+    const std::vector<Caso> casos{
+        {"the widest header", junto(con(0, cabecera(6 + sobra))), {}},
+        {"a header one character wider", junto(con(0, cabecera(6 + sobra + 1))), ajena.arg(1)},
+        {"a header of a megabyte in a transfer file", comoTransferencia(con(0, enorme)), ajena.arg(2)},
+        {"the same in Base64", enBase64(comoTransferencia(con(0, enorme)), 76), ajena.arg(2)},
+        {"a share holder's record of a megabyte", junto(con(1, registros.at(1) + QByteArray(1 << 20, '5'))),
+         invalida + "el registro 02 de la línea 2 no tiene el diseño de su tipo."},
+        {"Base64 in lines of 80 characters", enBase64(LeoArchivo(g.transferencia), 80),
+         "El archivo caso.txt no es una presentación de este sistema ni un archivo de transferencia que pueda "
+         "decodificarse."},
+        {"a header count past 64 bits", junto(con(0, conCampo(Disenio01(), registros.first(), "CantidadRegistros", sinFin))),
+         invalida + "la cabecera anuncia 99999999999999999999999 registros de detalle y el archivo tiene 7."},
+        {"a totals count past 64 bits", junto(con(-1, conCampo(Disenio08(), registros.last(), "CantTitulares", sinFin))),
+         invalida + "el registro 08 anuncia 99999999999999999999999 titulares y el archivo tiene 2."},
+        {"a transfer count past 64 bits", "HEAD10 01 01 " + sinFin + "\r\n" + junto(registros), ajena.arg(1)},
+    };
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("caso.txt"));
+    for (const Caso& c : casos) {
+        EscriboArchivo(ruta, c.contenido);
+        EXPECT_EQ(rechazo(d.ctx, ruta), c.mensaje) << c.nombre;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -1,7 +1,6 @@
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <cerrno>
-#include <cstring>
 #include <gtest/gtest.h>
 
 #include "DeclaracionPrueba.h"
@@ -15,18 +14,24 @@ namespace {
 
 constexpr int kTitulares = 4000;
 
+QString temporales(const ProgramFolder& f) { return f.root() + QStringLiteral("tmp/"); }
+
+// Words of the system's, the engine's and Qt's own descriptions of a failure.
+const QStringList kIngles = {QStringLiteral("too large"), QStringLiteral("disk"),      QStringLiteral("database"),
+                             QStringLiteral("space left"), QStringLiteral("I/O"),      QStringLiteral("Unknown"),
+                             QStringLiteral("unable"),     QStringLiteral("desconocido")};
+
+QString ingles(const QString& texto) {
+    for (const QString& palabra : kIngles)
+        if (texto.contains(palabra, Qt::CaseInsensitive)) return palabra;
+    return {};
+}
+
 // rg7316-cli under a file-size limit (ulimit -f, in KB): a write past it must fail and be
-// reported, not end the process by SIGXFSZ.
+// reported, not end the process by SIGXFSZ. Its temporary folder is one of the installation's, so
+// that what a command leaves there is seen.
 CliResult limitado(const ProgramFolder& f, qint64 kb, const QStringList& argumentos) {
-    QProcess p;
-    p.setProcessEnvironment(FolderEnvironment(f));
-    p.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -f %1 && exec \"$@\"").arg(kb),
-                                                QStringLiteral("bash"), InstalledCli(f),
-                                                QString::fromLatin1(ProgramFolder::kCuit)} +
-                                        argumentos);
-    if (!p.waitForFinished(120000)) return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return RunCliLimitado(f, QStringLiteral("ulimit -f %1").arg(kb), argumentos, temporales(f));
 }
 
 qint64 filas(const ProgramFolder& f, const char* tabla) {
@@ -37,10 +42,15 @@ qint64 filas(const ProgramFolder& f, const char* tabla) {
 
 // The limit lies just beyond the pages the start-up writes (those of the file as first made)
 // and well within those of the declaration's thousands of share holders, so that each command
-// starts and then meets the limit with the file it writes or grows.
+// starts and then meets the limit with the file it writes or grows. Every message names the
+// cause in Spanish, never in the system's or the database engine's English words.
 TEST(LimiteArchivosTest, CommandsPastTheFileSizeLimitFailWithAMessageAndLeaveNothing) {
     DeclaracionPrueba d(QStringLiteral("1"));
     d.cargoPartSocSinProblemas();
+    // The presentation the comparison reads, of the declaration before its many share holders.
+    VerificadorPrueba verificador;
+    const QString presentada = d.genero(verificador).ruta;
+    ASSERT_FALSE(presentada.isEmpty());
     const qint64 kb = QFileInfo(d.ctx.rutaDeclaraciones()).size() / 1024 + 16;
     LlenoTitulares(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024, kTitulares, 40000000);
     d.ctx.BaseDeclaraciones.close();
@@ -53,14 +63,25 @@ TEST(LimiteArchivosTest, CommandsPastTheFileSizeLimitFailWithAMessageAndLeaveNot
     const QString fuente = f.root() + QStringLiteral("fuente.r7316");
     ASSERT_EQ(RunCli(f, {QStringLiteral("respaldar"), fuente}).exitCode, 0);
     ASSERT_GT(QFileInfo(f.declarations()).size() / 1024, 4 * kb);
+    const QStringList generar{QStringLiteral("generar"),     QStringLiteral("--periodo"),  QStringLiteral("2024"),
+                                 QStringLiteral("--tipo"),      QStringLiteral("1"),          QStringLiteral("--lugar"),
+                                 QStringLiteral("Buenos Aires"), QStringLiteral("--firmante"), QStringLiteral("PEREZ JUAN"),
+                                 QStringLiteral("--caracter"),  QStringLiteral("PRESIDENTE"), QStringLiteral("--dependencia"),
+                                 QStringLiteral("101")};
+    ASSERT_TRUE(QDir().mkpath(temporales(f)));
+    const QString csv = f.root() + QStringLiteral("titulares.csv");
+    const QString xlsx = f.root() + QStringLiteral("titulares.xlsx");
+    const QStringList exportar = {QStringLiteral("exportar"), QStringLiteral("--periodo"), QStringLiteral("2024"),
+                                  QStringLiteral("--tipo"), QStringLiteral("1")};
 
     struct Caso {
         const char* nombre;
         QStringList argumentos;
         QString mensaje;  // part of what standard error must say
     };
-    // The system's own words for the cause, as the program gives them.
-    const QString causa = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString causa = QStringLiteral("el archivo pasa del tamaño máximo que el sistema permite escribir");
+    // A database failure that ends the command, as its own line.
+    const QString enSuLinea = QStringLiteral("ERROR: El archivo pasa del tamaño máximo que el sistema permite escribir - 10\n");
     const QList<Caso> casos = {
         {"backup", {QStringLiteral("respaldar"), f.root() + QStringLiteral("copia.r7316")},
          QStringLiteral("No se pudo hacer la copia de seguridad: ")},
@@ -68,27 +89,33 @@ TEST(LimiteArchivosTest, CommandsPastTheFileSizeLimitFailWithAMessageAndLeaveNot
          QStringLiteral("No se pudo escribir en la carpeta del programa: ") + causa},
         {"import", {QStringLiteral("importar"), QStringLiteral("--tipo"), QStringLiteral("1"), QStringLiteral("--periodo"),
                     QStringLiteral("2024"), archivo},
-         causa},
-        {"generation",
-         {QStringLiteral("generar"), QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--tipo"),
-          QStringLiteral("1"), QStringLiteral("--lugar"), QStringLiteral("Buenos Aires"), QStringLiteral("--firmante"),
-          QStringLiteral("PEREZ JUAN"), QStringLiteral("--caracter"), QStringLiteral("PRESIDENTE"),
-          QStringLiteral("--dependencia"), QStringLiteral("101")},
-         QStringLiteral("No hay espacio suficiente en la carpeta de trabajo del sistema (") + causa},
+         enSuLinea},
+        {"generation", generar, QStringLiteral("No hay espacio suficiente en la carpeta de trabajo del sistema (") + causa},
+        {"CSV export", exportar + QStringList{csv},
+         QStringLiteral("No se puede escribir el archivo %1: %2.").arg(csv, causa)},
+        {"workbook export", exportar + QStringList{xlsx},
+         QStringLiteral("No se puede escribir la planilla %1: %2").arg(xlsx, causa)},
+        {"comparison",
+         {QStringLiteral("comparar"), QStringLiteral("--periodo"), QStringLiteral("2024"), QStringLiteral("--tipo"),
+          QStringLiteral("1"), presentada},
+         enSuLinea},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const CliResult r = limitado(f, kb, c.argumentos);
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-        EXPECT_FALSE(r.err.trimmed().isEmpty());
         EXPECT_TRUE(r.err.contains(c.mensaje)) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(causa)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(causa, Qt::CaseInsensitive)) << r.err.toStdString();
+        EXPECT_EQ(ingles(r.err), QString()) << r.err.toStdString();
         ASSERT_EQ(RunCli(f, {QStringLiteral("declaraciones")}).exitCode, 0);
         EXPECT_EQ(filas(f, "Titulares"), titulares);
-        EXPECT_FALSE(QFileInfo::exists(f.root() + QStringLiteral("copia.r7316")));
+        for (const QString& escrito : {f.root() + QStringLiteral("copia.r7316"), csv, xlsx,
+                                       f.root() + QStringLiteral("datos/rg7316/PartSoc.TXT")})
+            EXPECT_FALSE(QFileInfo::exists(escrito)) << escrito.toStdString();
         EXPECT_EQ(ScratchFilesIn(f.root()), QStringList());
         EXPECT_EQ(ScratchFilesIn(f.appFolder()), QStringList());
-        EXPECT_FALSE(QFileInfo::exists(f.root() + QStringLiteral("datos/rg7316/PartSoc.TXT")));
+        EXPECT_EQ(QDir(temporales(f)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
     }
 }
 

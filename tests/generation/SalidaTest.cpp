@@ -266,9 +266,7 @@ TEST(FallaSalidaTest, MessageByKindOfFailure) {
     };
     for (const auto& [numero, mensaje] : casos)
         EXPECT_EQ(MensajeFallaSalida(FallaDeSistema(numero)), QString::fromUtf8(mensaje)) << numero;
-    const FallaSalida otra = FallaDeSistema(ENOENT);
-    EXPECT_EQ(MensajeFallaSalida(otra), otra.descripcion + QStringLiteral(" (%1)").arg(ENOENT));
-    EXPECT_FALSE(otra.descripcion.isEmpty());
+    EXPECT_EQ(MensajeFallaSalida(FallaDeSistema(ENOENT)), QStringLiteral("No existe el archivo o la carpeta (%1)").arg(ENOENT));
 }
 
 TEST(ReglasSoportesTest, DriveChoiceByKind) {
@@ -336,7 +334,7 @@ TEST(ReglasSoportesTest, CrearCarpeta) {
 
     const ResultadoCarpeta sinPadre = CreoCarpeta(destino + QStringLiteral("no/existe/"), QStringLiteral("x"));
     EXPECT_EQ(sinPadre.estado, Estado::Rechazada);
-    EXPECT_EQ(sinPadre.mensaje, QString::fromLocal8Bit(std::strerror(ENOENT)) + QStringLiteral("(%1)").arg(ENOENT));
+    EXPECT_EQ(sinPadre.mensaje, QStringLiteral("No existe el archivo o la carpeta(%1)").arg(ENOENT));
 }
 
 }  // namespace

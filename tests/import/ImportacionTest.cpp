@@ -304,6 +304,20 @@ TEST_F(ImportacionTest, AFailedWriteOrCommitLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(cuenta("Titulares"), 1);
 }
 
+// The engine's own full disk (a database that may not grow stands for it) is logged in Spanish.
+TEST_F(ImportacionTest, AFullDiskIsLoggedInSpanish) {
+    ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);
+    base().execute(QStringLiteral("PRAGMA max_page_count = %1").arg(base().scalar(QStringLiteral("PRAGMA page_count")).toLongLong()));
+    QStringList lineas;
+    for (int i = 1; i <= 3000; ++i) lineas << L(1000 + i).texto();
+    const ResultadoImportacion r = importo(archivo(lineas), false);
+    EXPECT_EQ(r.estado, Estado::ConErrores);
+    const QVector<FilaError> log = errores();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().detalle, QStringLiteral("No queda espacio en el disco"));
+    EXPECT_EQ(titulares(), (QList<Titular>{{"PEREZ JUAN", 1, 1}}));
+}
+
 // The log an earlier run left (its listing may still be wanted) stays as it was too.
 TEST_F(ImportacionTest, AStoppedRunChangesNothingNorTheLogOfTheRunBefore) {
     ASSERT_EQ(importo(archivo({L(1).texto()})).estado, Estado::Importado);

@@ -23,9 +23,16 @@ QProcessEnvironment FolderEnvironment(const QString& root) {
 
 namespace {
 
-CliResult run(const ProgramFolder& folder, const QString& program, const QStringList& arguments) {
+CliResult run(const ProgramFolder& folder, const QString& program, const QStringList& arguments,
+              const QString& temporales = {}) {
     QProcess process;
-    process.setProcessEnvironment(FolderEnvironment(folder));
+    QProcessEnvironment entorno = FolderEnvironment(folder);
+    if (!temporales.isEmpty()) {
+        entorno.insert(QStringLiteral("TMPDIR"), temporales);
+        // Qt's runtime folder would go there too.
+        entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.root() + QStringLiteral("runtime"));
+    }
+    process.setProcessEnvironment(entorno);
     process.start(program, arguments);
     if (!process.waitForFinished(120000)) throw std::runtime_error("rg7316-cli did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -36,6 +43,16 @@ CliResult run(const ProgramFolder& folder, const QString& program, const QString
 
 CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments, const QString& cuit) {
     return run(folder, InstalledCli(folder), QStringList{cuit} + arguments);
+}
+
+CliResult RunCliLimitado(const ProgramFolder& folder, const QString& limite, const QStringList& arguments,
+                         const QString& temporales) {
+    // bash: its ulimit counts -f and -d in KB (dash counts -f in 512-byte blocks).
+    return run(folder, QStringLiteral("bash"),
+               QStringList{QStringLiteral("-c"), limite + QStringLiteral(" && exec \"$@\""), QStringLiteral("bash"),
+                           InstalledCli(folder), QString::fromLatin1(ProgramFolder::kCuit)} +
+                   arguments,
+               temporales);
 }
 
 CliResult RunCliBytes(const ProgramFolder& folder, const QList<QByteArray>& arguments) {

@@ -18,6 +18,12 @@ struct CliResult {
 CliResult RunCli(const ProgramFolder& folder, const QStringList& arguments,
                  const QString& cuit = QStringLiteral("30-50001091-2"));
 
+// The same under a shell's resource limit ("ulimit -f 64": a file-size limit in KB, "ulimit -d
+// 400000": a data-size limit), with TMPDIR set to `temporales` when one is given (and Qt's
+// runtime folder elsewhere).
+CliResult RunCliLimitado(const ProgramFolder& folder, const QString& limite, const QStringList& arguments,
+                         const QString& temporales = {});
+
 // The same with the arguments (CUIT included) as raw bytes, which need not be UTF-8, as a shell
 // passes a file name of another encoding.
 CliResult RunCliBytes(const ProgramFolder& folder, const QList<QByteArray>& arguments);

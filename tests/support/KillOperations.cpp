@@ -129,27 +129,29 @@ QString presentacionEntera(const ProgramFolder& f, const QByteArray& referencia)
     return {};
 }
 
+QStringList generar(const ProgramFolder& f) {
+    return {InstalledCli(f),
+            QString::fromLatin1(ProgramFolder::kCuit),
+            QStringLiteral("generar"),
+            QStringLiteral("--periodo"),
+            QStringLiteral("2024"),
+            QStringLiteral("--tipo"),
+            QStringLiteral("1"),
+            QStringLiteral("--lugar"),
+            QStringLiteral("Buenos Aires"),
+            QStringLiteral("--firmante"),
+            QStringLiteral("PEREZ JUAN"),
+            QStringLiteral("--caracter"),
+            QStringLiteral("PRESIDENTE"),
+            QStringLiteral("--dependencia"),
+            QStringLiteral("101")};
+}
+
 KillOperation generacion(int filas) {
     KillOperation op;
     op.name = QStringLiteral("generation (rg7316-cli generar)");
     op.fill = [filas](db::Database& base) { lleno(base, filas); };
-    op.command = [](const ProgramFolder& f) {
-        return QStringList{InstalledCli(f),
-                           QString::fromLatin1(ProgramFolder::kCuit),
-                           QStringLiteral("generar"),
-                           QStringLiteral("--periodo"),
-                           QStringLiteral("2024"),
-                           QStringLiteral("--tipo"),
-                           QStringLiteral("1"),
-                           QStringLiteral("--lugar"),
-                           QStringLiteral("Buenos Aires"),
-                           QStringLiteral("--firmante"),
-                           QStringLiteral("PEREZ JUAN"),
-                           QStringLiteral("--caracter"),
-                           QStringLiteral("PRESIDENTE"),
-                           QStringLiteral("--dependencia"),
-                           QStringLiteral("101")};
-    };
+    op.command = generar;
     const auto referencia = std::make_shared<QByteArray>();
     op.remember = [referencia](const ProgramFolder& f) {
         QFile archivo(carpetaSistema(f) + QStringLiteral("PartSoc.TXT"));
@@ -267,6 +269,44 @@ KillOperation exportacion(int filas) {
     return op;
 }
 
+QString presentacionComparada(const ProgramFolder& f) { return f.root() + QStringLiteral("PartSoc-presentado.TXT"); }
+QString temporales(const ProgramFolder& f) { return f.root() + QStringLiteral("tmp/"); }
+
+// The declaration compared with the presentation generated from it, the command's temporary
+// folder one of its own: after the kill and the next start nothing may be left there.
+KillOperation comparacion(int filas) {
+    KillOperation op;
+    op.name = QStringLiteral("comparison (rg7316-cli comparar)");
+    op.fill = [filas](db::Database& base) { lleno(base, filas); };
+    op.prepare = [](const ProgramFolder& f) {
+        QProcess proceso;
+        proceso.setProcessEnvironment(FolderEnvironment(f));
+        const QStringList orden = generar(f);
+        proceso.start(orden.first(), orden.mid(1));
+        if (!proceso.waitForFinished(600000) || proceso.exitCode() != 0)
+            throw std::runtime_error("the presentation to compare was not generated: " +
+                                     proceso.readAllStandardError().toStdString());
+        QFile::remove(presentacionComparada(f));
+        if (!QFile::rename(carpetaSistema(f) + QStringLiteral("PartSoc.TXT"), presentacionComparada(f)) ||
+            !QDir().mkpath(temporales(f)))
+            throw std::runtime_error("cannot keep the presentation to compare");
+    };
+    op.command = [](const ProgramFolder& f) {
+        return QStringList{QStringLiteral("/usr/bin/env"),      QStringLiteral("TMPDIR=") + temporales(f),
+                           QStringLiteral("XDG_RUNTIME_DIR=") + f.root() + QStringLiteral("runtime"),
+                           InstalledCli(f),                     QString::fromLatin1(ProgramFolder::kCuit),
+                           QStringLiteral("comparar"),          QStringLiteral("--periodo"),
+                           QStringLiteral("2024"),              QStringLiteral("--tipo"),
+                           QStringLiteral("1"),                 presentacionComparada(f)};
+    };
+    op.check = [](const ProgramFolder& f) {
+        const QStringList restos =
+            QDir(temporales(f)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return restos.isEmpty() ? QString() : QStringLiteral("the temporary folder keeps ") + restos.join(", ");
+    };
+    return op;
+}
+
 }  // namespace
 
 QList<KillOperation> KillOperations(int rows) {
@@ -289,5 +329,6 @@ QList<KillOperation> KillOperations(int rows) {
             importacion(rows, true),
             respaldo(rows),
             restauracion(rows),
-            exportacion(rows)};
+            exportacion(rows),
+            comparacion(rows)};
 }

@@ -50,7 +50,8 @@ struct KillReport {
 KillReport RunKillTrials(const KillOperation& operation, int trials, unsigned seed);
 
 // The operations on the declarations: copy, delete, fund delete with its holders, compaction,
-// generation, import commit (replace and add). `rows`: share holders and unit holders of the
+// generation, import commit (replace and add), backup, restore, workbook export and the
+// comparison with a presentation. `rows`: share holders and unit holders of the
 // declaration worked on, and lines of the imported file.
 QList<KillOperation> KillOperations(int rows);
 
