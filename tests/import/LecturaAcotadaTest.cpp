@@ -125,7 +125,7 @@ struct LecturaAcotadaTest : ImportacionPrueba {
     }
 };
 
-// Ten million open elements (30 MB inflated from a few kB) are refused at the 65th level, with
+// Ten million open elements (30 MB of them) are refused at the 65th level, with
 // what little the reader holds.
 TEST_F(LecturaAcotadaTest, DeepNestingIsRefusedHoldingLittle) {
     const QString ruta = xlsx("hondo.xlsx", "<worksheet " + kNs + "><sheetData>" + repetido("<a>", 10'000'000));
