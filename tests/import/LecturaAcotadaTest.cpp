@@ -40,7 +40,7 @@ qint64 estadoKb(const char* clave) {
 }
 
 // How a reading ended in a child process of its own: whether it exited by itself, what it said,
-// and the most memory it held beyond what the parent held when it began.
+// and the most memory it held beyond what it held when it began.
 struct EnHijo {
     bool termino = false;
     QString mensaje;
@@ -48,7 +48,6 @@ struct EnHijo {
 };
 
 EnHijo LeoEnHijo(const std::function<QString()>& lectura) {
-    const qint64 residenteKb = estadoKb("VmRSS:");
     const qint64 virtualKb = estadoKb("VmSize:");
     int tubo[2];
     if (pipe(tubo) != 0) return {};
@@ -63,7 +62,13 @@ EnHijo LeoEnHijo(const std::function<QString()>& lectura) {
         const rlim_t espacio = static_cast<rlim_t>(virtualKb + (2LL << 20)) * 1024;
         const rlimit memoria{espacio, espacio};
         setrlimit(RLIMIT_AS, &memoria);
-        const QByteArray dicho = lectura().toUtf8();
+        // The peak is measured from here: "5" sets it to what is resident now.
+        QFile pico(QStringLiteral("/proc/self/clear_refs"));
+        if (pico.open(QIODevice::WriteOnly)) pico.write("5");
+        pico.close();
+        const qint64 antesKb = estadoKb("VmRSS:");
+        const QString mensaje = lectura();
+        const QByteArray dicho = QByteArray::number((estadoKb("VmHWM:") - antesKb) / 1024) + '\n' + mensaje.toUtf8();
         const bool escrito = write(tubo[1], dicho.constData(), static_cast<size_t>(dicho.size())) == dicho.size();
         _exit(escrito ? 0 : 1);
     }
@@ -73,9 +78,9 @@ EnHijo LeoEnHijo(const std::function<QString()>& lectura) {
     for (ssize_t n; (n = read(tubo[0], bloque, sizeof bloque)) > 0;) dicho.append(bloque, n);
     close(tubo[0]);
     int estado = 0;
-    rusage uso{};
-    wait4(hijo, &estado, 0, &uso);
-    return {WIFEXITED(estado) && WEXITSTATUS(estado) == 0, QString::fromUtf8(dicho), (uso.ru_maxrss - residenteKb) / 1024};
+    waitpid(hijo, &estado, 0);
+    const qsizetype salto = dicho.indexOf('\n');
+    return {WIFEXITED(estado) && WEXITSTATUS(estado) == 0, QString::fromUtf8(dicho.mid(salto + 1)), dicho.left(salto).toLongLong()};
 }
 
 // Every row of every sheet; the workbook's failure, or nothing.
@@ -120,14 +125,14 @@ struct LecturaAcotadaTest : ImportacionPrueba {
     }
 };
 
-// Ten million open elements (30 MB inflated from a few kB) are refused at the 65th level, with
+// Ten million open elements (30 MB of them) are refused at the 65th level, with
 // what little the reader holds.
 TEST_F(LecturaAcotadaTest, DeepNestingIsRefusedHoldingLittle) {
     const QString ruta = xlsx("hondo.xlsx", "<worksheet " + kNs + "><sheetData>" + repetido("<a>", 10'000'000));
     const EnHijo r = LeoEnHijo([&] { return LeoLibroEntero(ruta); });
     ASSERT_TRUE(r.termino);
     EXPECT_EQ(r.mensaje, XmlEntrada::mensajeXml("xl/worksheets/sheet1.xml"));
-    EXPECT_LT(r.masMb, 48);
+    EXPECT_LT(r.masMb, 16);
 }
 
 // Sixteen empty shared strings for each row a sheet can have are refused: their number is capped
@@ -139,7 +144,7 @@ TEST_F(LecturaAcotadaTest, SharedStringsPastTheirCapAreRefusedHoldingTheCap) {
     const EnHijo r = LeoEnHijo([&] { return LeoLibroEntero(ruta); });
     ASSERT_TRUE(r.termino);
     EXPECT_EQ(r.mensaje, ArchivoZip::mensajeDemasiadoGrande("xl/sharedStrings.xml"));
-    EXPECT_LT(r.masMb, 128);
+    EXPECT_LT(r.masMb, 96);
     ASSERT_EQ(importo("1", fija({LineaTitularPrueba(11).texto()})).estado, Estado::Importado);
     const QStringList antes = filas("Titulares");
     EXPECT_EQ(importo("1", ruta).estado, Estado::ConErrores);
@@ -173,7 +178,7 @@ TEST_F(LecturaAcotadaTest, CsvRowsHeldBackHoldBoundedMemory) {
     });
     ASSERT_TRUE(r.termino);
     EXPECT_EQ(r.mensaje, "1000");
-    EXPECT_LT(r.masMb, 64);
+    EXPECT_LT(r.masMb, 16);
 }
 
 // A quoted row that goes on over lines keeps at most a sheet's columns and a few cells' worth of
