@@ -1,6 +1,7 @@
 // The XML tokenizer over any bytes, handed over in blocks whose sizes the input chooses.
 #include <QByteArray>
 #include <QString>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,9 @@ private:
 void compruebo(std::string_view texto) {
     QString rapido;
     AgregoUtf8(rapido, texto);
-    if (rapido != DeUtf8(texto)) std::abort();
+    if (rapido == DeUtf8(texto)) return;
+    std::fprintf(stderr, "rg7316-fuzz: a text token of %zu bytes is no valid UTF-8\n", texto.size());
+    std::abort();
 }
 
 void inicio(const LectorXml& xml) {
