@@ -75,6 +75,7 @@ regression() {
   local target=$1 bin=$2 corpus=$3 log=$4
   local out=$findings/$target
   mkdir -p "$out"
+  rm -f "$log".*
   if nice "$bin" "${limits[@]}" -runs=0 -artifact_prefix="$out/" "$corpus" >"$log" 2>&1; then
     local execs cov ft
     read -r execs cov ft <<<"$(figures "$log")"

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libkainjow-mustache-dev unzip
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils
-          qt6-translations-l10n libminizip-dev)
+          qt6-translations-l10n libminizip-dev clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
