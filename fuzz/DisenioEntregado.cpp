@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "db/Rutinas.h"
+#include "import/TiposImportacion.h"
 
 namespace {
 
@@ -25,8 +26,9 @@ QHash<QString, QVector<FilaDisenio>> leoDisenios() {
     QHash<QString, QVector<FilaDisenio>> disenios;
     archivo.readLine();
     while (!archivo.atEnd()) {
-        const QString linea = QString::fromUtf8(archivo.readLine()).chopped(1);
-        const QStringList v = linea.split(QLatin1Char('\t'));
+        QByteArray linea = archivo.readLine();
+        while (linea.endsWith('\n')) linea.chop(1);
+        const QStringList v = QString::fromUtf8(linea).split(QLatin1Char('\t'));
         if (v.size() < 8) continue;
         disenios[v[0]] << FilaDisenio{v[0], v[1].toDouble(), v[2], entero(v[3]), entero(v[4]), v[5], v[6], v[7]};
     }
@@ -54,4 +56,8 @@ Posiciones PosicionesEntregadas(const QString& tipo) {
     Posiciones posiciones;
     for (const FilaDisenio& f : DisenioEntregado(tipo)) posiciones << PosicionCampo{f.desde.value_or(0), f.longitudCampo()};
     return posiciones;
+}
+
+std::unique_ptr<TipoImportacion> TipoEntregado(const QString& tipo) {
+    return CreoTipoImportacion(tipo, DeclaracionImportada{30500010912, 2024});
 }

@@ -4,27 +4,21 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "ConsumeRecords.h"
 #include "DisenioEntregado.h"
 #include "InputFile.h"
-#include "Touch.h"
+#include "import/Disenio.h"
 #include "import/FuentePlanilla.h"
 #include "import/LectorLineas.h"
-#include "import/TiposImportacion.h"
 
 namespace {
 
 void leo(const QString& ruta, const QString& tipo) {
-    const auto kind = CreoTipoImportacion(tipo, {30500010912, 2024});
+    const auto kind = TipoEntregado(tipo);
     const FuentePlanilla fuente(FormatosEntregados(tipo), ruta);
     LectorLineas sinUso;  // a workbook source opens the file itself
     const auto registros = fuente.registros(sinUso, *kind);
-    for (Registro r; registros->siguiente(r);) {
-        // The run reads the fields of a complete record only.
-        if (r.completo)
-            for (const QStringView campo : r.campos) touch(campo);
-        for (const QString& mensaje : r.mensajes) touch(mensaje);
-    }
-    touch(registros->nota());
+    consumeRecords(*registros, tipo);
 }
 
 }  // namespace

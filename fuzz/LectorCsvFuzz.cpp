@@ -4,12 +4,14 @@
 #include <QString>
 #include <algorithm>
 
+#include "ConsumeRecords.h"
 #include "DisenioEntregado.h"
 #include "InputFile.h"
 #include "Touch.h"
+#include "Verbose.h"
+#include "import/Disenio.h"
 #include "import/FuenteCsv.h"
 #include "import/LectorLineas.h"
-#include "import/TiposImportacion.h"
 
 namespace {
 
@@ -32,18 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LectorLineas lector;
     if (const auto falla = lector.abro(archivo.write(data, size))) {
         touch(falla->mensaje);
+        say(falla->mensaje);
         return 0;
     }
     const QString tipo = tipoDe(data, size);
-    const auto kind = CreoTipoImportacion(tipo, {30500010912, 2024});
+    const auto kind = TipoEntregado(tipo);
     const FuenteCsv fuente(FormatosEntregados(tipo));
     const auto registros = fuente.registros(lector, *kind);
-    for (Registro r; registros->siguiente(r);) {
-        // The run reads the fields of a complete record only.
-        if (r.completo)
-            for (const QStringView campo : r.campos) touch(campo);
-        for (const QString& mensaje : r.mensajes) touch(mensaje);
-    }
-    touch(registros->nota());
+    consumeRecords(*registros, tipo);
     return 0;
 }

@@ -49,22 +49,23 @@ private:
     std::string_view resto_;
 };
 
-// Validated text is UTF-8 of XML characters: the fast conversion must give what Qt's does.
+// What the reader hands out is checked UTF-8 of XML characters, where the fast conversion gives
+// what Qt's does (Qt marks a faulty sequence with U+FFFD, the fast one does not).
 void compruebo(std::string_view texto) {
     QString rapido;
     AgregoUtf8(rapido, texto);
     if (rapido == DeUtf8(texto)) return;
-    std::fprintf(stderr, "rg7316-fuzz: a text token of %zu bytes is no valid UTF-8\n", texto.size());
+    std::fprintf(stderr, "rg7316-fuzz: %zu bytes handed out are no valid UTF-8\n", texto.size());
     std::abort();
 }
 
 void inicio(const LectorXml& xml) {
-    touch(xml.nombre());
-    touch(xml.atributo("r"));
-    touch(xml.atributo("t"));
-    touch(xml.atributo(kTabla, "name"));
-    keep(static_cast<unsigned>(EnteroDe(xml.atributo(kTabla, "number-columns-repeated")) +
-                               EnteroDe(xml.atributo(kTabla, "number-rows-repeated"))));
+    for (const std::string_view v : {xml.nombre(), xml.atributo("r"), xml.atributo("t"), xml.atributo(kTabla, "name")}) {
+        touch(v);
+        compruebo(v);
+    }
+    keep(static_cast<unsigned>(EnteroDe(xml.atributo(kTabla, "number-columns-repeated"))));
+    keep(static_cast<unsigned>(EnteroDe(xml.atributo(kTabla, "number-rows-repeated"))));
     keep(xml.enEspacio(kTabla) + 2 * xml.enEspacio(kHoja) + 4 * xml.empieza("c") + static_cast<unsigned>(xml.profundidad()));
 }
 

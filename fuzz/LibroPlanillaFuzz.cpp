@@ -5,6 +5,7 @@
 
 #include "InputFile.h"
 #include "Touch.h"
+#include "Verbose.h"
 #include "import/CeldasPlanilla.h"
 #include "import/LibroPlanilla.h"
 
@@ -23,17 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto libro = LibroPlanilla::abro(archivo.write(data, size), falla);
     if (!libro) {
         touch(falla);
+        say(falla);
         return 0;
     }
     FilaPlanilla fila;
     QString espacio;
     for (QString hoja; libro->siguienteHoja(hoja);) {
         touch(hoja);
-        while (libro->siguienteFila(fila)) {
+        qint64 filas = 0;
+        for (; libro->siguienteFila(fila); ++filas) {
             for (int c = 0; c < std::min(fila.columnas, kColumnasVistas); ++c)
                 touch(TextoDeCelda(fila.celda(c), espacio));
         }
+        say(QStringLiteral("sheet \"%1\": %2 rows, the last %3").arg(hoja).arg(filas).arg(fila.numero));
     }
     touch(libro->falla());
+    say(libro->falla());
     return 0;
 }

@@ -83,12 +83,16 @@ def fila_xlsx(numero, celdas):
 def xlsx_fundaciones(guardado=True):
     nombres = [c[0] for c in columnas("3")]
     encabezado = fila_xlsx(1, [f'<c r="{chr(65 + i)}1" t="s"><v>{i}</v></c>' for i in range(len(nombres))])
-    datos = fila_xlsx(2, ['<c r="A2"><v>96</v></c>', '<c r="B2"><v>20111222</v></c>',
-                          '<c r="D2" t="inlineStr"><is><r><t>PEREZ</t></r><r><t xml:space="preserve"> JUAN_x000D_</t></r>'
-                          '<rPh><t>X</t></rPh></is></c>', '<c r="E2"><v>1</v></c>', '<c r="F2" t="b"><v>1</v></c>',
-                          '<c r="G2" s="2"><v>44927</v></c>', '<c r="H2" t="str"><f>12*2</f><v>24</v></c>',
-                          '<c r="I2" t="e"><v>#N/A</v></c>'])
-    return xlsx(encabezado + datos, nombres, guardado=guardado, libro_pr='<workbookPr date1904="false"/>')
+    limpia = fila_xlsx(2, ['<c r="A2"><v>96</v></c>', '<c r="B2"><v>20111221</v></c>',
+                           '<c r="D2" t="inlineStr"><is><t>GOMEZ ANA</t></is></c>', '<c r="E2"><v>1</v></c>',
+                           '<c r="F2"><v>1</v></c>', '<c r="G2" s="2"><v>44927.5</v></c>', '<c r="H2"><v>24</v></c>',
+                           '<c r="I2"><v>0</v></c>'])
+    datos = fila_xlsx(3, ['<c r="A3"><v>96</v></c>', '<c r="B3"><v>20111222</v></c>',
+                          '<c r="D3" t="inlineStr"><is><r><t>PEREZ</t></r><r><t xml:space="preserve"> JUAN_x000D_</t></r>'
+                          '<rPh><t>X</t></rPh></is></c>', '<c r="E3"><v>1</v></c>', '<c r="F3" t="b"><v>1</v></c>',
+                          '<c r="G3" s="2"><v>44927</v></c>', '<c r="H3" t="str"><f>12*2</f><v>24</v></c>',
+                          '<c r="I3" t="e"><v>#N/A</v></c>'])
+    return xlsx(encabezado + limpia + datos, nombres, guardado=guardado, libro_pr='<workbookPr date1904="false"/>')
 
 
 def ods(filas_xml, guardado=True, extra_raiz=""):
@@ -132,8 +136,10 @@ def ods_titulares(guardado=True):
                       celda_ods("1043", "string"), celda_ods("0", "float", 0), celda_ods("CABA", "string"),
                       celda_ods("10", "float", 10), celda_ods("16,96 %", "percentage", "0.1696"),
                       celda_ods("1000", "currency", 1000), celda_ods("VERDADERO", "boolean", "true"),
-                      celda_ods("#N/A", "string", extra=' calcext:value-type="error"'), celda_ods(repetida=1000)])
-    return ods(encabezado_ods("1") + datos + fila_ods([celda_ods(repetida=1024)], repetida=1048000), guardado)
+                      celda_ods("0", "float", 0), celda_ods(repetida=1000)])
+    error = fila_ods([celda_ods("J", "string")] + [celda_ods(repetida=20)] +
+                     [celda_ods("#N/A", "string", extra=' calcext:value-type="error"')])
+    return ods(encabezado_ods("1") + datos + error + fila_ods([celda_ods(repetida=1024)], repetida=1048000), guardado)
 
 
 def planillas():
@@ -177,7 +183,7 @@ def planillas():
                 extra_raiz=espacios))
     escribo("fuzz_ods", "hostil-bomba.ods",
             archivo([("mimetype", "application/vnd.oasis.opendocument.spreadsheet"),
-                     ("content.xml", "<a>" + " " * (8 << 20) + "</a>")]))
+                     ("content.xml", "<a>" + " " * (9 << 20) + "</a>")]))
 
     # Hostile .xlsx: the shared strings, rows and columns past a sheet, depth, namespaces.
     nombres = [c[0] for c in columnas("3")]
@@ -202,7 +208,7 @@ def planillas():
                              nombres, guardado=False),
     }
     # Many empty shared strings: a count of entries held, not of their text.
-    sst = f'<sst xmlns="{NS_HOJA}">' + "<si/>" * 400000 + "</sst>"
+    sst = f'<sst xmlns="{NS_HOJA}">' + "".join(f"<si><t>{n}</t></si>" for n in nombres) + "<si/>" * 400000 + "</sst>"
     with zipfile.ZipFile(io.BytesIO(hostiles_xlsx["muchas-compartidas"])) as z:
         entradas = [(n, z.read(n)) for n in z.namelist()]
     hostiles_xlsx["muchas-compartidas"] = archivo([(n, sst if n == "xl/sharedStrings.xml" else t) for n, t in entradas])
@@ -254,6 +260,8 @@ def xml():
     for nombre, texto in casos.items():
         datos = texto if isinstance(texto, bytes) else texto.encode("utf-8")
         escribo("fuzz_lector_xml", f"hostil-{nombre}.bin", bytes([5, 1, 0, 2]) + datos)
+    # A sequence cut by the block's end inside a tag that ends in the same block.
+    escribo("fuzz_lector_xml", "hostil-utf8-cortado-en-atributo.bin", bytes([12, 64, 64, 64]) + b"<r><a b='\xf3'>x</a></r>")
     escribo("fuzz_lector_xml", "fuente-que-falla.bin", bytes([16, 255, 16, 16]) + b"<a>" + b"x" * 64 + b"</a>")
 
 
@@ -263,16 +271,26 @@ def csv():
     for ruta in sorted(PLANILLAS.glob("*.csv")):
         escribo("fuzz_csv", "suite-" + ruta.name, ruta.read_bytes())
     filas = {
-        "1": ["F;0;0;96;20111222;;PEREZ JUAN;CORRIENTES;742;;;;;;1043;0;CABA;10;16,96 %;1.000;$ 1.500,00;0",
-              'J;1;19;80;30-50001091-2;;"EMPRESA ""LA"" SA";"AV.\nRIVADAVIA";1;;;;;;C1406GLA;1;CABA;1.234;5;1;1;1'],
-        "2": ["1;96;20111222;;PEREZ JUAN;CORRIENTES;742;;;;;;1043;0;CABA;1.234,5;1.234"],
-        "3": ["96;20111222;;PEREZ JUAN;1;1;5/1/2021;24;0", "96;20111223;;GOMEZ ANA;1;1;13/1/2021;24;2021-12-31",
-              "96;20111224;;LOPEZ;1;1;1/13/2021;24;0"],
+        "1": [["F", "0", "0", "96", "20111222", "", "PEREZ JUAN", "CORRIENTES", "742", "", "", "", "", "", "1043", "0",
+               "CABA", "10", "16,96 %", "1.000", "$ 1.500,00", "0"],
+              ["J", "1", "19", "80", "30-50001091-2", "", 'EMPRESA "LA" SA', "AV.\nRIVADAVIA", "1", "", "", "", "", "",
+               "C1406GLA", "1", "CABA", "1.234", "5", "1", "1", "1"]],
+        "2": [["1", "96", "20111222", "", "PEREZ JUAN", "CORRIENTES", "742", "", "", "", "", "", "1043", "0", "CABA",
+               "1234", "1.234,00"]],
+        "3": [["96", "20111222", "", "PEREZ JUAN", "1", "1", "5/1/2021", "24", "0"],
+              ["96", "20111223", "", "GOMEZ ANA", "1", "1", "13/1/2021", "24", "2021-12-31"],
+              ["96", "20111224", "", "LOPEZ", "1", "1", "1/13/2021", "24", "0"]],
     }
+
+    def celda(texto, separador):
+        if any(c in texto for c in (separador, '"', "\n")):
+            return '"' + texto.replace('"', '""') + '"'
+        return texto
+
     for tipo, lineas in filas.items():
         nombres = [c[0] for c in columnas(tipo)]
         for separador, clave in ((";", "pyc"), (",", "coma"), ("\t", "tab")):
-            texto = "\r\n".join([separador.join(nombres)] + [l.replace(";", separador) for l in lineas]) + "\r\n"
+            texto = "\r\n".join(separador.join(celda(c, separador) for c in fila) for fila in [nombres] + lineas) + "\r\n"
             escribo("fuzz_csv", f"tipo{tipo}-{clave}-utf8.csv", "\ufeff" + texto)
             escribo("fuzz_csv", f"tipo{tipo}-{clave}-1252.csv", texto.encode("cp1252"))
             escribo("fuzz_csv", f"tipo{tipo}-{clave}-utf16.csv", texto.encode("utf-16"))
