@@ -12,16 +12,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString& ruta = archivo.write(data, size);
     int registros = 0;
     try {
-        const int tipo = generation::LeoPresentacion(ruta, [&](const generation::DisenioRegistro& d, const QByteArray& registro) {
+        using generation::DisenioRegistro;
+        const int tipo = generation::LeoPresentacion(ruta, [&](const DisenioRegistro& d, const QByteArray& registro) {
             ++registros;
             const auto campos = generation::PartoRegistro(d, registro);
             if (!campos) return;  // kept whole, as the comparison keeps it
             for (size_t i = 0; i < campos->size(); ++i) touch(generation::TextoCampo(d.campos.at(i), campos->at(i)));
         });
-        say(QStringLiteral("kind %1: %2 records").arg(tipo).arg(registros));
+        if (verbose()) say(QStringLiteral("kind %1: %2 records").arg(tipo).arg(registros));
     } catch (const generation::PresentacionRechazada& r) {
         touch(r.mensaje);
-        say(QStringLiteral("%1 records, then: %2").arg(registros).arg(r.mensaje));
+        if (verbose()) say(QStringLiteral("%1 records, then: %2").arg(registros).arg(r.mensaje));
     }
     return 0;
 }

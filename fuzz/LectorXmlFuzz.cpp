@@ -1,6 +1,7 @@
 // The XML tokenizer over any bytes, handed over in blocks whose sizes the input chooses.
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -49,13 +50,19 @@ private:
     std::string_view resto_;
 };
 
-// What the reader hands out is checked UTF-8 of XML characters, where the fast conversion gives
-// what Qt's does (Qt marks a faulty sequence with U+FFFD, the fast one does not).
+// What the reader hands out is checked UTF-8, whole sequences only, and the fast conversion gives
+// what Qt's does (a byte-order mark kept, as the fast one keeps it).
 void compruebo(std::string_view texto) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    const QString qt = utf8.decode(QByteArrayView(texto.data(), static_cast<qsizetype>(texto.size())));
+    if (utf8.hasError()) {
+        std::fprintf(stderr, "rg7316-fuzz: %zu bytes handed out are no valid UTF-8\n", texto.size());
+        std::abort();
+    }
     QString rapido;
     AgregoUtf8(rapido, texto);
-    if (rapido == DeUtf8(texto)) return;
-    std::fprintf(stderr, "rg7316-fuzz: %zu bytes handed out are no valid UTF-8\n", texto.size());
+    if (rapido == qt) return;
+    std::fprintf(stderr, "rg7316-fuzz: AgregoUtf8 differs from Qt on %zu bytes of valid UTF-8\n", texto.size());
     std::abort();
 }
 

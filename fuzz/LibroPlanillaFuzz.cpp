@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int c = 0; c < std::min(fila.columnas, kColumnasVistas); ++c)
                 touch(TextoDeCelda(fila.celda(c), espacio));
         }
-        say(QStringLiteral("sheet \"%1\": %2 rows, the last %3").arg(hoja).arg(filas).arg(fila.numero));
+        if (verbose()) say(QStringLiteral("sheet \"%1\": %2 rows").arg(hoja).arg(filas));
     }
     touch(libro->falla());
     say(libro->falla());

@@ -12,5 +12,5 @@ inline bool verbose() {
 }
 
 inline void say(const QString& text) {
-    if (verbose()) std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (verbose() && !text.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(text));
 }
