@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libkainjow-mustache-dev unzip
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils
-          qt6-translations-l10n libminizip-dev
+          qt6-translations-l10n libminizip-dev clang libclang-rt-dev
           dpkg-dev lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
