@@ -58,19 +58,21 @@ int corro(const QStringList& argumentos, const Ubicaciones& ubicaciones) {
     if (!comando) throw cli::ErrorUso{QStringLiteral("Comando desconocido: %1").arg(argumentos.at(1))};
     cli::VerificoFormaCuit(argumentos.at(0));
 
-    AppContext ctx;
-    ctx.Password = Settings(ubicaciones.recursos).databasePassword();
-    Arranque arranque(ctx);
-    if (!arranque.run(ubicaciones, argumentos.at(0))) return comando->sinEjecutar;
-    if (!CargoBasesPrincipales(ctx)) return comando->sinEjecutar;
-    // An empty or damaged database is good only for restoring a backup over it.
-    if (BaseDeclaracionesDaniada(ctx) && comando->nombre != QLatin1String("restaurar")) return comando->sinEjecutar;
-    // Whole-process tests that stop a command halfway need to know when it begins.
-    if (qEnvironmentVariable("RG7316_ANNOUNCE") == QLatin1String("1")) {
-        std::fputs("start\n", stderr);
-        std::fflush(stderr);
-    }
+    // A failure of the start-up itself (a full disk, a file-size limit) is refused like one of
+    // the command's, never left to end the process.
     try {
+        AppContext ctx;
+        ctx.Password = Settings(ubicaciones.recursos).databasePassword();
+        Arranque arranque(ctx);
+        if (!arranque.run(ubicaciones, argumentos.at(0))) return comando->sinEjecutar;
+        if (!CargoBasesPrincipales(ctx)) return comando->sinEjecutar;
+        // An empty or damaged database is good only for restoring a backup over it.
+        if (BaseDeclaracionesDaniada(ctx) && comando->nombre != QLatin1String("restaurar")) return comando->sinEjecutar;
+        // Whole-process tests that stop a command halfway need to know when it begins.
+        if (qEnvironmentVariable("RG7316_ANNOUNCE") == QLatin1String("1")) {
+            std::fputs("start\n", stderr);
+            std::fflush(stderr);
+        }
         return comando->ejecuto(ctx, argumentos.mid(2));
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "ERROR: %s - %d\n", qPrintable(e.description()), e.number());

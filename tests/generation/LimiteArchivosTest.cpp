@@ -119,4 +119,15 @@ TEST(LimiteArchivosTest, CommandsPastTheFileSizeLimitFailWithAMessageAndLeaveNot
     }
 }
 
+// The start-up's own writes (the declaration database made on a first start) meet the limit too:
+// the command is refused with the cause, the process is not ended by an escaped exception.
+TEST(LimiteArchivosTest, AStartUpPastTheFileSizeLimitIsRefusedWithItsCause) {
+    const ProgramFolder f;
+    const CliResult r = RunCliLimitado(f, QStringLiteral("ulimit -f 4"), {QStringLiteral("declaraciones")});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("terminate"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("el sistema permite escribir"), Qt::CaseInsensitive)) << r.err.toStdString();
+    EXPECT_EQ(ingles(r.err), QString()) << r.err.toStdString();
+}
+
 }  // namespace
