@@ -126,6 +126,7 @@ bool iguales(std::string_view a, std::string_view b) {
 
 void LectorXml::empiezo(const QString& malFormado, const QString& grande) {
     buf_.clear();
+    cortado_.clear();
     pos_ = validado_ = 0;
     finDatos_ = false;
     malFormado_ = malFormado;
@@ -167,10 +168,18 @@ bool LectorXml::cargo(size_t cuantos) {
         if (!leoBloque(bloque_)) return malFormado();  // keeps the reader's own message
         if (bloque_.isEmpty()) {
             finDatos_ = true;
+            // A character cut by the end of the document
+            if (!cortado_.empty()) return malFormado();
             return false;
         }
+        buf_.append(cortado_);
+        cortado_.clear();
         buf_.append(bloque_.constData(), static_cast<size_t>(bloque_.size()));
         if (!validoUtf8()) return malFormado();
+        // A character cut by the block's end waits for the next block out of the tokens' sight,
+        // so no token is ever taken over bytes not yet checked.
+        cortado_.assign(buf_, validado_, std::string::npos);
+        buf_.resize(validado_);
     }
     return true;
 }
@@ -267,7 +276,7 @@ bool LectorXml::siguiente() {
 
 bool LectorXml::terminoDocumento() {
     token_ = Token::Ninguno;
-    if (validado_ != buf_.size() || !raiz_ || !abiertos_.empty()) return malFormado();
+    if (!cortado_.empty() || !raiz_ || !abiertos_.empty()) return malFormado();
     return false;
 }
 

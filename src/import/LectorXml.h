@@ -103,6 +103,7 @@ private:
     std::string buf_;       // the bytes read and not yet taken, from pos_
     size_t pos_ = 0;
     size_t validado_ = 0;   // where the bytes not yet checked as UTF-8 start
+    std::string cortado_;   // the start of a character cut by the last block's end
     bool finDatos_ = false;
     QByteArray bloque_;
     QString malFormado_, grande_;

@@ -182,6 +182,50 @@ TEST_F(XmlPlanillaTest, TokensCutByTheEndOfABlockReadWhole) {
     }
 }
 
+// A reader handed its document in blocks of a fixed size.
+class XmlEnBloques : public LectorXml {
+public:
+    XmlEnBloques(QByteArray documento, int bloque) : documento_(std::move(documento)), bloque_(bloque) {
+        empiezo(QStringLiteral("MAL"), QStringLiteral("GRANDE"));
+    }
+    // Every token as text ("<a b=x", ">a", "t:x"), then the failure if any.
+    QStringList tokens() {
+        QStringList salida;
+        while (siguiente()) {
+            if (esInicio()) salida << "<" + DeUtf8(nombre()) + " b=" + DeUtf8(atributo("b"));
+            else if (esFin()) salida << ">" + DeUtf8(nombre());
+            else salida << "t:" + DeUtf8(texto());
+        }
+        if (!falla().isEmpty()) salida << falla();
+        return salida;
+    }
+
+protected:
+    bool leoBloque(QByteArray& bloque) override {
+        bloque = documento_.mid(leido_, bloque_);
+        leido_ += bloque.size();
+        return true;
+    }
+
+private:
+    QByteArray documento_;
+    int bloque_;
+    int leido_ = 0;
+};
+
+// A character cut by a block's end is never handed out in part: whole when its block comes, and
+// the document refused when it ends inside one.
+TEST(LectorXmlBloquesTest, ACharacterCutByABlocksEndIsNeverHandedOutInPart) {
+    for (int bloque = 1; bloque <= 4; ++bloque) {
+        SCOPED_TRACE(bloque);
+        EXPECT_EQ(XmlEnBloques("<a b=\"\xC3\xB1\xE2\x82\xAC\">\xC3\x91</a>", bloque).tokens(),
+                  (QStringList{QString::fromUtf8("<a b=ñ€"), QString::fromUtf8("t:Ñ"), ">a"}));
+        EXPECT_EQ(XmlEnBloques("<a/>\xE2\x82", bloque).tokens(), (QStringList{"<a b=", ">a", "MAL"}));
+        EXPECT_EQ(XmlEnBloques("<a>x\xC3", bloque).tokens().last(), "MAL");
+        EXPECT_EQ(XmlEnBloques("<a b=\"\xE2\x82", bloque).tokens(), QStringList{"MAL"});
+    }
+}
+
 // What a document can make the reader hold is capped: at the cap it reads, past it it is refused.
 TEST_F(XmlPlanillaTest, WhatADocumentMakesTheReaderHoldIsCapped) {
     const QByteArray datos = "<sheetData><row r=\"1\"><c r=\"B1\"><v>7</v></c></row></sheetData>";
