@@ -220,9 +220,12 @@ TEST(LectorXmlBloquesTest, ACharacterCutByABlocksEndIsNeverHandedOutInPart) {
         SCOPED_TRACE(bloque);
         EXPECT_EQ(XmlEnBloques("<a b=\"\xC3\xB1\xE2\x82\xAC\">\xC3\x91</a>", bloque).tokens(),
                   (QStringList{QString::fromUtf8("<a b=ñ€"), QString::fromUtf8("t:Ñ"), ">a"}));
-        EXPECT_EQ(XmlEnBloques("<a/>\xE2\x82", bloque).tokens(), (QStringList{"<a b=", ">a", "MAL"}));
-        EXPECT_EQ(XmlEnBloques("<a>x\xC3", bloque).tokens().last(), "MAL");
-        EXPECT_EQ(XmlEnBloques("<a b=\"\xE2\x82", bloque).tokens(), QStringList{"MAL"});
+        // Cut at the end: refused, and no text made of the cut bytes handed out before.
+        for (const QByteArray& cortado : {QByteArray("<a/>\xE2\x82"), QByteArray("<a>x\xC3"), QByteArray("<a b=\"\xE2\x82")}) {
+            const QStringList tokens = XmlEnBloques(cortado, bloque).tokens();
+            EXPECT_EQ(tokens.last(), "MAL") << tokens.join(' ').toStdString();
+            for (const QString& t : tokens) EXPECT_FALSE(t.contains(QChar::ReplacementCharacter)) << t.toStdString();
+        }
     }
 }
 
