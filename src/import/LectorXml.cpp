@@ -175,7 +175,10 @@ bool LectorXml::cargo(size_t cuantos) {
         buf_.append(cortado_);
         cortado_.clear();
         buf_.append(bloque_.constData(), static_cast<size_t>(bloque_.size()));
-        if (!validoUtf8()) return malFormado();
+        if (!validoUtf8()) {
+            buf_.resize(validado_);  // a token being read must not reach the faulty bytes
+            return malFormado();
+        }
         // A character cut by the block's end waits for the next block out of the tokens' sight,
         // so no token is ever taken over bytes not yet checked.
         cortado_.assign(buf_, validado_, std::string::npos);
@@ -271,7 +274,8 @@ bool LectorXml::siguiente() {
         }
         if (!bien) return false;
     }
-    return true;
+    // A failure met while the token was read (a block that is no UTF-8) ends the document there.
+    return falla_.isEmpty();
 }
 
 bool LectorXml::terminoDocumento() {

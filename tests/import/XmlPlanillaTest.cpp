@@ -220,8 +220,10 @@ TEST(LectorXmlBloquesTest, ACharacterCutByABlocksEndIsNeverHandedOutInPart) {
         SCOPED_TRACE(bloque);
         EXPECT_EQ(XmlEnBloques("<a b=\"\xC3\xB1\xE2\x82\xAC\">\xC3\x91</a>", bloque).tokens(),
                   (QStringList{QString::fromUtf8("<a b=ñ€"), QString::fromUtf8("t:Ñ"), ">a"}));
-        // Cut at the end: refused, and no text made of the cut bytes handed out before.
-        for (const QByteArray& cortado : {QByteArray("<a/>\xE2\x82"), QByteArray("<a>x\xC3"), QByteArray("<a b=\"\xE2\x82")}) {
+        // Cut at the end, or a lead byte whose sequence turns out wrong blocks later: refused, and
+        // no token made of the faulty bytes handed out before.
+        for (const QByteArray& cortado : {QByteArray("<a/>\xE2\x82"), QByteArray("<a>x\xC3"), QByteArray("<a b=\"\xE2\x82"),
+                                          QByteArray("<a><\xF3" "a><b/></a>")}) {
             const QStringList tokens = XmlEnBloques(cortado, bloque).tokens();
             EXPECT_EQ(tokens.last(), "MAL") << tokens.join(' ').toStdString();
             for (const QString& t : tokens) EXPECT_FALSE(t.contains(QChar::ReplacementCharacter)) << t.toStdString();
