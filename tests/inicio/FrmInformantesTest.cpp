@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <functional>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -337,6 +339,55 @@ TEST_F(FrmInformantesVacioTest, AnEmptyListSaysToAddTheCompanyFirst) {
     EXPECT_TRUE(en<QPushButton>(ventana.get(), "BtnAgregar")->isEnabled());
     QTest::keyClick(grilla(), Qt::Key_Return);
     EXPECT_TRUE(procesos.inicios.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every way out of the add dialog stores nothing; a database failure behind "Aceptar" is said in a
+// box, the dialog stays open with what was typed and the list is unchanged.
+TEST_F(FrmInformantesTest, EveryWayOutOfAddingStoresNothingAndADatabaseFailureIsSaid) {
+    abro();
+    const QStringList antes = filas();
+    const auto llenoYSalgo = [&](const std::function<void(FrmInformante*)>& salida) {
+        pulso("BtnAgregar");
+        FrmInformante* d = dialogo();
+        EXPECT_NE(d, nullptr);
+        if (!d) return;
+        tecleo(d, "CtlCuit", QStringLiteral("30707070702"));
+        tecleo(d, "TxtNombre", QStringLiteral("Alvarez sa"));
+        tecleo(d, "TxtCalle", QStringLiteral("San Martin"));
+        tecleo(d, "TxtLocalidad", QStringLiteral("Mendoza"));
+        salida(d);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(d->isVisible());
+    };
+    llenoYSalgo([&](FrmInformante* d) { activo(d); QTest::keyClick(d->focusWidget(), Qt::Key_Escape); });
+    llenoYSalgo([&](FrmInformante* d) { QTest::mouseClick(en<QPushButton>(d, "BtnCancelar"), Qt::LeftButton); });
+    llenoYSalgo([&](FrmInformante* d) { d->close(); });
+    EXPECT_EQ(filas(), antes);
+    EXPECT_TRUE(mensajes.boxes.isEmpty());
+    EXPECT_EQ(informantes.lista().size(), 2);
+
+    // The host database damaged behind the window's back.
+    QFile vesk(folder.root() + QStringLiteral("vesk.mdb"));
+    ASSERT_TRUE(vesk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vesk.write(QByteArray(4096, 'x'));
+    vesk.close();
+    pulso("BtnAgregar");
+    FrmInformante* d = dialogo();
+    ASSERT_NE(d, nullptr);
+    tecleo(d, "CtlCuit", QStringLiteral("30707070702"));
+    tecleo(d, "TxtNombre", QStringLiteral("Alvarez sa"));
+    tecleo(d, "TxtCalle", QStringLiteral("San Martin"));
+    tecleo(d, "TxtLocalidad", QStringLiteral("Mendoza"));
+    QTest::mouseClick(en<QPushButton>(d, "BtnAceptar"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mensajes.boxes.size(), 1);
+    EXPECT_FALSE(mensajes.lastText().contains(QStringLiteral("not a database"))) << mensajes.lastText().toStdString();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(filas(), antes);
 }
 
 }  // namespace
