@@ -137,7 +137,9 @@ private:
         PruebasArchivo::Dudas dudas;
         const FormatosCampo& formatos = campos_.formatos();
         for (int k = 0; k < formatos.size(); ++k) {
-            const CeldaPlanilla& c = fila.celda(encabezado_->columnaDeCampo.at(k));
+            const int columna = encabezado_->columnaDeCampo.at(k);
+            if (columna < 0) continue;
+            const CeldaPlanilla& c = fila.celda(columna);
             if (c.tipo != CeldaPlanilla::Tipo::Texto) continue;  // a typed cell is read one way only
             if (formatos.at(k).clase == FormatoCampo::Clase::Numero) pruebas_.observoNumero(c.texto, dudas);
             else if (formatos.at(k).clase == FormatoCampo::Clase::Fecha) pruebas_.observoFecha(c.texto, dudas);
