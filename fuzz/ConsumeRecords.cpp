@@ -16,7 +16,7 @@ void consumeRecords(RegistrosArchivo& registros, const QString& tipo) {
         for (const QString& mensaje : r.mensajes) touch(mensaje);
         if (primero.isEmpty() && !r.mensajes.isEmpty()) primero = r.mensajes.first();
     }
-    touch(registros.nota());
+    for (const QString& nota : registros.notas()) touch(nota);
     if (verbose())
         say(QStringLiteral("kind %1: %2 records, %3 complete; %4").arg(tipo).arg(leidos).arg(completos).arg(primero));
 }

@@ -34,9 +34,13 @@ ImportesFundacion ImportesDeOpcion(const std::optional<QString>& texto) {
     return {parte(0), parte(1), parte(2)};
 }
 
-void EscriboErrores(db::Database& base) {
+// The log on the standard output, a line each; the count of its errors, its notes aside, as the
+// listing's foot says it, on the error output so that the log stays the only output.
+void EscriboErrores(db::Database& base, qint64 errores) {
     QTextStream salida(stdout);
     for (const FilaError& e : LeoErrores(base)) salida << e.linea << '\t' << e.detalle << '\n';
+    salida.flush();
+    QTextStream(stderr) << "Cantidad de errores: " << errores << '\n';
 }
 
 }  // namespace
@@ -89,7 +93,7 @@ int Importo(AppContext& ctx, const QStringList& argumentos) {
     }
     AvanceImportacion::reviso(r);
     if (r.estado != ResultadoImportacion::Estado::Importado) {
-        EscriboErrores(base);
+        EscriboErrores(base, r.errores);
         return Rechazado;
     }
     QTextStream(stdout) << "Proceso de importación finalizado.\n" << "Registros importados: " << r.filas << '\n';

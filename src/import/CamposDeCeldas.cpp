@@ -9,8 +9,8 @@ bool esCuit(QStringView tipoDocumento) {
     return tipo == 80 || tipo == 86 || tipo == 87;
 }
 
-QStringView celda(const QVector<QStringView>& celdas, int columna) {
-    return columna >= 0 && columna < celdas.size() ? celdas.at(columna) : QStringView();
+CeldaFuente celda(const QVector<CeldaFuente>& celdas, int columna) {
+    return columna >= 0 && columna < celdas.size() ? celdas.at(columna) : CeldaFuente{CeldaFuente::Tipo::Vacia, {}};
 }
 
 int columnaDe(const QVector<int>& columnaDeCampo, int campo) {
@@ -30,20 +30,20 @@ void CamposDeCeldas::incompleto(Registro& r, const QString& mensaje) {
     r.completo = false;
 }
 
-void CamposDeCeldas::armo(const QVector<QStringView>& celdas, const QVector<int>& columnaDeCampo,
+void CamposDeCeldas::armo(const QVector<CeldaFuente>& celdas, const QVector<int>& columnaDeCampo,
                           const ConvencionesCsv& convenciones, Registro& r) {
     cifras_.resize(0);
     escritos_.resize(0);
     r.campos.fill(QStringView(), cantidad_);
-    const bool cuit = esCuit(celda(celdas, columnaDe(columnaDeCampo, tipoDocumento_)));
+    const bool cuit = esCuit(celda(celdas, columnaDe(columnaDeCampo, tipoDocumento_)).texto);
     for (int k = 0; k < formatos_.size(); ++k) {
-        const QStringView texto = celda(celdas, columnaDe(columnaDeCampo, k));
+        const CeldaFuente c = celda(celdas, columnaDe(columnaDeCampo, k));
         const qsizetype desde = cifras_.size();
-        if (k == tipoDocumento_ + 1 && cuit && DigitosDeCuitConGuiones(texto, cifras_)) {
+        if (k == tipoDocumento_ + 1 && cuit && c.tipo == CeldaFuente::Tipo::Texto && DigitosDeCuitConGuiones(c.texto, cifras_)) {
             escritos_.push_back({k, desde, cifras_.size() - desde});
             continue;
         }
-        const CampoDeCelda campo = CampoDeCsv(texto, formatos_.at(k), convenciones, cifras_);
+        const CampoDeCelda campo = ValorDeCelda::campo(c, formatos_.at(k), convenciones, cifras_);
         if (!campo.cabe) r.mensajes << MensajeExcede(formatos_.at(k));
         if (!campo.mensaje.isEmpty()) incompleto(r, campo.mensaje);
         if (k >= cantidad_) continue;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "import/FuenteCampos.h"
-#include "import/NumerosCsv.h"
+#include "import/ValorDeCelda.h"
 
 class TipoImportacion;
 
 // The fields of a record made from the cells of a row that names its columns (a CSV file, a
-// workbook's sheet): each field from the column the header gave it, as CampoDeCsv makes it,
+// workbook's sheet): each field from the column the header gave it, as ValorDeCelda makes it,
 // and a CUIT typed with its dashes taken as its digits. Shared by every such source, so that
 // each reads its cells and leaves the fields to this.
 class CamposDeCeldas {
@@ -21,7 +21,7 @@ public:
     const FormatosCampo& formatos() const { return formatos_; }
     // Fills the record's fields (valid until the next call) and adds a message for each cell
     // that does not fit its field or cannot be read.
-    void armo(const QVector<QStringView>& celdas, const QVector<int>& columnaDeCampo, const ConvencionesCsv& convenciones,
+    void armo(const QVector<CeldaFuente>& celdas, const QVector<int>& columnaDeCampo, const ConvencionesCsv& convenciones,
               Registro& r);
 
     static void incompleto(Registro& r, const QString& mensaje);

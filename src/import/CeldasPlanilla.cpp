@@ -67,11 +67,10 @@ bool LeoNumero(QStringView valor, CeldaPlanilla& celda) {
     return true;
 }
 
-ConvencionesCsv ConvencionesPlanilla() { return ConvencionesDeDecimal(QLatin1Char('.')); }
-
 QStringView TextoDeCelda(const CeldaPlanilla& celda, QString& espacio) {
     switch (celda.tipo) {
     case CeldaPlanilla::Tipo::Vacia:
+    case CeldaPlanilla::Tipo::FormulaSinValor:
         return {};
     case CeldaPlanilla::Tipo::Numero:
         if (!celda.texto.isEmpty()) return celda.texto;
@@ -108,6 +107,23 @@ QDate FechaDeSerie(double serie, bool base1904) {
     return dia.isValid() && dia.year() >= 1 && dia.year() <= 9999 ? dia : QDate();
 }
 
-QString MensajeCeldaConError(const FormatoCampo& formato, const QString& codigo) {
-    return QStringLiteral("EL CAMPO %1 TIENE EL ERROR %2 DE LA PLANILLA").arg(formato.descripcion.toUpper(), codigo.left(16));
+CeldaFuente CeldaFuenteDe(const CeldaPlanilla& celda, QString& espacio) {
+    using T = CeldaFuente::Tipo;
+    const QStringView texto = TextoDeCelda(celda, espacio);
+    switch (celda.tipo) {
+    case CeldaPlanilla::Tipo::Vacia:
+        return {T::Vacia, texto};
+    case CeldaPlanilla::Tipo::Texto:
+        return {T::Texto, texto};
+    case CeldaPlanilla::Tipo::Numero:
+    case CeldaPlanilla::Tipo::Porcentaje:
+        return {T::Numero, texto};
+    case CeldaPlanilla::Tipo::Fecha:
+        return {T::Fecha, texto};
+    case CeldaPlanilla::Tipo::Error:
+        return {T::Error, texto};
+    case CeldaPlanilla::Tipo::FormulaSinValor:
+        return {T::FormulaSinValor, texto};
+    }
+    return {T::Vacia, {}};
 }

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QVector>
 
-#include "import/NumerosCsv.h"
+#include "import/ValorDeCelda.h"
 
 // One cell of a workbook as its sheet types it. A date is kept as AAAA-MM-DD; a percentage
-// holds the fraction the cell stores (0.1696 shown as "16.96 %").
+// holds the fraction the cell stores (0.1696 shown as "16.96 %"); a formula saved without the
+// value it computes (as a program that writes workbooks without computing them leaves it) is
+// no value at all.
 struct CeldaPlanilla {
-    enum class Tipo { Vacia, Texto, Numero, Porcentaje, Fecha, Error };
+    enum class Tipo { Vacia, Texto, Numero, Porcentaje, Fecha, Error, FormulaSinValor };
     Tipo tipo = Tipo::Vacia;
     QString texto;  // a text, a date, an error's code ("#N/A"), or a whole number's digits as stored
     double numero = 0;
@@ -27,6 +29,7 @@ struct FilaPlanilla {
     QVector<CeldaPlanilla> celdas;
     int columnas = 0;
     bool masColumnas = false;
+    bool oculta = false;  // the suite hides the row
 
     // An empty cell past the row's columns.
     const CeldaPlanilla& celda(int columna) const;
@@ -34,19 +37,14 @@ struct FilaPlanilla {
     CeldaPlanilla& celdaEn(int columna);
 };
 
-// A workbook's numbers are written with the decimal point and its dates as AAAA-MM-DD; the
-// field is then made as a CSV cell written that way would make it.
-ConvencionesCsv ConvencionesPlanilla();
-
 // The text a cell gives its field, viewed where it is or written into `espacio` (whose memory is
 // reused row after row): a text as it is, each line break a blank; a number as its digits, never with an
 // exponent ("20123456786", "742", "1500.5"); a percentage as the number shown (0.1696 → "16.96");
 // a date as AAAA-MM-DD; an error as its code.
 QStringView TextoDeCelda(const CeldaPlanilla& celda, QString& espacio);
+// The cell as ValorDeCelda reads it, its text as TextoDeCelda gives it.
+CeldaFuente CeldaFuenteDe(const CeldaPlanilla& celda, QString& espacio);
 
 // The day a serial number of a spreadsheet stands for: days since 30/12/1899 (with the suite's
 // 29/02/1900 that never was) or, in a workbook saved with the 1904 base, since 01/01/1904.
 QDate FechaDeSerie(double serie, bool base1904);
-
-// "EL CAMPO <DESCRIPCIÓN> TIENE EL ERROR <código> DE LA PLANILLA"
-QString MensajeCeldaConError(const FormatoCampo& formato, const QString& codigo);

@@ -34,8 +34,9 @@ public:
     virtual ~RegistrosArchivo() = default;
     // The next record; false at the end of the file or after a failure of the line reader.
     virtual bool siguiente(Registro& registro) = 0;
-    // Once the records are read: how the file was read, for the top of an error listing.
-    virtual QString nota() const { return {}; }
+    // Once the records are read: how the file was read and what in it the user may want to
+    // check, for the top of an error listing, one note a row. Notes are no errors.
+    virtual QStringList notas() const { return {}; }
     // How much of the file is read, when the source measures it itself (a workbook's archive).
     virtual std::optional<int> porcentaje() const { return std::nullopt; }
     // Bytes the source holds while its records are read, beyond a record's (a workbook's shared

@@ -9,16 +9,10 @@
 #include "import/EncabezadoCsv.h"
 #include "import/LectorCsv.h"
 #include "import/LectorLineas.h"
-#include "import/NumerosCsv.h"
+#include "import/PruebasArchivo.h"
 #include "import/TipoImportacion.h"
 
 namespace {
-
-// Rows held back at most while the file has not told its decimal mark or the order of its
-// dates, and the bytes their cells may take; past either both are decided as at the end of a
-// file without evidence.
-constexpr size_t kPendientesMaximo = 10000;
-constexpr qint64 kRetenidoMaximo = 64 << 20;
 
 bool enBlanco(const QVector<QStringView>& celdas, qsizetype desde = 0) {
     return std::all_of(celdas.cbegin() + std::min(desde, celdas.size()), celdas.cend(),
@@ -36,11 +30,7 @@ struct Fila {
     const QString* mensajeCodificacion = nullptr;
 };
 
-// What a row could be read two ways by.
-struct Dudas {
-    bool decimal = false;
-    bool fecha = false;
-};
+using Dudas = PruebasArchivo::Dudas;
 
 // A row held back until what it waits for is known, its cells copied.
 struct Pendiente {
@@ -62,10 +52,7 @@ public:
 
     bool siguiente(Registro& r) override {
         for (;;) {
-            if (avisoMezcla_) {
-                avisoMezcla_ = false;
-                return deArchivo(r, FuenteCsv::mensajeFechasMezcladas());
-            }
+            if (pruebas_.mezclaPorAvisar()) return deArchivo(r, PruebasArchivo::mensajeFechasMezcladas());
             if (!pendientes_.empty() && resuelto(pendientes_.front().dudas)) return entregoPendiente(r);
             if (leido_) return avisoVacio(r);
             if (!leoConDatos(fila_)) {
@@ -89,12 +76,12 @@ public:
         }
     }
 
-    QString nota() const override {
+    QStringList notas() const override {
         if (registros_ == 0) return {};
         const QChar s = csv_.separador();
         const QString separador = s == QLatin1Char('\t') ? QStringLiteral("TABULADOR") : QStringLiteral("\"%1\"").arg(s);
-        return QStringLiteral("EL ARCHIVO SE LEYO CON SEPARADOR %1 Y %2 DECIMAL.")
-            .arg(separador, decimal() == QLatin1Char(',') ? QStringLiteral("COMA") : QStringLiteral("PUNTO"));
+        return {QStringLiteral("EL ARCHIVO SE LEYO CON SEPARADOR %1 Y %2 DECIMAL.")
+                    .arg(separador, pruebas_.decimal() == QLatin1Char(',') ? QStringLiteral("COMA") : QStringLiteral("PUNTO"))};
     }
 
 private:
@@ -113,6 +100,7 @@ private:
         if (fila.comillasAbiertas) encabezado_->mensajes = QStringList{FuenteCsv::mensajeComillas()};
         if (!fila.mensajeCodificacion.isEmpty()) encabezado_->mensajes = QStringList{fila.mensajeCodificacion};
         if (encabezado_->mensajes.isEmpty()) {
+            pruebas_.usual(csv_.separador() == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
             for (int k = 0; k < formatos_.size(); ++k)
                 if (formatos_.at(k).clase == FormatoCampo::Clase::Fecha) columnasFecha_ << encabezado_->columnaDeCampo.at(k);
                 else if (formatos_.at(k).clase == FormatoCampo::Clase::Numero) columnasNumero_ << encabezado_->columnaDeCampo.at(k);
@@ -141,11 +129,6 @@ private:
         return true;
     }
 
-    QChar decimal() const {
-        if (decimal_) return *decimal_;
-        return csv_.separador() == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    }
-
     static QStringView celda(const QVector<QStringView>& celdas, int columna) {
         return columna >= 0 && columna < celdas.size() ? celdas.at(columna) : QStringView();
     }
@@ -154,43 +137,14 @@ private:
     // still be read two ways.
     Dudas observo(const QVector<QStringView>& celdas) {
         Dudas dudas;
-        for (int c = 0; !decimal_ && c < columnasNumero_.size(); ++c) {
-            const PruebaDecimal p = PruebaDecimalDe(celda(celdas, columnasNumero_.at(c)));
-            if (p == PruebaDecimal::Coma || p == PruebaDecimal::Punto)
-                decimal_ = p == PruebaDecimal::Coma ? QLatin1Char(',') : QLatin1Char('.');
-            dudas.decimal = dudas.decimal || p == PruebaDecimal::Ambigua;
-        }
-        for (const int columna : columnasFecha_) {
-            const PruebaFecha p = PruebaFechaDe(celda(celdas, columna));
-            dudas.fecha = dudas.fecha || p == PruebaFecha::Ambigua;
-            if (p == PruebaFecha::DiaMes || p == PruebaFecha::MesDia)
-                pruebo(p == PruebaFecha::DiaMes ? OrdenFecha::DiaMes : OrdenFecha::MesDia);
-        }
+        for (const int columna : columnasNumero_) pruebas_.observoNumero(celda(celdas, columna), dudas);
+        for (const int columna : columnasFecha_) pruebas_.observoFecha(celda(celdas, columna), dudas);
         return dudas;
     }
 
-    bool resuelto(const Dudas& dudas) const {
-        return leido_ || ((!dudas.decimal || decimal_) && (!dudas.fecha || ordenDecidido_));
-    }
+    bool resuelto(const Dudas& dudas) const { return leido_ || pruebas_.resuelto(dudas); }
 
-    void pruebo(OrdenFecha orden) {
-        if (!ordenDecidido_ || orden_ == OrdenFecha::Desconocido) {
-            orden_ = orden;
-            ordenDecidido_ = true;
-        } else if (orden != orden_ && !mezcla_) {
-            mezcla_ = avisoMezcla_ = true;  // both orders in one file: refused with one message
-        }
-    }
-
-    // No evidence (the end of the file, or too many rows held back): the separator's usual
-    // decimal mark (a wrong one can only refuse numbers, never change them); a file read with the
-    // decimal comma is day first, with the decimal point an ambiguous date is refused.
-    void decidoSinPruebas() {
-        if (!decimal_) decimal_ = decimal();
-        if (ordenDecidido_) return;
-        orden_ = decimal() == QLatin1Char(',') ? OrdenFecha::DiaMes : OrdenFecha::Desconocido;
-        ordenDecidido_ = true;
-    }
+    void decidoSinPruebas() { pruebas_.decidoSinPruebas(); }
 
     bool sobran(const QVector<QStringView>& celdas) const { return !enBlanco(celdas, encabezado_->columnas); }
 
@@ -204,7 +158,8 @@ private:
         }
         retenidos_ += p.bytes;
         pendientes_.push_back(std::move(p));
-        if (pendientes_.size() >= kPendientesMaximo || retenidos_ >= kRetenidoMaximo) decidoSinPruebas();
+        if (pendientes_.size() >= PruebasArchivo::kPendientesMaximo || retenidos_ >= PruebasArchivo::kRetenidoMaximo)
+            decidoSinPruebas();
     }
 
     bool entregoPendiente(Registro& r) {
@@ -230,7 +185,10 @@ private:
         if (fila.larga) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeLarga());
         if (fila.sobran) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeColumnas());
         if (celdas.size() < encabezado_->columnas) return CamposDeCeldas::incompleto(r, FuenteCsv::mensajeMenosColumnas());
-        campos_.armo(celdas, encabezado_->columnaDeCampo, ConvencionesDeDecimal(decimal(), orden_), r);
+        // Every cell of a CSV file is a text.
+        textos_.resize(celdas.size());
+        for (qsizetype c = 0; c < celdas.size(); ++c) textos_[c] = CeldaFuente{CeldaFuente::Tipo::Texto, celdas.at(c)};
+        campos_.armo(textos_, encabezado_->columnaDeCampo, pruebas_.convenciones(), r);
     }
 
     CamposDeCeldas campos_;
@@ -243,10 +201,8 @@ private:
     qint64 registros_ = 0;
     bool leido_ = false;  // the reader is done
     bool avisoVacioDado_ = false;
-    std::optional<QChar> decimal_;
-    OrdenFecha orden_ = OrdenFecha::Desconocido;
-    bool ordenDecidido_ = false;
-    bool mezcla_ = false, avisoMezcla_ = false;
+    PruebasArchivo pruebas_;
+    QVector<CeldaFuente> textos_;
     std::deque<Pendiente> pendientes_;
     qint64 retenidos_ = 0;  // bytes of the rows held back
     Pendiente entregado_;
@@ -269,6 +225,3 @@ QString FuenteCsv::mensajeColumnas() { return QStringLiteral("EL REGISTRO TIENE 
 
 QString FuenteCsv::mensajeMenosColumnas() { return QStringLiteral("EL REGISTRO TIENE MENOS COLUMNAS QUE EL ENCABEZADO."); }
 
-QString FuenteCsv::mensajeFechasMezcladas() {
-    return QStringLiteral("EL ARCHIVO TIENE FECHAS DIA/MES Y OTRAS MES/DIA: ESCRIBALAS AAAA-MM-DD.");
-}

@@ -110,7 +110,7 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
                 documentos.agrego(l.valores);
             }
         }
-        nota_ = lectura.nota();
+        notas_ = lectura.notas();
     }
     if (const auto& falla = lector.falla()) {
         errores.GraboError(falla->linea, falla->mensaje);
@@ -124,7 +124,7 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
                                             ObservadorImportacion* observador) {
     ResultadoLectura resultado;
     lineaActual_ = 0;
-    nota_.clear();
+    notas_.clear();
     escritas_ = 0;
     corrida_.reset();
     QString fallaBase;
@@ -151,7 +151,9 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
                               documentos.puedenRepetirse(), aceptado, errores, sigue);
             if (!resultado.cancelado && sigue()) {
                 if (RegistroErrores::cantidad(declaraciones_) > 0) {
-                    if (!nota_.isEmpty()) RegistroErrores::GraboNotaInicial(declaraciones_, nota_);
+                    // Each before all the others: the last first.
+                    for (auto n = notas_.crbegin(); n != notas_.crend(); ++n)
+                        RegistroErrores::GraboNotaInicial(declaraciones_, *n);
                     // The log stays; the rows it refuses go.
                     declaraciones_.run(
                         QStringLiteral("DELETE FROM %1 WHERE rowid > ?1").arg(db::Database::quoted(tipo_.tablaFinal())),

@@ -45,7 +45,7 @@ struct ResultadoImportacion {
     Estado estado = Estado::Importado;
     qint64 lineas = 0;   // lines read
     qint64 filas = 0;    // rows committed
-    qint64 errores = 0;  // rows of the error log
+    qint64 errores = 0;  // errors of the log, its notes aside
 };
 
 // One import run of one kind into the open declaration. All or nothing: rows reach the final
@@ -94,7 +94,7 @@ private:
     TipoImportacion& tipo_;
     DeclaracionImportada declaracion_;
     qint64 lineaActual_ = 0;
-    QString nota_;  // how the file was read, atop a listing
+    QStringList notas_;  // how the file was read, atop a listing
     db::CachePaginas cache_;  // given back when the run is over
     std::optional<db::Transaction> corrida_;  // the run's one transaction, open until its commit
     qint64 frontera_ = 0;  // the final table's last rowid before the run: the run's rows follow it

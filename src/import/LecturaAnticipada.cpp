@@ -64,7 +64,7 @@ void LecturaAnticipada::leo() {
         lote.porcentaje = 100;
         entrego(std::move(lote));
         const std::lock_guard<std::mutex> lock(mutex_);
-        nota_ = registros->nota();
+        notas_ = registros->notas();
     } catch (...) {
         const std::lock_guard<std::mutex> lock(mutex_);
         error_ = std::current_exception();
@@ -86,9 +86,9 @@ bool LecturaAnticipada::entrego(LoteValidado&& lote) {
     return true;  // `libero` is freed here, unlocked
 }
 
-QString LecturaAnticipada::nota() {
+QStringList LecturaAnticipada::notas() {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return nota_;
+    return notas_;
 }
 
 bool LecturaAnticipada::siguiente(LoteValidado& lote) {

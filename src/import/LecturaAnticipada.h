@@ -45,8 +45,8 @@ public:
     // The next lot in file order; false once the file is done (the reader's falla() tells
     // whether it ended on a failure). What the thread threw is thrown here.
     bool siguiente(LoteValidado& lote);
-    // Once siguiente() answered false: how the file was read (RegistrosArchivo::nota).
-    QString nota();
+    // Once siguiente() answered false: how the file was read (RegistrosArchivo::notas).
+    QStringList notas();
 
 private:
     void leo();
@@ -67,6 +67,6 @@ private:
     bool terminado_ = false;
     bool detenido_ = false;
     std::exception_ptr error_;
-    QString nota_;
+    QStringList notas_;
     std::thread hilo_;
 };

@@ -93,6 +93,7 @@ bool LibroOds::siguienteHoja(QString& nombre) {
         }
         nombre = hoja_ = DeUtf8(xml_.atributo(kTabla, "name"));
         fila_ = 0;
+        combinadas_.clear();
         enHoja_ = true;
         return true;
     }
@@ -113,6 +114,9 @@ bool LibroOds::siguienteFila(FilaPlanilla& fila) {
         const std::optional<qint64> veces = cuenta(xml_.atributo(kTabla, "number-rows-repeated"));
         if (!veces) return malFormado();
         empiezo(fila, fila_ + 1);
+        // Collapsed by hand or filtered out.
+        const std::string_view visibilidad = xml_.atributo(kTabla, "visibility");
+        fila.oculta = visibilidad == "collapse" || visibilidad == "filter";
         if (!leoFila(fila)) return false;
         if (!conDatos(fila)) {
             // Empty rows, however many, cost nothing; past the last row any row holding
@@ -148,6 +152,10 @@ bool LibroOds::leoCelda(FilaPlanilla& fila, int& columna) {
     const std::optional<qint64> veces = cuenta(xml_.atributo(kTabla, "number-columns-repeated"));
     if (!veces) return malFormado();
     const bool error = xml_.atributo(kCalcExt, "value-type") == "error";
+    const bool formula = !xml_.atributo(kTabla, "formula").empty();
+    const std::optional<qint64> filas = cuenta(xml_.atributo(kTabla, "number-rows-spanned"));
+    const std::optional<qint64> columnas = cuenta(xml_.atributo(kTabla, "number-columns-spanned"));
+    if (!filas || !columnas) return malFormado();
     tipo_.assign(xml_.atributo(kOffice, "value-type"));
     valor_.resize(0);
     AgregoUtf8(valor_, xml_.atributo(kOffice, atributoDeValor(tipo_)));
@@ -172,6 +180,12 @@ bool LibroOds::leoCelda(FilaPlanilla& fila, int& columna) {
         if (!valor_.isEmpty()) celda_.texto = valor_;
         celda_.tipo = T::Texto;
     }
+    // A formula giving a text may compute an empty one; any other computes its value attribute.
+    const bool calculada = tipo_ == "string" || (!tipo_.empty() && !valor_.isEmpty());
+    if (formula && !error && !calculada) celda_.tipo = T::FormulaSinValor;
+    if (*filas > 1 || *columnas > 1)
+        agregoCombinada({fila_ + 1, SumaAcotada(fila_, *filas, kFilasMaximas).value_or(kFilasMaximas), columna,
+                         static_cast<int>(SumaAcotada(columna, *columnas, kColumnasMaximas).value_or(kColumnasMaximas)) - 1});
     const bool vacia = celda_.tipo == T::Vacia || (celda_.tipo == T::Texto && QStringView(celda_.texto).trimmed().isEmpty());
     if (vacia) {
         columna = static_cast<int>(SumaAcotada(columna, *veces, kColumnasMaximas).value_or(kColumnasMaximas));

@@ -30,6 +30,7 @@ void LibroPlanilla::empiezo(FilaPlanilla& fila, qint64 numero) {
     fila.numero = numero;
     fila.columnas = 0;
     fila.masColumnas = false;
+    fila.oculta = false;
 }
 
 void LibroPlanilla::guardo(FilaPlanilla& fila, int columna, const CeldaPlanilla& celda) const {

@@ -4,10 +4,17 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "import/ArchivoZip.h"
 #include "import/CeldasPlanilla.h"
 #include "import/XmlEntrada.h"
+
+// A merged area of a sheet, its first and last rows as the suite numbers them, its columns from 0.
+struct AreaCombinada {
+    qint64 primeraFila = 0, ultimaFila = 0;
+    int primeraColumna = 0, ultimaColumna = 0;
+};
 
 // A workbook read sheet after sheet, row after row, in one pass: nothing of a sheet is held
 // beyond the row at hand (an .xlsx holds its shared strings, the one table a sheet refers to).
@@ -41,6 +48,10 @@ public:
     void verificoHojasPasadas(bool si) { verificaHojas_ = si; }
 
     const QString& falla() const { return xml_.falla(); }
+    // The merged areas of the sheet read, once its rows are read (an .xlsx lists them after its
+    // rows); the first kCombinadasMaximas only.
+    const std::vector<AreaCombinada>& combinadas() const { return combinadas_; }
+    static constexpr size_t kCombinadasMaximas = 4096;
     // Bytes held while the sheets are read (an .xlsx's shared strings).
     virtual qint64 memoriaRetenida() const { return 0; }
     int porcentaje() const { return xml_.porcentaje(); }
@@ -54,12 +65,16 @@ protected:
     // Empties the row for the cells of row `numero`, keeping its memory.
     static void empiezo(FilaPlanilla& fila, qint64 numero);
     static bool conDatos(const FilaPlanilla& fila);
+    void agregoCombinada(const AreaCombinada& area) {
+        if (combinadas_.size() < kCombinadasMaximas) combinadas_.push_back(area);
+    }
 
     ArchivoZip zip_;
     XmlEntrada xml_;
     int limite_ = kColumnasMaximas;
     bool verificaHojas_ = true;
     QString hoja_;  // the sheet being read, for messages
+    std::vector<AreaCombinada> combinadas_;  // of the sheet being read
 };
 
 QString MensajeDemasiadasHojas();

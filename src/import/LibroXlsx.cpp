@@ -70,6 +70,15 @@ Referencia referenciaDe(std::string_view referencia, int& columna) {
     return Referencia::Bien;
 }
 
+// A cell's reference with its row ("B7"): its column from 0 and its row.
+bool celdaDe(std::string_view referencia, int& columna, qint64& fila) {
+    const size_t cifras = referencia.find_first_of("0123456789");
+    if (cifras == std::string_view::npos || referenciaDe(referencia, columna) != Referencia::Bien) return false;
+    bool ok = false;
+    fila = EnteroDe(referencia.substr(cifras), &ok);
+    return ok;
+}
+
 // A number format's id, the schema's unsigned int (0 when missing); nothing when it is none.
 std::optional<qint64> idDeFormato(std::string_view valor) {
     if (valor.empty()) return 0;
@@ -130,6 +139,7 @@ private:
     std::optional<QString> leoRelaciones(QHash<QString, QString>& destinos, QString& compartidas);
     std::optional<QString> leoEstilos();
     std::optional<QString> leoCompartidas(const QString& entrada);
+    void leoCombinadas();
     bool leoCelda(FilaPlanilla& fila, int& columna);
     static TipoCelda tipoDe(std::string_view t);
     // False when the cell names a shared string there is not.
@@ -278,6 +288,7 @@ bool LibroXlsx::siguienteHoja(QString& nombre) {
     nombre = hoja_ = hoja.nombre;
     entrada_ = hoja.entrada;
     fila_ = 0;
+    combinadas_.clear();
     if (!xml_.abro(hoja.entrada, kHojaMaxima)) return false;
     while (xml_.siguiente())
         if (xml_.empieza("sheetData")) {
@@ -289,7 +300,10 @@ bool LibroXlsx::siguienteHoja(QString& nombre) {
 
 bool LibroXlsx::siguienteFila(FilaPlanilla& fila) {
     while (enDatos_ && xml_.siguiente()) {
-        if (xml_.termina("sheetData")) break;
+        if (xml_.termina("sheetData")) {
+            leoCombinadas();
+            break;
+        }
         if (!xml_.empieza("row")) continue;
         const std::string_view r = xml_.atributo("r");
         fila_ = r.empty() ? fila_ + 1 : EnteroDe(r);
@@ -298,6 +312,7 @@ bool LibroXlsx::siguienteFila(FilaPlanilla& fila) {
             return false;
         }
         empiezo(fila, fila_);
+        fila.oculta = esVerdadero(xml_.atributo("hidden"));
         int columna = -1;
         while (xml_.siguiente() && !xml_.termina("row"))
             if (xml_.empieza("c") && !leoCelda(fila, columna)) return false;
@@ -306,6 +321,20 @@ bool LibroXlsx::siguienteFila(FilaPlanilla& fila) {
     }
     enDatos_ = false;
     return false;
+}
+
+// The merged areas follow the rows; a reference that names no area is passed over, as it only
+// serves a note.
+void LibroXlsx::leoCombinadas() {
+    while (xml_.siguiente()) {
+        if (!xml_.empieza("mergeCell")) continue;
+        const std::string_view ref = xml_.atributo("ref");
+        const size_t dos = ref.find(':');
+        AreaCombinada a;
+        if (dos != std::string_view::npos && celdaDe(ref.substr(0, dos), a.primeraColumna, a.primeraFila) &&
+            celdaDe(ref.substr(dos + 1), a.ultimaColumna, a.ultimaFila))
+            agregoCombinada(a);
+    }
 }
 
 // The reader stands on a <c>; `columna` is the previous cell's.
@@ -331,11 +360,20 @@ bool LibroXlsx::leoCelda(FilaPlanilla& fila, int& columna) {
     celda_.tipo = CeldaPlanilla::Tipo::Vacia;
     celda_.texto.resize(0);
     valor_.resize(0);
+    bool formula = false, conValor = false;
     while (xml_.siguiente() && !xml_.termina("c")) {
         bool bien = true;
-        if (xml_.empieza("v")) bien = xml_.textoDe(valor_, kMaximoCelda);
-        else if (xml_.empieza("is")) bien = xml_.textoDe(celda_.texto, kMaximoCelda, "t", "rPh");
-        else if (xml_.esInicio()) bien = xml_.salto();
+        if (xml_.empieza("v")) {
+            conValor = true;
+            bien = xml_.textoDe(valor_, kMaximoCelda);
+        } else if (xml_.empieza("is")) {
+            bien = xml_.textoDe(celda_.texto, kMaximoCelda, "t", "rPh");
+        } else if (xml_.empieza("f")) {
+            formula = true;
+            bien = xml_.salto();
+        } else if (xml_.esInicio()) {
+            bien = xml_.salto();
+        }
         if (!bien) {
             xml_.fallo(MensajeCeldaGrande(hoja_, fila_));
             return false;
@@ -343,6 +381,9 @@ bool LibroXlsx::leoCelda(FilaPlanilla& fila, int& columna) {
     }
     if (!falla().isEmpty()) return false;
     if (!tipoCelda(tipo, conEstilo ? estilo : 0, valor_, celda_)) return malFormada();
+    // A formula giving a text may compute an empty one; any other computes a value.
+    const bool calculada = !valor_.isEmpty() || tipo == TipoCelda::EnLinea || (tipo == TipoCelda::Formula && conValor);
+    if (formula && !calculada) celda_.tipo = CeldaPlanilla::Tipo::FormulaSinValor;
     guardo(fila, columna, celda_);
     return true;
 }

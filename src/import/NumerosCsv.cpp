@@ -5,17 +5,12 @@
 
 namespace {
 
-// A number's digits while they are read: on the stack for any cell a spreadsheet writes.
-using Cifras = QVarLengthArray<QChar, 64>;
-
 constexpr QChar kComa = QLatin1Char(',');
 constexpr QChar kPunto = QLatin1Char('.');
 
 bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool soloDigitos(QStringView texto) { return std::all_of(texto.begin(), texto.end(), digito); }
-
-QStringView vista(const Cifras& cifras) { return QStringView(cifras.data(), cifras.size()); }
 
 // The number without blanks around it, a leading currency sign or, where `porcentaje`, a
 // trailing percentage sign.
@@ -46,10 +41,9 @@ bool parteEntera(QStringView texto, QChar miles, Cifras& cifras) {
     return agrupado ? grupo == 3 : grupo > 0;
 }
 
-enum class Lectura { Bien, NoEs, DecimalesDeMas, FechaAmbigua };
+}  // namespace
 
-// DigitosDeNumero's digits appended, leading zeros kept.
-Lectura cifrasDeNumero(QStringView texto, int decimales, const ConvencionesCsv& c, Cifras& cifras) {
+Lectura CifrasDeNumero(QStringView texto, int decimales, const ConvencionesCsv& c, Cifras& cifras) {
     const QStringView t = sinSimbolos(texto, decimales > 0);
     const qsizetype coma = t.indexOf(c.decimal);
     if (!parteEntera(coma < 0 ? t : t.left(coma), c.miles, cifras)) return Lectura::NoEs;
@@ -69,6 +63,8 @@ Lectura cifrasDeNumero(QStringView texto, int decimales, const ConvencionesCsv& 
     for (qsizetype n = fraccion.size(); n < decimales; ++n) cifras.append(QLatin1Char('0'));
     return Lectura::Bien;
 }
+
+namespace {
 
 struct PartesFecha {
     QStringView primero, segundo, anio;
@@ -94,9 +90,9 @@ void agregoFecha(QStringView dia, QStringView mes, QStringView anio, Cifras& cif
     }
 }
 
-// A date as a spreadsheet writes it, "d/m/aaaa" in the file's order or "aaaa-mm-dd", appended
-// as the layout's DDMMAAAA.
-Lectura cifrasDeFecha(QStringView texto, OrdenFecha orden, Cifras& cifras) {
+}  // namespace
+
+Lectura CifrasDeFecha(QStringView texto, OrdenFecha orden, Cifras& cifras) {
     if (const auto p = fechaConBarras(texto)) {
         const PruebaFecha prueba = PruebaFechaDe(texto);
         if (orden == OrdenFecha::Desconocido && prueba == PruebaFecha::Ambigua) return Lectura::FechaAmbigua;
@@ -111,41 +107,6 @@ Lectura cifrasDeFecha(QStringView texto, OrdenFecha orden, Cifras& cifras) {
     agregoFecha(partes.at(2), partes.at(1), partes.at(0), cifras);
     return Lectura::Bien;
 }
-
-QStringView sinCerosIniciales(QStringView digitos) {
-    qsizetype i = 0;
-    while (i + 1 < digitos.size() && digitos.at(i) == QLatin1Char('0')) ++i;
-    return digitos.mid(i);
-}
-
-QStringView sinBlancosFinales(QStringView texto) {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1).isSpace()) --n;
-    return texto.left(n);
-}
-
-// Appends the digits without their leading zeros, zero-filled to `longitud`.
-CampoDeCelda escribo(QStringView digitos, int longitud, QString& salida) {
-    const QStringView cifras = sinCerosIniciales(digitos);
-    if (cifras.size() < longitud) salida.resize(salida.size() + longitud - cifras.size(), QLatin1Char('0'));
-    salida += cifras;
-    return {true, {}, cifras.size() <= longitud, {}};
-}
-
-QString citado(QStringView valor) { return QLatin1Char('"') + valor.left(24).toString() + QLatin1Char('"'); }
-
-QString mensajeDecimales(QStringView valor, const FormatoCampo& f, QChar decimal) {
-    return QStringLiteral("EL VALOR %1 TIENE MAS DECIMALES QUE LOS %2 DEL CAMPO (LEIDO CON %3 DECIMAL).")
-        .arg(citado(valor))
-        .arg(f.decimales)
-        .arg(decimal == kComa ? QStringLiteral("COMA") : QStringLiteral("PUNTO"));
-}
-
-QString mensajeFechaAmbigua(QStringView valor) {
-    return QStringLiteral("LA FECHA %1 PUEDE SER DIA/MES O MES/DIA: ESCRIBALA AAAA-MM-DD.").arg(citado(valor));
-}
-
-}  // namespace
 
 ConvencionesCsv ConvencionesDeDecimal(QChar decimal, OrdenFecha orden) {
     return {decimal, decimal == kComa ? kPunto : kComa, orden};
@@ -178,40 +139,10 @@ PruebaFecha PruebaFechaDe(QStringView celda) {
 
 std::optional<QString> DigitosDeNumero(QStringView texto, int decimales, const ConvencionesCsv& c) {
     Cifras cifras;
-    if (cifrasDeNumero(texto, decimales, c, cifras) != Lectura::Bien) return std::nullopt;
-    return sinCerosIniciales(vista(cifras)).toString();
-}
-
-CampoDeCelda CampoDeCsv(QStringView celda, const FormatoCampo& f, const ConvencionesCsv& c, QString& cifras) {
-    const QStringView texto = sinBlancosFinales(celda);
-    const QStringView simple = texto.trimmed();
-    if (simple.isEmpty() && f.vacioEsCero) return escribo(u"0", f.longitud, cifras);
-    if (f.clase == FormatoCampo::Clase::Texto || simple.isEmpty()) {
-        const bool cabe = texto.size() <= f.longitud;
-        return {false, cabe ? texto : texto.left(f.longitud), cabe, {}};
-    }
-    if (f.decimales == 0 && soloDigitos(simple)) {
-        // The usual cell, plain digits: no conversion to make, nothing to write when they fill the width.
-        if (simple.size() == f.longitud) return {false, simple, true, {}};
-        return escribo(simple, f.longitud, cifras);
-    }
-    Cifras digitos;
-    Lectura lectura = cifrasDeNumero(texto, f.decimales, c, digitos);
-    if (lectura == Lectura::NoEs && f.clase == FormatoCampo::Clase::Fecha) {
-        digitos.clear();
-        lectura = cifrasDeFecha(texto, c.orden, digitos);
-    }
-    switch (lectura) {
-    case Lectura::Bien:
-        return escribo(vista(digitos), f.longitud, cifras);
-    case Lectura::DecimalesDeMas:
-        return {false, simple, true, mensajeDecimales(simple, f, c.decimal)};
-    case Lectura::FechaAmbigua:
-        return {false, simple, true, mensajeFechaAmbigua(simple)};
-    case Lectura::NoEs:
-        break;
-    }
-    return {false, simple, true, {}};
+    if (CifrasDeNumero(texto, decimales, c, cifras) != Lectura::Bien) return std::nullopt;
+    qsizetype i = 0;
+    while (i + 1 < cifras.size() && cifras.at(i) == QLatin1Char('0')) ++i;
+    return QString(cifras.data() + i, cifras.size() - i);
 }
 
 bool DigitosDeCuitConGuiones(QStringView celda, QString& cifras) {
@@ -221,8 +152,4 @@ bool DigitosDeCuitConGuiones(QStringView celda, QString& cifras) {
     if (!std::all_of(std::begin(partes), std::end(partes), soloDigitos)) return false;
     for (const QStringView p : partes) cifras += p;
     return true;
-}
-
-QString MensajeExcede(const FormatoCampo& f) {
-    return QStringLiteral("EL CAMPO %1 EXCEDE LOS %2 CARACTERES").arg(f.descripcion.toUpper()).arg(f.longitud);
 }

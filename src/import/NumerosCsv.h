@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <optional>
 
 #include "import/FormatosCampo.h"
@@ -38,26 +39,15 @@ PruebaFecha PruebaFechaDe(QStringView celda);
 // the field has decimals, a currency sign may lead. Nothing when the text is no such number (a sign, letters).
 std::optional<QString> DigitosDeNumero(QStringView texto, int decimales, const ConvencionesCsv& convenciones);
 
-// The field a fixed-position line would hold for a cell: a number or a date (d/m/aaaa in the
-// file's order, or aaaa-mm-dd) as its digits, zero-filled to the field's width; a text as
-// written, without blanks at its end; an empty cell as an empty field, or 0 in a field of
-// amounts. A number that cannot be converted goes as written, so that the rules refuse it with
-// their own message, except where only the file's conventions make it fail: then `mensaje`
-// says so. Not `cabe` when the cell does not fit the field: a text is then cut to the width, a
-// number keeps every digit so that the rules judge its value.
-struct CampoDeCelda {
-    bool escrito = false;  // the field is what was appended to `cifras`; else `texto`
-    QStringView texto;     // part of the cell: nothing is copied for a field the cell holds as it is
-    bool cabe = true;
-    QString mensaje;       // the cell is refused for a reason of its own
-};
-// Digits are appended to `cifras`, which the fields of a row can share.
-CampoDeCelda CampoDeCsv(QStringView celda, const FormatoCampo& formato, const ConvencionesCsv& convenciones,
-                        QString& cifras);
+// A number's digits while they are read: on the stack for any cell a spreadsheet writes.
+using Cifras = QVarLengthArray<QChar, 64>;
+enum class Lectura { Bien, NoEs, DecimalesDeMas, FechaAmbigua };
+// DigitosDeNumero's digits appended to `cifras`, leading zeros kept; or why they are not.
+Lectura CifrasDeNumero(QStringView texto, int decimales, const ConvencionesCsv& convenciones, Cifras& cifras);
+// A date as a spreadsheet writes it, "d/m/aaaa" in the file's order or "aaaa-mm-dd", appended
+// as the layout's DDMMAAAA; an ambiguous slash date with no order known is FechaAmbigua.
+Lectura CifrasDeFecha(QStringView texto, OrdenFecha orden, Cifras& cifras);
 
 // A CUIT, CUIL or CDI typed "20-22334455-1": its 11 digits appended to `cifras`; false for any
 // other text.
 bool DigitosDeCuitConGuiones(QStringView celda, QString& cifras);
-
-// "EL CAMPO <DESCRIPCIÓN> EXCEDE LOS <n> CARACTERES"
-QString MensajeExcede(const FormatoCampo& formato);

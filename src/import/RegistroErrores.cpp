@@ -26,7 +26,7 @@ void RegistroErrores::GraboNotaInicial(db::Database& base, const QString& texto)
 void RegistroErrores::vacio(db::Database& base) { base.execute(QStringLiteral("DELETE FROM TblErrores")); }
 
 qint64 RegistroErrores::cantidad(db::Database& base) {
-    return base.scalar(QStringLiteral("SELECT COUNT(*) FROM TblErrores")).toLongLong();
+    return base.scalar(QStringLiteral("SELECT COUNT(*) FROM TblErrores WHERE rowid > 0")).toLongLong();
 }
 
 QVector<FilaError> LeoErrores(db::Database& base) {

@@ -9,7 +9,9 @@ namespace db {
 class Database;
 }
 
-// The error log TblErrores: one row per failed rule, with the line it belongs to (0: the file).
+// The error log TblErrores: one row per failed rule, with the line it belongs to (0: the file),
+// and atop them the notes on how the file was read, which are no errors: they are the rows
+// stored before the first error, at rowids below 1.
 class RegistroErrores {
 public:
     static constexpr int kLargoDetalle = 100;
@@ -24,6 +26,7 @@ public:
     static void GraboNotaInicial(db::Database& base, const QString& texto);
 
     static void vacio(db::Database& base);
+    // The errors, the notes aside.
     static qint64 cantidad(db::Database& base);
 
 private:

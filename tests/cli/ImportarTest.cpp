@@ -125,4 +125,28 @@ TEST_F(Importar, AWorkbookIsImportedFromItsSheet) {
     EXPECT_EQ(documentos(), QStringList{"13"});
 }
 
+// A workbook's cell is refused with the message the screen's listing shows; the count is of the
+// errors, the notes atop the log aside.
+TEST_F(Importar, AWorkbooksCellGetsTheListingsMessageAndOnlyErrorsAreCounted) {
+    QVector<FilaDisenio> disenio;
+    {
+        db::Database base = db::Database::open(folder.declarations(), password());
+        disenio = LeoDisenio(base, "1");
+    }
+    FilaPrueba sinValor = FilaDeLinea(disenio, L(21).texto());
+    sinValor[19] = CeldaPrueba::crudo("<c r=\"REF\"><f>5*20</f><v></v></c>");
+    HojaPrueba hoja = HojaPrueba::de("Titulares", {EncabezadoPrueba(disenio), sinValor, FilaDeLinea(disenio, L(22).con(1, "X").texto())});
+    hoja.ocultas = {3};
+    const QString ruta = dir.filePath(QStringLiteral("Titulares.xlsx"));
+    EscriboLibro(ruta, {hoja});
+    const CliResult r = importo(ruta);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringLiteral("0\tSE LEYO LA HOJA \"TITULARES\" DE LA PLANILLA.\n"
+                                    "0\tLA HOJA TIENE FILAS OCULTAS (3): SE IMPORTARON, REVISELAS.\n"
+                                    "2\tLA CELDA TIENE UNA FORMULA SIN VALOR CALCULADO: ABRA Y GUARDE LA PLANILLA\n"
+                                    "3\tEL CAMPO TIPO DE PERSONA ES INVALIDO DEBE SER 'J' Ó 'F'\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Cantidad de errores: 2\n"))) << r.err.toStdString();
+    EXPECT_EQ(documentos(), QStringList());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "import/NumerosCsv.h"
+#include "import/ValorDeCelda.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -120,6 +121,11 @@ TEST(NumerosCsv, CellsBecomeTheFieldsOfAFixedPositionLine) {
         {"01/03/2020", &fecha, "01032020", true},
         {"1032020", &fecha, "01032020", true},
         {"0", &fecha, "00000000", true},
+        {"44201", &fecha, "44201", true, kPuntoYComa,
+         "EL VALOR \"44201\" NO ES UNA FECHA: DELE FORMATO DE FECHA O ESCRIBALA AAAA-MM-DD."},
+        {"2021", &fecha, "2021", true, kPuntoYComa, "EL VALOR \"2021\" NO ES UNA FECHA: DELE FORMATO DE FECHA O ESCRIBALA AAAA-MM-DD."},
+        {"44201,5", &fecha, "44201,5", true, kPuntoYComa,
+         "EL VALOR \"44201,5\" NO ES UNA FECHA: DELE FORMATO DE FECHA O ESCRIBALA AAAA-MM-DD."},
         {"1-3-2020", &fecha, "1-3-2020", true},
         {" 31/12/2020 ", &fecha, "31122020", true},
         {"1/3/20", &fecha, "1/3/20", true},
@@ -140,7 +146,7 @@ TEST(NumerosCsv, CellsBecomeTheFieldsOfAFixedPositionLine) {
         const QString celda = QString::fromUtf8(c.celda);
         const QString esperado = QString::fromUtf8(c.campo);
         QString cifras = QStringLiteral(">");  // what the row wrote before
-        const CampoDeCelda campo = CampoDeCsv(celda, *c.formato, c.convenciones, cifras);
+        const CampoDeCelda campo = ValorDeCelda::campo({CeldaFuente::Tipo::Texto, celda}, *c.formato, c.convenciones, cifras);
         EXPECT_EQ(campo.cabe, c.cabe);
         const QStringList m = QString::fromUtf8(c.mensaje).split('|');
         EXPECT_EQ(campo.mensaje, m.size() == 3 ? QString::fromUtf8(decimales).arg(m.at(0), m.at(1), m.at(2)) : m.at(0));

@@ -18,9 +18,9 @@ TEST(ListadoGrande, APdfOfThreeThousandRowsHoldsEveryRowOnceInOrder) {
     const QString datos = dir.filePath(QStringLiteral("tmp7316.mdb"));
     {
         db::Database base = db::Database::create(datos, std::nullopt);
-        base.execute(QStringLiteral("CREATE TABLE tblErrores (Linea FLOAT, Detalle TEXT(100))"));
+        base.execute(QStringLiteral("CREATE TABLE tblErrores (Linea FLOAT, Detalle TEXT(100), Error FLOAT)"));
         db::Transaction tx(base);
-        db::Statement insert = base.prepare(QStringLiteral("INSERT INTO tblErrores VALUES (?1, ?2)"));
+        db::Statement insert = base.prepare(QStringLiteral("INSERT INTO tblErrores VALUES (?1, ?2, 1)"));
         for (int i = 1; i <= kFilas; ++i) {
             insert.reset();
             insert.bindAll({i * 2, QStringLiteral("Error del renglón %1.").arg(i)});

@@ -94,14 +94,53 @@ const char* kXmlDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"ye
 const QString kNs = QStringLiteral("xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"");
 const QString kNsR = QStringLiteral("xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"");
 
-QString filaXlsx(qint64 n, const FilaPrueba& fila, Compartidas& compartidas, bool base1904) {
-    QString xml = QStringLiteral("<row r=\"%1\">").arg(n);
-    for (int c = 0; c < fila.size(); ++c) xml += celdaXlsx(fila[c], columna(c) + QString::number(n), compartidas, base1904);
+// A merged area "B3:C4" as its first row and column and its last ones, from 0.
+struct Area {
+    qint64 fila1, fila2;
+    int col1, col2;
+};
+
+Area areaDe(const QString& ref) {
+    const auto punto = [](const QString& r, qint64& fila, int& col) {
+        int i = 0;
+        col = 0;
+        for (; i < r.size() && r[i].isLetter(); ++i) col = col * 26 + (r[i].unicode() - 'A' + 1);
+        --col;
+        fila = r.mid(i).toLongLong();
+    };
+    Area a{};
+    punto(ref.section(':', 0, 0), a.fila1, a.col1);
+    punto(ref.section(':', 1, 1), a.fila2, a.col2);
+    return a;
+}
+
+// Whether the cell is covered by a merged area: in it, and not its top-left cell.
+bool cubierta(const QStringList& combinadas, qint64 n, int c) {
+    for (const QString& ref : combinadas) {
+        const Area a = areaDe(ref);
+        if (n >= a.fila1 && n <= a.fila2 && c >= a.col1 && c <= a.col2 && (n != a.fila1 || c != a.col1)) return true;
+    }
+    return false;
+}
+
+// A suite keeps no value in the cells a merged area covers.
+QString filaXlsx(qint64 n, const FilaPrueba& fila, Compartidas& compartidas, bool base1904, bool oculta = false,
+                 const QStringList& combinadas = {}) {
+    QString xml = QStringLiteral("<row r=\"%1\"%2>").arg(n).arg(oculta ? QStringLiteral(" hidden=\"1\"") : QString());
+    for (int c = 0; c < fila.size(); ++c)
+        if (!cubierta(combinadas, n, c)) xml += celdaXlsx(fila[c], columna(c) + QString::number(n), compartidas, base1904);
     return xml + QStringLiteral("</row>");
 }
 
 QString inicioHoja() { return kXmlDecl + QStringLiteral("<worksheet %1 %2><sheetData>").arg(kNs, kNsR); }
 const QString kFinHoja = QStringLiteral("</sheetData></worksheet>");
+
+QString finHoja(const QStringList& combinadas) {
+    if (combinadas.isEmpty()) return kFinHoja;
+    QString xml = QStringLiteral("</sheetData><mergeCells count=\"%1\">").arg(combinadas.size());
+    for (const QString& ref : combinadas) xml += QStringLiteral("<mergeCell ref=\"%1\"/>").arg(ref);
+    return xml + QStringLiteral("</mergeCells></worksheet>");
+}
 
 // Every part of the workbook but its sheets.
 QVector<QPair<QString, QByteArray>> partesXlsx(const QStringList& hojas, const QStringList& compartidas, bool base1904) {
@@ -138,10 +177,31 @@ void escriboXlsx(const QString& ruta, const QVector<HojaPrueba>& hojas, bool bas
     for (int h = 0; h < hojas.size(); ++h) {
         nombres << hojas[h].nombre;
         QString hoja = inicioHoja();
-        for (const auto& [n, fila] : hojas[h].filas) hoja += filaXlsx(n, fila, compartidas, base1904);
-        entradas.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(h + 1), (hoja + kFinHoja).toUtf8()});
+        for (const auto& [n, fila] : hojas[h].filas)
+            hoja += filaXlsx(n, fila, compartidas, base1904, hojas[h].ocultas.contains(n), hojas[h].combinadas);
+        entradas.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(h + 1), (hoja + finHoja(hojas[h].combinadas)).toUtf8()});
     }
     EscriboZip(ruta, partesXlsx(nombres, compartidas.textos, base1904) + entradas);
+}
+
+// A row of the sheet as a suite writes it: hidden, or with the cells of a merged area covered
+// and its top-left cell spanning them.
+QString filaOdsDeHoja(const HojaPrueba& h, qint64 n, const FilaPrueba& fila) {
+    QString xml = QStringLiteral("<table:table-row%1>")
+                      .arg(h.ocultas.contains(n) ? QStringLiteral(" table:visibility=\"collapse\"") : QString());
+    for (int c = 0; c < fila.size(); ++c) {
+        QString celda = cubierta(h.combinadas, n, c) ? QStringLiteral("<table:covered-table-cell/>") : celdaOds(fila[c]);
+        for (const QString& ref : h.combinadas) {
+            const Area a = areaDe(ref);
+            if (n == a.fila1 && c == a.col1)
+                celda.replace(QStringLiteral("<table:table-cell"),
+                              QStringLiteral("<table:table-cell table:number-columns-spanned=\"%1\" table:number-rows-spanned=\"%2\"")
+                                  .arg(a.col2 - a.col1 + 1)
+                                  .arg(a.fila2 - a.fila1 + 1));
+        }
+        xml += celda;
+    }
+    return xml + QStringLiteral("<table:table-cell table:number-columns-repeated=\"%1\"/></table:table-row>").arg(1024 - fila.size());
 }
 
 void escriboOds(const QString& ruta, const QVector<HojaPrueba>& hojas) {
@@ -152,7 +212,7 @@ void escriboOds(const QString& ruta, const QVector<HojaPrueba>& hojas) {
         qint64 siguiente = 1;
         for (const auto& [n, fila] : h.filas) {
             if (n > siguiente) tablas += FilaOds({}, QStringLiteral("table:number-rows-repeated=\"%1\"").arg(n - siguiente));
-            tablas += FilaOds(fila);
+            tablas += filaOdsDeHoja(h, n, fila);
             siguiente = n + 1;
         }
         tablas += FilaOds({}, QStringLiteral("table:number-rows-repeated=\"%1\"").arg(1048576 - siguiente + 1)) +

@@ -32,6 +32,8 @@ using FilaPrueba = QVector<CeldaPrueba>;
 struct HojaPrueba {
     QString nombre;
     QVector<QPair<qint64, FilaPrueba>> filas;  // by row number, from 1, ascending
+    QVector<qint64> ocultas = {};  // rows the suite hides
+    QStringList combinadas = {};  // merged areas ("B3:C4"): the top-left cell keeps its value, the others are covered
     // Rows from 1 in order.
     static HojaPrueba de(const QString& nombre, const QVector<FilaPrueba>& filas);
 };
