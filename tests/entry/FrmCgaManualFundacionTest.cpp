@@ -99,6 +99,7 @@ TEST_F(FrmCgaManualFundacionTest, AcceptingAKeptImpossibleDateSaysWhichDateIsNot
             fecha->campo()->setCursorPosition(0);
             QTest::keyClicks(fecha->campo(), QLatin1String(f.tecleado));
             QTest::keyClick(fecha->campo(), Qt::Key_Tab);
+            QApplication::processEvents();
             ASSERT_EQ(messages.lastText(), QStringLiteral("La fecha ingresada no es válida"));
             messages.boxes.clear();
             click("BtnSi");

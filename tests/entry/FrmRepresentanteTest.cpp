@@ -150,6 +150,7 @@ TEST_F(FrmRepresentanteTest, AcceptingAKeptImpossibleDateSaysItIsNotValid) {
         fecha->campo()->setCursorPosition(0);
         QTest::keyClicks(fecha->campo(), QStringLiteral("31/2/2020"));
         QTest::keyClick(fecha->campo(), Qt::Key_Tab);
+        QApplication::processEvents();
         ASSERT_EQ(messages.lastText(), QStringLiteral("La fecha ingresada no es válida"));
         messages.boxes.clear();
         click("BtnSi");
