@@ -294,7 +294,9 @@ TEST_F(FrmSoportesTest, ExaminarChoosesTheDestinationInTheFolderDialog) {
         EXPECT_EQ(destination(), c.destino);
         EXPECT_EQ(find<QComboBox>("cmbUnidades2")->currentText(), c.unidad);
         EXPECT_EQ(messages.boxes.size(), c.cajas);
-        if (messages.boxes.size() == 1) EXPECT_EQ(messages.lastText(), QStringLiteral("Unidad de disco inválida"));
+        if (c.cajas == 1) {
+            EXPECT_EQ(messages.lastText(), QStringLiteral("Unidad de disco inválida"));
+        }
     }
     EXPECT_EQ(treeRoot(), unidades.cd);
     EXPECT_FALSE(find<QPushButton>("btnExaminar")->isEnabled());
@@ -322,8 +324,8 @@ TEST_F(FrmSoportesTest, EveryWayOutOfTheFolderDialog) {
          unidades.usb + '/'},
         {"a folder chosen",
          [&elegida](QFileDialog* f) {
-             f->selectFile(elegida);
-             static_cast<QDialog*>(f)->accept();  // what its "Choose" button does
+             f->setDirectory(elegida);  // gone into the folder, as a double click does
+             QTest::mouseClick(f->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
          },
          elegida + '/'},
     };
