@@ -337,7 +337,6 @@ TEST_F(FrmSoportesTest, EveryWayOutOfTheFolderDialog) {
             auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialogo || !abierta.isEmpty()) return;
             abierta = dialogo->directory().absolutePath();
-            dialogo->resize(720, 440);
             GuardoCaptura(*dialogo, QStringLiteral("frmSoportes-examinar.png"));
             s.salgo(dialogo);
         });
