@@ -36,9 +36,9 @@ public:
     }
 
 protected:
-    void muestro(const QString& texto, qint64 hecho, qint64 total) override {
+    void muestro(const shell::Informe& informe) override {
         if (!terminal_) return;
-        const QString linea = titulo_ + QStringLiteral(" - ") + shell::TextoAvance(texto, hecho, total);
+        const QString linea = titulo_ + QStringLiteral(" - ") + shell::TextoAvance(informe);
         std::fprintf(stderr, "\r%s\033[K", linea.toUtf8().constData());
         std::fflush(stderr);
         escrito_ = true;

@@ -31,6 +31,19 @@ ResultadoValidacion ReglaFechaMinima(const QDate& fecha, const QString& foco) {
     return Rechazo{kMensajeFechaMinima, QStringLiteral("ERROR"), foco};
 }
 
+ResultadoValidacion ReglaFechaIngresada(const QString& texto, const CampoFecha& campo) {
+    const QString t = texto.trimmed();
+    const QString titulo = QStringLiteral("ERROR");
+    if (t.isEmpty() || t == QLatin1String("0")) {
+        if (campo.faltante.isEmpty()) return std::nullopt;
+        return Rechazo{campo.faltante, titulo, campo.foco};
+    }
+    const QDate fecha = LeoFecha(t);
+    if (!fecha.isValid())
+        return Rechazo{QStringLiteral("La %1 ingresada no es válida.").arg(campo.nombre), titulo, campo.foco};
+    return ReglaFechaMinima(fecha, campo.foco);
+}
+
 QString EscriboFecha(const QDate& fecha) { return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 double FechaComoNumero(const QString& texto) {

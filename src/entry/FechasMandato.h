@@ -31,6 +31,16 @@ inline const QString kMensajeFechaMinima = QStringLiteral("La fecha ingresada no
 // A real date before the minimum is refused with that message, the focus on `foco`.
 ResultadoValidacion ReglaFechaMinima(const QDate& fecha, const QString& foco);
 
+// A date field of an entry screen on "Aceptar": empty (or "0") is refused with `faltante`, any
+// other text that is no real date (incomplete, 31/02/2004) as "La <nombre> ingresada no es
+// válida.", and a date before the minimum as the date control refuses it; the focus on `foco`.
+struct CampoFecha {
+    QString nombre;    // as the screen's messages name it: "Fecha de Mandato"
+    QString foco;
+    QString faltante;  // empty when the field may be left empty
+};
+ResultadoValidacion ReglaFechaIngresada(const QString& texto, const CampoFecha& campo);
+
 // A date counts as complete when its last four characters (the year) are digits.
 bool FechaCompleta(const QString& texto);
 

@@ -77,23 +77,23 @@ ResultadoValidacion ReglasFundacion::cuit(const ValoresFundacion& v) const {
     return ReglaDigitoCuit(v.tipoDocumento, cuit, dep_.verificoCuit, MensajesCuit::Fundaciones, foco);
 }
 
-// An incomplete start date counts as missing; an incomplete cease date is refused as the date
-// control refuses it, so that no half date is stored.
+// A half or impossible date is never stored: each date field is refused as not valid.
 ResultadoValidacion ReglasFundacion::fechas(const ValoresFundacion& v) const {
     const FechasMandato& f = v.fechas;
+    if (auto r = ReglaFechaIngresada(f.inicio, {QStringLiteral("Fecha de Inicio de la Función"),
+                                                QStringLiteral("txtFechaInicio"),
+                                                QStringLiteral("La Fecha de Inicio de la Función debe ser ingresada.")}))
+        return r;
     const QDate inicio = LeoFecha(f.inicio);
-    if (!inicio.isValid())
-        return rechazo(QStringLiteral("La Fecha de Inicio de la Función debe ser ingresada."), "txtFechaInicio");
-    if (auto r = ReglaFechaMinima(inicio, QStringLiteral("txtFechaInicio"))) return r;
     if (inicio.year() > dep_.periodo)
         return rechazo(QStringLiteral("La Fecha Inicio no puede ser mayor a la del Período que informa."),
                        "txtFechaInicio");
     if (dep_.hoy.isValid() && inicio > dep_.hoy)
         return rechazo(QStringLiteral("La Fecha Inicio no puede ser mayor a la fecha actual."), "txtFechaInicio");
-    if (vacio(f.cese)) return std::nullopt;
+    if (auto r = ReglaFechaIngresada(f.cese, {QStringLiteral("Fecha de Cese de la Función"), QStringLiteral("txtFechaCese"), {}}))
+        return r;
     const QDate cese = LeoFecha(f.cese);
-    if (!cese.isValid()) return rechazo(QStringLiteral("La fecha ingresada no es válida"), "txtFechaCese");
-    if (auto r = ReglaFechaMinima(cese, QStringLiteral("txtFechaCese"))) return r;
+    if (!cese.isValid()) return std::nullopt;
     if (cese < inicio)
         return rechazo(QStringLiteral("La Fecha de Cese de la Función no puede ser anterior a la de Inicio."),
                        "txtFechaCese");

@@ -108,9 +108,9 @@ ResultadoValidacion ReglasRepresentante::documento(ValoresRepresentante& v) cons
 }
 
 ResultadoValidacion ReglasRepresentante::mandato(const ValoresRepresentante& v) const {
+    if (auto r = ReglaFechaIngresada(v.fecha, {QStringLiteral("Fecha de Mandato"), QStringLiteral("txtfecha"), kMsgSinFecha}))
+        return r;
     const QDate fecha = FechaMandato(v.fecha);
-    if (!fecha.isValid()) return rechazo(kMsgSinFecha, "txtfecha");
-    if (auto r = ReglaFechaMinima(fecha, QStringLiteral("txtfecha"))) return r;
     if (fecha.year() > dep_.periodo) return rechazo(kMsgFechaPosteriorPeriodo, "txtfecha");
     if (fecha > dep_.hoy) return rechazo(kMsgFechaPosteriorHoy, "txtfecha");
     return std::nullopt;

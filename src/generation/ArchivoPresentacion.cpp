@@ -1,5 +1,8 @@
 #include "generation/ArchivoPresentacion.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 #include "db/MensajeFalla.h"
@@ -28,6 +31,20 @@ void ArchivoPresentacion::confirmo() {
     vacio();
     errno = 0;
     if (!archivo_.commit()) fallo();
+    borroOtrasGrafias(archivo_.fileName());
+}
+
+// An earlier file whose name differs only in case would be taken for this one.
+void ArchivoPresentacion::borroOtrasGrafias(const QString& ruta) {
+    const QFileInfo info(ruta);
+    const QDir dir = info.absoluteDir();
+    for (const QString& archivo : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (archivo == info.fileName() || archivo.compare(info.fileName(), Qt::CaseInsensitive) != 0) continue;
+        QFile f(dir.filePath(archivo));
+        errno = 0;
+        if (!f.remove())
+            throw FallaGeneracion{static_cast<int>(f.error()), db::ComoMensaje(db::CausaArchivo(f, errno)) + QLatin1Char('.')};
+    }
 }
 
 void ArchivoPresentacion::vacio() {

@@ -16,10 +16,12 @@ public:
     ArchivoPresentacion& operator=(const ArchivoPresentacion&) = delete;
 
     void escribo(const QByteArray& registro);
-    // Writes what is buffered and puts the file in place.
+    // Writes what is buffered and puts the file in place, replacing an earlier one of the same
+    // name in any case; until then an earlier file stays untouched.
     void confirmo();
 
 private:
+    static void borroOtrasGrafias(const QString& ruta);
     void vacio();
     [[noreturn]] void fallo();
 

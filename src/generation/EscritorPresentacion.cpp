@@ -93,9 +93,8 @@ public:
         p.nroVerificador = e_.verificador_.verifico(FormatoCuit(e_.ctx_.InformanteCuit),
                                                     e_.ctx_.PeriodoActivo + e_.ctx_.SecuenciaActiva,
                                                     sumaTotales(d_, tipo_), hora);
-        const QString nombre = nombreArchivo(tipo_);
-        borroAnteriores(e_.ctx_.CarpetaWindows, nombre);
-        archivo_ = std::make_unique<ArchivoPresentacion>(e_.ctx_.CarpetaWindows + nombre);
+        // An earlier presentation stays until this one takes its place.
+        archivo_ = std::make_unique<ArchivoPresentacion>(e_.ctx_.CarpetaWindows + nombreArchivo(tipo_));
         clave_ = ClaveComun(cabecera.cuit, cabecera.periodo, cabecera.secuencia, cabecera.tipo);
 
         const qint64 registros = RegistrosDetalle(d_, tipo_);
@@ -207,8 +206,8 @@ Presentacion EscritorPresentacion::escribo(const DatosGeneracion& datos) {
         Corrida(*this, datos, p.tipoGenerado).escribo(p);
         return p;
     } catch (const shell::Detenido&) {
-        // As after a failure: no presentation and nothing stored; the caller tells the person.
-        borroPresentacion(p.tipoGenerado);
+        // Everything as it was: an earlier presentation stays, the scratch file went with the
+        // unfinished one, and nothing is stored; the caller tells the person.
         throw;
     } catch (const db::DbError& e) {
         p.falla = FallaGeneracion{e.number(), e.description()};

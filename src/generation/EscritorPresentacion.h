@@ -15,8 +15,8 @@ namespace generation {
 // Rows are read one at a time and written through a buffer. A failed run stores nothing and
 // leaves no presentation file in the system folder. The run is a long command of its own
 // (shell::Progreso, "Generación"): it reports each record, and a stop throws shell::Detenido
-// with the same outcome as a failure; the header's update and the file's rename cannot be
-// stopped.
+// leaving everything as it was, an earlier presentation included; the header's update and the
+// file's rename cannot be stopped.
 class EscritorPresentacion {
 public:
     // Called with the number of each record (from 1) before it is written; whatever it throws

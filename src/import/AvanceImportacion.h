@@ -7,7 +7,7 @@
 
 // An import run as a long command of its own ("Importar"): its box tells the lines read and how
 // far the file is, a stop asked there ends the reading before the commit (the run's transaction
-// rolls back), and once the commit starts it cannot be stopped.
+// rolls back), and once the commit starts it says so and cannot be stopped.
 class AvanceImportacion : public ObservadorImportacion {
 public:
     AvanceImportacion();
@@ -25,3 +25,5 @@ private:
 
 // What the person is told when an import is stopped.
 QString TextoImportacionCancelada();
+// The step the box shows while the run is committed.
+QString TextoGuardandoImportacion();

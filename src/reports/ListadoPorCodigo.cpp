@@ -1,5 +1,7 @@
 #include "reports/ListadoPorCodigo.h"
 
+#include <QStringList>
+
 #include "shell/Arranque.h"
 
 namespace reports {
@@ -24,6 +26,14 @@ std::optional<DefinicionListado> ListadoDeCodigo(const QString& codigo) {
     if (codigo == QLatin1String("12"))
         return DefinicionListado{QStringLiteral("comparacion.rpt"), QStringLiteral("Comparación con la presentación")};
     return std::nullopt;
+}
+
+QString TituloListado(const QString& codigo) {
+    const bool consulta = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("10")}
+                              .contains(codigo);
+    const auto definicion = ListadoDeCodigo(codigo);
+    if (consulta || !definicion) return QStringLiteral("Detalle de las Operaciones del período");
+    return definicion->titulo;
 }
 
 QString TituloErroresImportacion(int tipoImportacion) {

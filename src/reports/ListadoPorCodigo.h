@@ -16,6 +16,10 @@ struct DefinicionListado {
 };
 std::optional<DefinicionListado> ListadoDeCodigo(const QString& codigo);
 
+// The listing window's caption, which the box before it names too: a consultation shows the
+// period's detail; the import errors, the check and the comparison say what they are.
+QString TituloListado(const QString& codigo);
+
 // Import kind 1, 2 or 3 as the error listing names it.
 QString TituloErroresImportacion(int tipoImportacion);
 

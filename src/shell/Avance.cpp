@@ -1,6 +1,7 @@
 #include "shell/Avance.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include "db/Database.h"
@@ -11,7 +12,7 @@ namespace {
 
 class AvanceMudo : public Avance {
 protected:
-    void muestro(const QString&, qint64, qint64) override {}
+    void muestro(const Informe&) override {}
 };
 
 class ServicioMudo : public ServicioAvance {
@@ -31,11 +32,14 @@ int alPasoDeBase(void*) { return Progreso::sigue(textoBase, 0, 0) ? 0 : 1; }
 
 }  // namespace
 
-void Avance::informo(const QString& texto, qint64 hecho, qint64 total) {
-    const qint64 ahora = reloj_.elapsed();
-    if (proximo_ >= 0 && ahora < proximo_) return;
-    proximo_ = ahora + intervaloMs();
-    muestro(texto, hecho, total);
+void Avance::informo(const Informe& informe) {
+    if (proximo_ >= 0 && reloj_.elapsed() < proximo_) return;
+    anuncio(informe);
+}
+
+void Avance::anuncio(const Informe& informe) {
+    proximo_ = reloj_.elapsed() + intervaloMs();
+    muestro(informe);
 }
 
 void Avance::permitoDetener(bool si) {
@@ -44,11 +48,18 @@ void Avance::permitoDetener(bool si) {
     alPermitir(si);
 }
 
-QString TextoAvance(const QString& texto, qint64 hecho, qint64 total) {
+QString TextoAvance(const Informe& i) {
     const QLocale local(QLocale::Spanish, QLocale::Argentina);
-    if (total > 0) return QStringLiteral("%1 %2 de %3").arg(texto, local.toString(hecho), local.toString(total));
-    if (hecho > 0) return QStringLiteral("%1: %2").arg(texto, local.toString(hecho));
-    return texto;
+    if (i.total > 0) return QStringLiteral("%1 %2 de %3").arg(i.texto, local.toString(i.hecho), local.toString(i.total));
+    const QString porcentaje = i.porcentaje >= 0 ? QStringLiteral(" (%1 %)").arg(i.porcentaje) : QString();
+    if (i.hecho > 0) return QStringLiteral("%1: %2%3").arg(i.texto, local.toString(i.hecho), porcentaje);
+    return i.texto + porcentaje;
+}
+
+std::optional<int> MilesimasAvance(const Informe& i) {
+    if (i.total > 0) return static_cast<int>(std::clamp<qint64>(i.hecho * 1000 / i.total, 0, 1000));
+    if (i.porcentaje >= 0) return std::clamp(i.porcentaje, 0, 100) * 10;
+    return std::nullopt;
 }
 
 ServicioAvance& ServicioAvance::actual() { return *servicioActual; }
@@ -69,11 +80,17 @@ Progreso* Progreso::raiz() {
     return p;
 }
 
-bool Progreso::sigue(const QString& texto, qint64 hecho, qint64 total) {
+bool Progreso::sigue(const QString& texto, qint64 hecho, qint64 total) { return sigue(Informe{texto, hecho, total}); }
+
+bool Progreso::sigue(const Informe& informe) {
     Progreso* p = raiz();
     if (!p) return true;
-    p->avance_->informo(texto, hecho, total);
+    p->avance_->informo(informe);
     return !(p->avance_->pedido() && p->avance_->detenible());
+}
+
+void Progreso::etapa(const QString& texto) {
+    if (Progreso* p = raiz()) p->avance_->anuncio(Informe{texto});
 }
 
 bool Progreso::hay() { return enCurso != nullptr; }

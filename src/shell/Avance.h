@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "db/DbError.h"
 
@@ -24,6 +25,14 @@ struct Detenido {
     QString texto;
 };
 
+// One report of a long command: what is being done and how far.
+struct Informe {
+    QString texto;
+    qint64 hecho = 0;
+    qint64 total = 0;     // 0: not known
+    int porcentaje = -1;  // how far when the count has no total (a file read by its bytes); -1: not known
+};
+
 // The box of one long command.
 class Avance {
 public:
@@ -35,7 +44,10 @@ public:
     Avance& operator=(const Avance&) = delete;
 
     // What is being done and how far (`total` 0: not known); shown at most every intervaloMs().
-    void informo(const QString& texto, qint64 hecho, qint64 total);
+    void informo(const QString& texto, qint64 hecho, qint64 total) { informo(Informe{texto, hecho, total}); }
+    void informo(const Informe& informe);
+    // A new step (a commit, say): shown at once.
+    void anuncio(const Informe& informe);
     // The person asked to stop (Cancelar, Ctrl-C). Safe inside a signal handler.
     void detengo() { bandera_->store(true); }
     bool pedido() const { return bandera_->load(); }
@@ -44,7 +56,7 @@ public:
     bool detenible() const { return detenible_; }
 
 protected:
-    virtual void muestro(const QString& texto, qint64 hecho, qint64 total) = 0;
+    virtual void muestro(const Informe& informe) = 0;
     virtual void alPermitir(bool) {}
     virtual qint64 intervaloMs() const { return 50; }
 
@@ -56,8 +68,11 @@ private:
     bool detenible_ = true;
 };
 
-// What a box shows of a report: "Página 5 de 70", "Copiando filas: 100", or the text alone.
-QString TextoAvance(const QString& texto, qint64 hecho, qint64 total);
+// What a box shows of a report: "Página 5 de 70", "Líneas leídas: 12.345 (13 %)", "Copiando
+// filas: 100", or the text alone.
+QString TextoAvance(const Informe& informe);
+// How far a bar stands, in thousandths; nullopt when it is not known (a bar without an end).
+std::optional<int> MilesimasAvance(const Informe& informe);
 
 // Makes the box of each long command: the window's, the terminal's or a test's.
 class ServicioAvance {
@@ -84,6 +99,9 @@ public:
     static void paso(const QString& texto, qint64 hecho, qint64 total = 0);
     // The same without throwing, for callbacks of C libraries: answers whether to go on.
     static bool sigue(const QString& texto, qint64 hecho, qint64 total = 0);
+    static bool sigue(const Informe& informe);
+    // Shows a new step of the command at hand at once (one that cannot be measured: a commit).
+    static void etapa(const QString& texto);
     // Throws Detenido when the command at hand was stopped.
     static void reviso();
     // Whether a long command is at hand.

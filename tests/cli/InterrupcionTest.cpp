@@ -1,10 +1,8 @@
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,19 +54,6 @@ struct Interrupcion : ::testing::Test {
                    .toString();
     }
 
-    // Whether the process holds a file of the folder open: a visible scratch file, or the
-    // unnamed one a PDF is written into before it takes its name.
-    bool escribeEnCarpeta(qint64 pid) const {
-        const QByteArray carpeta = QFile::encodeName(QDir(dir.path()).canonicalPath() + '/');
-        const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
-        for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-            char destino[4096];
-            const ssize_t n = ::readlink(QFile::encodeName(fds + '/' + fd).constData(), destino, sizeof destino);
-            if (n > 0 && QByteArray(destino, static_cast<int>(n)).startsWith(carpeta)) return true;
-        }
-        return false;
-    }
-
     // Runs the command on a pseudo-terminal to its end; what the terminal showed.
     QString enTerminal(const QStringList& argumentos) const {
         std::vector<QByteArray> textos = {QFile::encodeName(InstalledCli(folder)), ProgramFolder::kCuit};
@@ -100,21 +85,10 @@ struct Interrupcion : ::testing::Test {
 
     // Starts the command and sends SIGINT once it writes into the folder.
     CliResult interrumpo(const QStringList& argumentos) {
-        QProcess proceso;
-        proceso.setProcessEnvironment(FolderEnvironment(folder));
-        proceso.setStandardOutputFile(QProcess::nullDevice());
-        proceso.start(InstalledCli(folder), QStringList{QString::fromLatin1(ProgramFolder::kCuit)} + argumentos);
-        EXPECT_TRUE(proceso.waitForStarted());
-        QElapsedTimer reloj;
-        reloj.start();
-        bool termino = false;
-        while (!escribeEnCarpeta(proceso.processId()) && !(termino = proceso.waitForFinished(1)) && reloj.elapsed() < 120000) {
-        }
-        EXPECT_FALSE(termino) << "the command ended before it could be stopped";
-        if (!termino && proceso.processId() > 0) ::kill(static_cast<pid_t>(proceso.processId()), SIGINT);
-        EXPECT_TRUE(proceso.waitForFinished(120000));
-        return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1, QString(),
-                QString::fromUtf8(proceso.readAllStandardError())};
+        bool detenido = false;
+        const CliResult r = InterrumpoCli(folder, argumentos, dir.path(), detenido);
+        EXPECT_TRUE(detenido) << "the command ended before it could be stopped";
+        return r;
     }
 };
 
@@ -160,7 +134,7 @@ TEST_F(Interrupcion, OnATerminalTheProgressRewritesOneLine) {
     } casos[] = {
         {{"respaldar", copia}, QStringLiteral("\rCopia de seguridad - Copiando páginas "), copia + QStringLiteral("\r\n")},
         {{"importar", "--tipo", "1", "--periodo", "2024", archivoGrande()},
-         QStringLiteral("\rImportar - Líneas leídas ("),
+         QStringLiteral("\rImportar - Líneas leídas: "),
          QStringLiteral("Proceso de importación finalizado.\r\nRegistros importados: 100000\r\n")},
     };
     for (const auto& c : casos) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <functional>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableView>
@@ -62,6 +63,60 @@ TEST_F(FrmCgaManualFundacionTest, TypedDatesWithOneDigitDayOrMonthAreStoredAsTha
     EXPECT_EQ(stored("SELECT FechaInicio || '/' || FechaCese FROM Fundaciones").toString(),
               QStringLiteral("5032020.0/1072021.0"));
     EXPECT_EQ(find<FechaCtl>("txtFechaInicio")->text(), QStringLiteral("05/03/2020"));
+}
+
+// "Aceptar" after an impossible start or cease date was kept in its field: that date is said
+// not valid (the start never missing), nothing is stored, and every way out then leaves
+// nothing stored.
+TEST_F(FrmCgaManualFundacionTest, AcceptingAKeptImpossibleDateSaysWhichDateIsNotValid) {
+    const struct {
+        const char* campo;
+        const char* tecleado;
+        const char* mensaje;
+    } fechas[] = {
+        {"txtFechaInicio", "30/2/2020", "La Fecha de Inicio de la Función ingresada no es válida."},
+        {"txtFechaCese", "31/4/2021", "La Fecha de Cese de la Función ingresada no es válida."},
+    };
+    const struct {
+        const char* nombre;
+        std::function<void(FrmCgaManualFundacionTest&)> salgo;
+        bool cierra;
+    } salidas[] = {
+        {"Cancelar", [](FrmCgaManualFundacionTest& t) { t.click("BtnNo"); }, false},
+        {"Esc", [](FrmCgaManualFundacionTest& t) { QTest::keyClick(t.screen.get(), Qt::Key_Escape); }, true},
+        {"close box", [](FrmCgaManualFundacionTest& t) { t.screen->close(); }, true},
+    };
+    for (const auto& f : fechas) {
+        for (const auto& s : salidas) {
+            SCOPED_TRACE(std::string(f.campo) + ", " + s.nombre);
+            open();
+            click("BtnAgregar");
+            fillAuthority(QStringLiteral("Suarez"), QStringLiteral("17123456"));
+            type("txtTA", QStringLiteral("800000"));
+            FechaCtl* fecha = find<FechaCtl>(f.campo);
+            fecha->setText(QString());
+            fecha->campo()->setFocus();
+            fecha->campo()->setCursorPosition(0);
+            QTest::keyClicks(fecha->campo(), QLatin1String(f.tecleado));
+            QTest::keyClick(fecha->campo(), Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_EQ(messages.lastText(), QStringLiteral("La fecha ingresada no es válida"));
+            messages.boxes.clear();
+            click("BtnSi");
+            QApplication::processEvents();
+            ASSERT_FALSE(messages.boxes.isEmpty());
+            EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+            EXPECT_EQ(messages.lastText(), QString::fromUtf8(f.mensaje));
+            for (const auto& caja : messages.boxes)
+                EXPECT_NE(caja.texto, QStringLiteral("La Fecha de Inicio de la Función debe ser ingresada."));
+            EXPECT_TRUE(fecha->isAncestorOf(screen->focusWidget())) << "the focus goes back to the date";
+            s.salgo(*this);
+            QApplication::processEvents();
+            EXPECT_EQ(screen->isVisible(), !s.cierra);
+            EXPECT_EQ(screen->modo(), ModoCarga::Consulta);
+            EXPECT_EQ(stored("SELECT count(*) FROM Fundaciones").toInt(), 0);
+        }
+    }
 }
 
 TEST_F(FrmCgaManualFundacionTest, TypingInTheTermEmptiesTheCeaseDate) {

@@ -128,6 +128,47 @@ TEST_F(FrmRepresentanteTest, AnImpossibleDateLeftWithTabIsToldAndKept) {
     EXPECT_EQ(stored("SELECT FechaVtoMandato FROM Directores").toDouble(), 5032020.0);
 }
 
+// "Aceptar" after an impossible date was kept in the field: the date is said not valid (never
+// missing), nothing is stored, and every way out then leaves nothing stored.
+TEST_F(FrmRepresentanteTest, AcceptingAKeptImpossibleDateSaysItIsNotValid) {
+    const struct {
+        const char* nombre;
+        std::function<void(FrmRepresentanteTest&)> salgo;
+        bool cierra;
+    } salidas[] = {
+        {"Cancelar", [](FrmRepresentanteTest& t) { t.click("BtnNo"); }, false},
+        {"Esc", [](FrmRepresentanteTest& t) { QTest::keyClick(t.screen.get(), Qt::Key_Escape); }, true},
+        {"close box", [](FrmRepresentanteTest& t) { t.screen->close(); }, true},
+    };
+    for (const auto& s : salidas) {
+        SCOPED_TRACE(s.nombre);
+        open();
+        click("BtnAgregar");
+        fill(QStringLiteral("Gómez"), 96, QStringLiteral("20123456"), QString());
+        FechaCtl* fecha = find<FechaCtl>("txtfecha");
+        fecha->campo()->setFocus();
+        fecha->campo()->setCursorPosition(0);
+        QTest::keyClicks(fecha->campo(), QStringLiteral("31/2/2020"));
+        QTest::keyClick(fecha->campo(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(messages.lastText(), QStringLiteral("La fecha ingresada no es válida"));
+        messages.boxes.clear();
+        click("BtnSi");
+        QApplication::processEvents();
+        ASSERT_FALSE(messages.boxes.isEmpty());
+        EXPECT_EQ(messages.lastTitle(), QStringLiteral("ERROR"));
+        EXPECT_EQ(messages.lastText(), QStringLiteral("La Fecha de Mandato ingresada no es válida."));
+        for (const auto& caja : messages.boxes) EXPECT_NE(caja.texto, QStringLiteral("Debe ingresar la Fecha de Mandato"));
+        EXPECT_TRUE(fecha->isAncestorOf(screen->focusWidget())) << "the focus goes back to the date";
+        EXPECT_EQ(screen->modo(), ModoCarga::Alta);
+        s.salgo(*this);
+        QApplication::processEvents();
+        EXPECT_EQ(screen->isVisible(), !s.cierra);
+        EXPECT_EQ(screen->modo(), ModoCarga::Consulta);
+        EXPECT_EQ(stored("SELECT count(*) FROM Directores").toInt(), 0);
+    }
+}
+
 // The table vanishes under the open screen: each command shows the database-error box, the
 // screen is back to browsing and can be left, and works again once the table is back.
 TEST_F(FrmRepresentanteTest, ADatabaseFailureInTheCycleIsShownAndTheScreenGoesOn) {

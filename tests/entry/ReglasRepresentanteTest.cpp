@@ -179,7 +179,10 @@ TEST_F(ReglasRepresentanteTest, FechaDeMandato) {
     correr({
         {"sin fecha", fecha(""), error("Debe ingresar la Fecha de Mandato", "txtfecha")},
         {"fecha 0", fecha("0"), error("Debe ingresar la Fecha de Mandato", "txtfecha")},
-        {"fecha incompleta", fecha("05/03/"), error("Debe ingresar la Fecha de Mandato", "txtfecha")},
+        {"fecha incompleta", fecha("05/03/"), error("La Fecha de Mandato ingresada no es válida.", "txtfecha")},
+        {"fecha imposible", fecha("31/02/2020"), error("La Fecha de Mandato ingresada no es válida.", "txtfecha")},
+        {"anterior al minimo", fecha("31/12/1949"),
+         error("La fecha ingresada no alcanza el mínimo permitido", "txtfecha")},
         {"anio posterior al periodo", fecha("01/01/2024"),
          error("La Fecha inicio de Mandato no puede ser mayor a la del período.", "txtfecha")},
         {"en el periodo pero posterior a hoy", fecha("16/09/2023"),

@@ -6,6 +6,7 @@
 
 #include "DeclaracionPrueba.h"
 #include "support/Cli.h"
+#include "support/FilasMasivas.h"
 #include "support/Pdf.h"
 
 namespace {
@@ -117,6 +118,28 @@ TEST(CliGenerarTest, DestinoLeavesTheConvertedFileAndTheFormThere) {
     for (const QString& esperado : {QStringLiteral("Formulario 583A"), numero, QStringLiteral("30-50001091-2"),
                                     QStringLiteral("Nombre del Archivo Generado: ") + numero + QStringLiteral("F0583.B64")})
         EXPECT_TRUE(formulario.contains(esperado)) << esperado.toStdString() << "\n" << formulario.toStdString();
+}
+
+// Ctrl-C while a second generation writes: the first presentation stays byte for byte and
+// alone in the working folder, and the command says it was stopped.
+TEST(CliGenerarTest, CtrlCKeepsTheEarlierPresentation) {
+    DeclaracionPrueba d;
+    d.cargoPartSocSinProblemas();
+    LlenoTitulares(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024, 100000, 20000000);
+    d.ctx.BaseDeclaraciones.close();
+    const CliResult primera = RunCli(d.folder(), generar(QStringLiteral("1")));
+    ASSERT_EQ(primera.exitCode, 0) << primera.err.toStdString();
+    const QString ruta = primera.out.split('\n').first();
+    const QString antes = d.contenido(ruta);
+    ASSERT_FALSE(antes.isEmpty());
+
+    bool detenido = false;
+    const CliResult r = InterrumpoCli(d.folder(), generar(QStringLiteral("1")), QFileInfo(ruta).path(), detenido);
+    ASSERT_TRUE(detenido) << "the command ended before it could be stopped";
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral("Se canceló la generación: no se escribió la presentación.\n"));
+    EXPECT_EQ(archivos(QFileInfo(ruta).path()), QStringList{QStringLiteral("PartSoc.TXT")});
+    EXPECT_EQ(d.contenido(ruta), antes);
 }
 
 TEST(CliGenerarTest, DestinoRefusesTheSystemFolderAndAMissingFolder) {

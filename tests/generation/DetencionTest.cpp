@@ -183,4 +183,45 @@ TEST_F(DetencionEscrituraTest, TheWindowsBoxAnswersCancelarWhileTheFileIsWritten
     EXPECT_EQ(tras, (QStringList{QStringLiteral("1"), antes}));
 }
 
+// Generated once, then generated again from the menu and stopped at its last record: the first
+// presentation stays byte for byte, with no scratch file beside it.
+TEST_F(DetencionEscrituraTest, AStopAtTheLastRecordKeepsTheEarlierPresentation) {
+    VerificadorPrueba verificador;
+    const generation::Presentacion primera = d.genero(verificador);
+    ASSERT_TRUE(primera.generada());
+    const QString bytes = d.contenido(primera.ruta);
+    const QString antes = cabecera();
+    AvanceFalso avance;
+    alConfirmar = [&] { avance.cancelarEn = avance.informes() + 3008; };
+    genero();
+    ASSERT_EQ(avance.cajas.size(), 2);
+    EXPECT_EQ(avance.cajas.at(1).informes.last(), QStringLiteral("Escribiendo el registro 3008/3008"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Se canceló la generación: no se escribió la presentación."));
+    EXPECT_EQ(tras, (QStringList{QStringLiteral("1"), QStringLiteral("PartSoc.TXT"), antes}));
+    EXPECT_EQ(d.contenido(primera.ruta), bytes);
+}
+
+// The window's own box, left by each of its ways out while the second generation writes: the
+// first presentation stays as it was.
+TEST_F(DetencionEscrituraTest, EveryWayOutOfTheBoxKeepsTheEarlierPresentation) {
+    VerificadorPrueba verificador;
+    const generation::Presentacion primera = d.genero(verificador);
+    ASSERT_TRUE(primera.generada());
+    const QString bytes = d.contenido(primera.ruta);
+    ServicioAvanceQt servicio;
+    shell::ServicioAvance::instalo(&servicio);
+    for (const CancelarCaja::Salida salida : {CancelarCaja::Salida::Cancelar, CancelarCaja::Salida::Esc,
+                                              CancelarCaja::Salida::Cierre}) {
+        SCOPED_TRACE(static_cast<int>(salida));
+        messages.boxes.clear();
+        const CancelarCaja cancelar(QStringLiteral("Generación"), {}, salida);
+        genero();
+        EXPECT_FALSE(cancelar.visto.isEmpty());
+        EXPECT_EQ(messages.lastText(), QStringLiteral("Se canceló la generación: no se escribió la presentación."));
+        EXPECT_EQ(QDir(d.sistema()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("PartSoc.TXT")});
+        EXPECT_EQ(d.contenido(primera.ruta), bytes);
+    }
+    shell::ServicioAvance::instalo(nullptr);
+}
+
 }  // namespace

@@ -273,11 +273,14 @@ TEST(EscritorTest, FailureHalfwayLeavesNoFileAndNoSignerData) {
 }
 
 // Stopped at the first record, halfway and at the last one, after an earlier generation: the
-// stop reaches the caller, and neither a presentation (new or earlier) nor its scratch file
-// stays, nor do the header's signer data and date change.
-TEST(EscritorTest, StopLeavesNoFileAndTheHeaderAsItWas) {
+// stop reaches the caller, the earlier presentation stays byte for byte and alone (no scratch
+// file beside it), and the header's signer data and date do not change.
+TEST(EscritorTest, StopLeavesTheEarlierFileAndTheHeaderAsTheyWere) {
     Generada g;
     DeclaracionPrueba& d = g.d;
+    const QString ruta = d.sistema() + QStringLiteral("PartSoc.TXT");
+    const QString anterior = d.contenido(ruta);
+    ASSERT_FALSE(anterior.isEmpty());
     g.datos.lugar = QStringLiteral("Rosario");
     g.reloj.momento = g.reloj.momento.addDays(3);
     for (const int en : {1, 5, 9}) {
@@ -291,7 +294,8 @@ TEST(EscritorTest, StopLeavesNoFileAndTheHeaderAsItWas) {
         }
         EXPECT_EQ(avance.informes(), en);
         EXPECT_FALSE(avance.cajas.first().inhabilitado);
-        EXPECT_TRUE(archivos(d).isEmpty()) << qPrintable(archivos(d).join(' '));
+        EXPECT_EQ(archivos(d), QStringList{QStringLiteral("PartSoc.TXT")});
+        EXPECT_EQ(d.contenido(ruta), anterior);
         const Firma despues = firmaGuardada(d);
         EXPECT_EQ(despues.lugar, g.antes.lugar);
         EXPECT_EQ(despues.fecha, g.antes.fecha);

@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -19,7 +23,9 @@
 #include "platform/ServicioUnidades.h"
 #include "platform/Transferencia.h"
 #include "shell/ui/DialogoTexto.h"
-#include "shell/ui/Explorador.h"
+#include "shell/TraduccionesQt.h"
+#include "shell/ui/DialogosGuardar.h"
+#include "support/Captura.h"
 #include "support/MessageRecorder.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingPrinter.h"
@@ -81,7 +87,7 @@ struct FrmSoportesTest : ::testing::Test {
     }
     ~FrmSoportesTest() override {
         setDialogoTextoHook({});
-        setExploradorHook({});
+        setDialogoCarpetaHook({});
     }
 
     void open(Transferencia* transferencia = nullptr) {
@@ -210,7 +216,7 @@ TEST_F(FrmSoportesTest, TheTreeMovesTheDestination) {
     EXPECT_EQ(destination(), unidades.usb + QStringLiteral("/Presentaciones/2024/"));
 }
 
-TEST_F(FrmSoportesTest, CrearCarpetaAndExaminar) {
+TEST_F(FrmSoportesTest, CrearCarpeta) {
     QDir(unidades.usb).mkpath(QStringLiteral("Existente"));
     open();
     chooseDrive(QStringLiteral("/"));
@@ -241,14 +247,129 @@ TEST_F(FrmSoportesTest, CrearCarpetaAndExaminar) {
     click("btnCrear");
     EXPECT_EQ(messages.boxes.size(), 1);
     EXPECT_EQ(destination(), unidades.usb + QStringLiteral("/Nueva/"));
+}
 
-    QStringList abiertas;
-    setExploradorHook([&](const QString& carpeta) {
-        abiertas << carpeta;
-        return true;
+// "..." asks for the destination in our folder dialog, open at the current destination: the folder
+// chosen becomes the destination with its drive in the list and the tree on it; a cancelled
+// dialog changes nothing, a RAM disk's folder is refused in its box and a CD-ROM's sends the
+// destination back to the program folder, as choosing those drives does.
+TEST_F(FrmSoportesTest, ExaminarChoosesTheDestinationInTheFolderDialog) {
+    QDir(unidades.usb).mkpath(QStringLiteral("Presentaciones/2024"));
+    open();
+    struct Pedido {
+        QString titulo;
+        QString inicial;
+    };
+    QList<Pedido> pedidos;
+    QString respuesta;
+    setDialogoCarpetaHook([&](QWidget* owner, const QString& titulo, const QString& inicial) {
+        EXPECT_EQ(owner, screen.get());
+        pedidos << Pedido{titulo, inicial};
+        return respuesta;
     });
-    click("btnExaminar");
-    EXPECT_EQ(abiertas, QStringList{unidades.usb + QStringLiteral("/Nueva/")});
+    const struct {
+        const char* caso;
+        QString respuesta;
+        QString destino;
+        QString unidad;
+        int cajas;
+    } casos[] = {
+        {"a folder on another drive", unidades.usb + QStringLiteral("/Presentaciones/2024"),
+         unidades.usb + QStringLiteral("/Presentaciones/2024/"), unidades.usb, 0},
+        {"cancelled", QString(), unidades.usb + QStringLiteral("/Presentaciones/2024/"), unidades.usb, 0},
+        {"a RAM disk", unidades.ram, unidades.usb + QStringLiteral("/Presentaciones/2024/"), unidades.usb, 1},
+        {"a folder on the same drive", unidades.usb + QStringLiteral("/Presentaciones"),
+         unidades.usb + QStringLiteral("/Presentaciones/"), unidades.usb, 1},
+        {"a CD-ROM", unidades.cd, d.ctx.AppFolder, unidades.cd, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString antes = destination();
+        respuesta = c.respuesta;
+        pedidos.clear();
+        click("btnExaminar");
+        ASSERT_EQ(pedidos.size(), 1);
+        EXPECT_EQ(pedidos[0].titulo, QStringLiteral("Seleccione la carpeta de destino"));
+        EXPECT_EQ(pedidos[0].inicial, antes);
+        EXPECT_EQ(destination(), c.destino);
+        EXPECT_EQ(find<QComboBox>("cmbUnidades2")->currentText(), c.unidad);
+        EXPECT_EQ(messages.boxes.size(), c.cajas);
+        if (c.cajas == 1) {
+            EXPECT_EQ(messages.lastText(), QStringLiteral("Unidad de disco inválida"));
+        }
+    }
+    EXPECT_EQ(treeRoot(), unidades.cd);
+    EXPECT_FALSE(find<QPushButton>("btnExaminar")->isEnabled());
+}
+
+// Our folder dialog itself, as a person leaves it: Esc, its close box and its Cancel button keep
+// the destination; a folder chosen there becomes it. The dialog opens at the destination.
+TEST_F(FrmSoportesTest, EveryWayOutOfTheFolderDialog) {
+    QDir(unidades.usb).mkpath(QStringLiteral("Presentaciones"));
+    if (!qEnvironmentVariableIsEmpty("RG7316_CAPTURAS")) InstaloTraduccionesQt(*QCoreApplication::instance(), d.ctx.AppFolder);
+    open();
+    chooseDrive(unidades.usb);
+    const QString elegida = unidades.usb + QStringLiteral("/Presentaciones");
+    const struct {
+        const char* salida;
+        std::function<void(QFileDialog*)> salgo;
+        QString destino;
+    } salidas[] = {
+        {"Esc", [](QFileDialog* f) { QTest::keyClick(f, Qt::Key_Escape); }, unidades.usb + '/'},
+        {"close box", [](QFileDialog* f) { f->close(); }, unidades.usb + '/'},
+        {"Cancel",
+         [](QFileDialog* f) {
+             QTest::mouseClick(f->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+         },
+         unidades.usb + '/'},
+        {"a folder chosen",
+         [&elegida](QFileDialog* f) {
+             f->setDirectory(elegida);  // gone into the folder, as a double click does
+             QTest::mouseClick(f->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
+         },
+         elegida + '/'},
+    };
+    for (const auto& s : salidas) {
+        SCOPED_TRACE(s.salida);
+        QString abierta;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogo || !abierta.isEmpty()) return;
+            abierta = dialogo->directory().absolutePath();
+            GuardoCaptura(*dialogo, QStringLiteral("frmSoportes-examinar.png"));
+            s.salgo(dialogo);
+        });
+        vigia.start(10);
+        click("btnExaminar");
+        EXPECT_EQ(abierta, unidades.usb);
+        EXPECT_EQ(destination(), s.destino);
+        EXPECT_TRUE(messages.boxes.isEmpty());
+    }
+}
+
+// Every way out of the screen after choosing a folder with "...": nothing is copied there.
+TEST_F(FrmSoportesTest, EveryWayOutAfterExaminarCopiesNothing) {
+    const struct {
+        const char* salida;
+        std::function<void(FrmSoportesTest&)> salgo;
+    } salidas[] = {
+        {"No", [](FrmSoportesTest& t) { t.click("BtnNo"); }},
+        {"Esc", [](FrmSoportesTest& t) { QTest::keyClick(t.screen.get(), Qt::Key_Escape); }},
+        {"close box", [](FrmSoportesTest& t) { t.screen->close(); }},
+    };
+    setDialogoCarpetaHook([&](QWidget*, const QString&, const QString&) { return unidades.usb; });
+    for (const auto& s : salidas) {
+        SCOPED_TRACE(s.salida);
+        open();
+        click("btnExaminar");
+        ASSERT_EQ(destination(), unidades.usb + '/');
+        s.salgo(*this);
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_TRUE(archivos(unidades.usb).isEmpty());
+        EXPECT_EQ(archivos(d.sistema()), QStringList{QStringLiteral("PartSoc.TXT")});
+        EXPECT_TRUE(messages.boxes.isEmpty());
+    }
 }
 
 TEST_F(FrmSoportesTest, TheSystemFolderIsRefusedAndTheScreenStays) {

@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <new>
+#include <utility>
 
 #include "db/Database.h"
 #include "import/Disenio.h"
@@ -31,6 +34,7 @@
 #include "support/ArchivosImportacion.h"
 #include "support/AvanceFalso.h"
 #include "support/CancelarCaja.h"
+#include "support/Captura.h"
 #include "support/Fixtures.h"
 #include "support/MessageRecorder.h"
 #include "support/PlanillaCsv.h"
@@ -193,24 +197,94 @@ TEST_F(FrmImportacionTest, RefusalsBeforeReadingChangeNothing) {
     EXPECT_EQ(modelo->index(1, ColDesde).data().toString(), QStringLiteral("1"));
 }
 
-// "Cancelar" of the progress box, clicked while the file is read.
+// "Cancelar", Esc or the close box of the progress box, while the file is read.
 TEST_F(FrmImportacionTest, CancellingARunChangesNothing) {
     open();
     importo(archivo({L(1).texto()}));
     ASSERT_EQ(titulares(), 1);
     QStringList lineas;
     for (int i = 0; i < 20000; ++i) lineas << L(100 + i).texto();
+    const QString ruta = archivo(lineas);
     ServicioAvanceQt servicio;
     shell::ServicioAvance::instalo(&servicio);
-    const CancelarCaja cancelar(QStringLiteral("Importar"), QStringLiteral("importacion-leyendo.png"));
-    importo(archivo(lineas));
+    const struct {
+        CancelarCaja::Salida salida;
+        const char* captura;
+    } salidas[] = {{CancelarCaja::Salida::Cancelar, "importacion-leyendo.png"},
+                   {CancelarCaja::Salida::Esc, ""},
+                   {CancelarCaja::Salida::Cierre, ""}};
+    for (const auto& s : salidas) {
+        SCOPED_TRACE(static_cast<int>(s.salida));
+        const CancelarCaja cancelar(QStringLiteral("Importar"), QLatin1String(s.captura), s.salida);
+        importo(ruta);
+        EXPECT_TRUE(cancelar.visto.startsWith(QStringLiteral("Importar | Líneas leídas: "))) << cancelar.visto.toStdString();
+        EXPECT_EQ(titulos(), (QStringList{"CONFIRMACION", "INFORMACION"}));
+        EXPECT_EQ(messages.lastText(), QStringLiteral("Importación cancelada: no se importó ningún registro."));
+        EXPECT_EQ(titulares(), 1);
+        EXPECT_TRUE(find<QPushButton>("BtnBuscar")->isEnabled());
+    }
     shell::ServicioAvance::instalo(nullptr);
-    EXPECT_TRUE(cancelar.visto.startsWith(QStringLiteral("Importar | Líneas leídas ("))) << cancelar.visto.toStdString();
-    EXPECT_EQ(titulos(), (QStringList{"CONFIRMACION", "INFORMACION"}));
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Importación cancelada: no se importó ningún registro."));
-    EXPECT_EQ(titulares(), 1);
-    EXPECT_EQ(ctx.BaseDeclaraciones.scalar("SELECT COUNT(*) FROM Titulares").toLongLong(), 1);
-    EXPECT_TRUE(find<QPushButton>("BtnBuscar")->isEnabled());
+}
+
+// The window's box while a file is read and committed: the bar stands where the text's
+// percentage says, and the commit is a step of its own that says it is saving, with Cancelar
+// disabled and deaf to Esc and the close box.
+TEST_F(FrmImportacionTest, TheBoxMeasuresTheReadingAndSaysWhenItSaves) {
+    open();
+    QStringList lineas;
+    for (int i = 0; i < 20000; ++i) lineas << L(100 + i).texto();
+    const QString ruta = archivo(lineas);
+    ServicioAvanceQt servicio;
+    shell::ServicioAvance::instalo(&servicio);
+    struct Estado {
+        QString texto;
+        int maximo;
+        int valor;
+        bool cancelar;
+    };
+    QList<Estado> estados;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* caja = qobject_cast<CajaProgreso*>(w);
+            if (!caja || !caja->isVisible()) continue;
+            auto* barra = caja->findChild<QProgressBar*>(QStringLiteral("barraProgreso"));
+            const Estado e{caja->texto(), barra->maximum(), barra->value(), caja->botonCancelar()->isEnabled()};
+            if (!estados.isEmpty() && estados.last().texto == e.texto) return;
+            estados << e;
+            if (e.texto == QStringLiteral("Guardando…")) {
+                GuardoCaptura(*caja, QStringLiteral("importacion-guardando.png"));
+                QTest::keyClick(caja, Qt::Key_Escape);
+                caja->close();
+            } else if (e.valor >= 300) {
+                static bool capturada = false;
+                if (!std::exchange(capturada, true)) GuardoCaptura(*caja, QStringLiteral("importacion-barra.png"));
+            }
+        }
+    });
+    vigia.start(0);
+    importo(ruta);
+    vigia.stop();
+    shell::ServicioAvance::instalo(nullptr);
+
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Proceso de importación finalizado."));
+    EXPECT_EQ(titulares(), 20000);
+    ASSERT_GE(estados.size(), 3);
+    const QRegularExpression leyendo(QStringLiteral("^Líneas leídas: [0-9.]+ \\(([0-9]+) %\\)$"));
+    int medidos = 0;
+    for (const Estado& e : estados.mid(0, estados.size() - 1)) {
+        SCOPED_TRACE(e.texto.toStdString());
+        const QRegularExpressionMatch m = leyendo.match(e.texto);
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(e.maximo, 1000);
+        EXPECT_EQ(e.valor, m.captured(1).toInt() * 10);
+        EXPECT_TRUE(e.cancelar);
+        if (e.valor > 0 && e.valor < 1000) ++medidos;
+    }
+    EXPECT_GT(medidos, 0) << "the bar stood between its ends while the file was read";
+    EXPECT_EQ(estados.last().texto, QStringLiteral("Guardando…"));
+    EXPECT_EQ(estados.last().maximo, 0) << "a step without a measure runs without an end";
+    EXPECT_FALSE(estados.last().cancelar);
 }
 
 // Once the commit starts "Cancelar" is disabled and the status bar shows the informant line.
@@ -228,6 +302,7 @@ TEST_F(FrmImportacionTest, TheCommitCannotBeStoppedAndShowsTheInformantLine) {
     ASSERT_EQ(avance.cajas.size(), 1);
     EXPECT_EQ(avance.cajas.first().titulo, QStringLiteral("Importar"));
     EXPECT_TRUE(avance.cajas.first().inhabilitado);
+    EXPECT_EQ(avance.cajas.first().informes.last(), QStringLiteral("Guardando… 0/0"));
     EXPECT_EQ(titulares(), 1);
 }
 

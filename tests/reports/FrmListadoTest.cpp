@@ -62,9 +62,9 @@ TEST_F(FrmListadoTest, OpeningWarnsThenPreviewsTheReport) {
     ASSERT_FALSE(messages.boxes.isEmpty());
     EXPECT_EQ(messages.boxes.first().titulo, QStringLiteral("ADVERTENCIA"));
     EXPECT_EQ(messages.boxes.first().texto,
-              QStringLiteral("Se va a proceder a visualizar el reporte Detalle de las Operaciones del período"));
+              QStringLiteral("Se va a proceder a visualizar el reporte Errores de Importación"));
     EXPECT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(pantalla->windowTitle(), QStringLiteral("Detalle de las Operaciones del período"));
+    EXPECT_EQ(pantalla->windowTitle(), QStringLiteral("Errores de Importación"));
     ASSERT_NE(pantalla->reporteMostrado(), nullptr);
     const QString texto = pantalla->reporteMostrado()->texto();
     EXPECT_TRUE(texto.contains(QStringLiteral("Titulares de Fondo común de Inversión.")));
@@ -130,24 +130,32 @@ TEST_F(FrmListadoTest, TheSuggestedNameKeepsTheTitlesLetters) {
     EXPECT_EQ(reports::NombreArchivoSugerido(QStringLiteral("a/b: c*?\"<>|d.")), QStringLiteral("ab cd"));
 }
 
+// A consultation's caption is the period's detail; every other listing's caption, and the box
+// before it, say what the listing is.
 TEST_F(FrmListadoTest, TheReportWindowTitleIsShownAboveThePages) {
+    const char* const detalle = "Detalle de las Operaciones del período";
     const struct {
         const char* codigo;
         const char* titulo;
-    } casos[] = {{"1", "Consulta de Tabla de Personas Jurídicas Titulares"},
-                 {"2", "Consulta de Tabla de Personas Jurídicas Directores, Representantes."},
-                 {"3", "Consulta de datos de Personas Titulares de Fondo común de Inversión"},
-                 {"10", "Consulta de Tabla de datos de Fundaciones"},
-                 {"6", "Errores de Importación"}};
+        const char* ventana;
+    } casos[] = {{"1", "Consulta de Tabla de Personas Jurídicas Titulares", detalle},
+                 {"2", "Consulta de Tabla de Personas Jurídicas Directores, Representantes.", detalle},
+                 {"3", "Consulta de datos de Personas Titulares de Fondo común de Inversión", detalle},
+                 {"10", "Consulta de Tabla de datos de Fundaciones", detalle},
+                 {"6", "Errores de Importación", "Errores de Importación"}};
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
         if (QLatin1String(c.codigo) != QLatin1String("6")) reports::PreparoConsulta(ctx, reports::Consulta::Titulares);
+        messages.boxes.clear();
         abro(QLatin1String(c.codigo));
         auto* titulo = pantalla->findChild<QLabel*>(QStringLiteral("lblTitulo"));
         ASSERT_NE(titulo, nullptr);
         EXPECT_TRUE(titulo->isVisible());
         EXPECT_EQ(titulo->text(), QString::fromUtf8(c.titulo));
-        // The caption stays the window's own.
-        EXPECT_EQ(pantalla->windowTitle(), QStringLiteral("Detalle de las Operaciones del período"));
+        EXPECT_EQ(pantalla->windowTitle(), QString::fromUtf8(c.ventana));
+        ASSERT_FALSE(messages.boxes.isEmpty());
+        EXPECT_EQ(messages.boxes.first().texto,
+                  QStringLiteral("Se va a proceder a visualizar el reporte ") + QString::fromUtf8(c.ventana));
     }
 }
 

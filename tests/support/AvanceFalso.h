@@ -13,7 +13,7 @@ class AvanceFalso : public shell::ServicioAvance {
 public:
     struct Caja {
         QString titulo;
-        QStringList informes;  // "texto hecho/total"
+        QStringList informes;  // "texto hecho/total", and " (porcentaje %)" when there is one
         bool inhabilitado = false;  // Cancelar was disabled while a step could not be undone
         bool detenible = true;      // whether Cancelar was enabled when the box closed
     };
@@ -43,8 +43,10 @@ private:
         Falso(AvanceFalso& servicio, qsizetype caja) : servicio_(servicio), caja_(caja) {}
 
     protected:
-        void muestro(const QString& texto, qint64 hecho, qint64 total) override {
-            servicio_.cajas[caja_].informes << QStringLiteral("%1 %2/%3").arg(texto).arg(hecho).arg(total);
+        void muestro(const shell::Informe& i) override {
+            QString informe = QStringLiteral("%1 %2/%3").arg(i.texto).arg(i.hecho).arg(i.total);
+            if (i.porcentaje >= 0) informe += QStringLiteral(" (%1 %)").arg(i.porcentaje);
+            servicio_.cajas[caja_].informes << informe;
             if (servicio_.informes() == servicio_.cancelarEn && detenible()) detengo();
         }
         void alPermitir(bool si) override {

@@ -28,6 +28,12 @@ CliResult RunCliLimitado(const ProgramFolder& folder, const QString& limite, con
 // passes a file name of another encoding.
 CliResult RunCliBytes(const ProgramFolder& folder, const QList<QByteArray>& arguments);
 
+// Runs the command and sends it SIGINT (Ctrl-C) as soon as it holds a file of `carpeta` open (a
+// visible scratch file, or an unnamed one a file is written into before it takes its name);
+// `detenido` tells whether it was still running then. Fails the process after two minutes.
+CliResult InterrumpoCli(const ProgramFolder& folder, const QStringList& arguments, const QString& carpeta,
+                        bool& detenido);
+
 // rg7316-cli installed in the folder (copied there once); its path.
 QString InstalledCli(const ProgramFolder& folder);
 

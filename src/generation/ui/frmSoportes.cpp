@@ -24,7 +24,7 @@
 #include "shell/CarpetaGuardado.h"
 #include "shell/Mensajes.h"
 #include "shell/ui/DialogoTexto.h"
-#include "shell/ui/Explorador.h"
+#include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/Pantallas.h"
 
 namespace {
@@ -239,7 +239,20 @@ void frmSoportes::alMoverArbol() {
     if (actual.isValid()) txtCarpeta_->setText(generation::ConSeparador(modelo_->filePath(actual)));
 }
 
-void frmSoportes::examino() { AbroExplorador(destino()); }
+// "..." asks for the destination in the folder dialog, open at the current one. The folder's
+// drive is taken as choosing it in the list does: its box when it cannot take the
+// presentation, the program folder for a CD-ROM.
+void frmSoportes::examino() {
+    const QString elegida = DialogoCarpetaEn(this, QStringLiteral("Seleccione la carpeta de destino"), destino());
+    if (elegida.isEmpty()) return;
+    const QString unidad = generation::UnidadDe(raices_, elegida);
+    if (unidad != unidadMostrada_) {
+        seleccionoUnidad(unidad);
+        if (unidad != unidadMostrada_) return;
+    }
+    if (generation::EligoUnidad(unidades_->tipo(unidad)).vuelvoAlPrograma) return;
+    fijoDestino(elegida);
+}
 
 void frmSoportes::creoCarpeta() {
     const QString nombre =

@@ -63,7 +63,7 @@ FrmListado::~FrmListado() {
 
 void FrmListado::preparo() {
     preparado_ = false;
-    cTitulo = QStringLiteral("Detalle de las Operaciones del período");
+    cTitulo = reports::TituloListado(cTpro);
     setWindowTitle(cTitulo);
     reports::PreparoMotor(listado_, ctx_, cTpro);
     listado_.setDestino(reports::Destino::Vista);

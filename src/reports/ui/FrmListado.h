@@ -21,7 +21,7 @@ public:
     ~FrmListado() override;
 
     QString cTpro;             // report code
-    QString cTitulo;           // window caption
+    QString cTitulo;           // window caption, named by the box that opens it
     int TipoImportacion = 1;   // import kind named by the error listing
 
     // Leaving the error listing sets this flag of the import screen, which then comes back.

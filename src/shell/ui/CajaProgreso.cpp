@@ -1,7 +1,6 @@
 #include "shell/ui/CajaProgreso.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,12 +34,13 @@ void CajaProgreso::reject() {
     if (cancelar_->isEnabled()) detengo();
 }
 
-void CajaProgreso::muestro(const QString& texto, qint64 hecho, qint64 total) {
-    texto_->setText(shell::TextoAvance(texto, hecho, total));
-    // The bar counts in thousandths: a total of millions does not fit its range.
-    if (total > 0) {
+void CajaProgreso::muestro(const shell::Informe& informe) {
+    texto_->setText(shell::TextoAvance(informe));
+    // The bar counts in thousandths: a total of millions does not fit its range. Without a
+    // measure it runs without an end.
+    if (const std::optional<int> milesimas = shell::MilesimasAvance(informe)) {
         barra_->setRange(0, 1000);
-        barra_->setValue(static_cast<int>(std::clamp<qint64>(hecho * 1000 / total, 0, 1000)));
+        barra_->setValue(*milesimas);
     } else {
         barra_->setRange(0, 0);
     }

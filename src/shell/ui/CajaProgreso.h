@@ -25,7 +25,7 @@ public slots:
     void reject() override;
 
 protected:
-    void muestro(const QString& texto, qint64 hecho, qint64 total) override;
+    void muestro(const shell::Informe& informe) override;
     void alPermitir(bool si) override;
 
 private:

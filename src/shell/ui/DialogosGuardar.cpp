@@ -52,6 +52,10 @@ QString DialogoCarpeta(QWidget* owner, const QString& titulo, Proposito proposit
     return elegida;
 }
 
+QString DialogoCarpetaEn(QWidget* owner, const QString& titulo, const QString& inicial) {
+    return carpeta()(owner, titulo, inicial);
+}
+
 void setDialogoCarpetaHook(DialogoCarpetaHook hook) {
     carpeta() = hook ? std::move(hook) : DialogoCarpetaHook(carpetaReal);
 }

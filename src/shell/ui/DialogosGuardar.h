@@ -25,5 +25,7 @@ void setDialogoGuardarHook(DialogoGuardarHook hook);  // empty: the real dialog
 
 // Folders of the file system only.
 QString DialogoCarpeta(QWidget* owner, const QString& titulo, Proposito proposito = Proposito::Documentos);
+// The same, open at `inicial`; the caller remembers the folder once it served.
+QString DialogoCarpetaEn(QWidget* owner, const QString& titulo, const QString& inicial);
 using DialogoCarpetaHook = std::function<QString(QWidget* owner, const QString& titulo, const QString& inicial)>;
 void setDialogoCarpetaHook(DialogoCarpetaHook hook);  // empty: the real dialog
