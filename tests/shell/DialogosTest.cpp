@@ -160,7 +160,7 @@ TEST(MensajesQtTest, TheBoxIsAsWideAsItsLongestLine) {
 }
 
 // The file dialog's "Fecha de modificación" carries the year in four digits whatever the
-// machine's locale, and the size and date columns are as wide as what they show.
+// machine's locale, and the size, type and date columns are as wide as what they show.
 TEST(DialogosGuardarTest, TheFileDialogShowsWholeDatesAndSizes) {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
@@ -187,10 +187,9 @@ TEST(DialogosGuardarTest, TheFileDialogShowsWholeDatesAndSizes) {
 
     auto* detalle = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(detalle, nullptr);
-    detalle->header()->resizeSection(1, 10);  // a width saved by an earlier dialog
-    detalle->header()->resizeSection(3, 10);
+    for (int columna : {1, 2, 3}) detalle->header()->resizeSection(columna, 10);  // widths an earlier dialog saved
     QApplication::processEvents();
-    for (int columna : {1, 3}) {
+    for (int columna : {1, 2, 3}) {
         const QModelIndex celda = modelo->index(fila.row(), columna, fila.parent());
         const QString texto = celda.data().toString();
         ASSERT_FALSE(texto.isEmpty()) << columna;

@@ -8,7 +8,9 @@
 
 namespace {
 
+constexpr int kColumnaNombre = 0;
 constexpr int kColumnaTamanio = 1;
+constexpr int kColumnaTipo = 2;
 constexpr int kColumnaFecha = 3;
 
 // The file system model's "Fecha de modificación" column with a four-digit year: the short
@@ -25,13 +27,19 @@ public:
     }
 };
 
-// The size and date columns as wide as what they show: the dialog's saved widths cut
-// "444 bytes" and the longer date.
+// The size, type and date columns as wide as what they show, the name taking the rest: the
+// dialog's saved widths cut "444 bytes", the type and the longer date.
 void AnchoColumnas(QFileDialog& dialogo) {
     auto* detalle = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!detalle) return;
-    for (int columna : {kColumnaTamanio, kColumnaFecha})
+    detalle->header()->setStretchLastSection(false);
+    detalle->header()->setSectionResizeMode(kColumnaNombre, QHeaderView::Stretch);
+    for (int columna : {kColumnaTamanio, kColumnaTipo, kColumnaFecha})
         detalle->header()->setSectionResizeMode(columna, QHeaderView::ResizeToContents);
+    // Wide enough for a name, the size, the type and the whole date side by side.
+    constexpr int kAncho = 880;
+    constexpr int kAlto = 520;
+    dialogo.resize(qMax(dialogo.width(), kAncho), qMax(dialogo.height(), kAlto));
 }
 
 }  // namespace
