@@ -89,7 +89,8 @@ DefinicionGrilla GrillaFundaciones() {
         return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
     };
     return {QStringLiteral("Fundaciones"),
-            {ConNombre(c("Código de Documento", "codigoDocumento", 165), Listas::TiposDocumento), c("Número de Documento", "NumeroDocumento", 170),
+            {ConNombre(c("Código de Documento", "codigoDocumento", 165), Listas::TiposDocumento),
+             c("Número de Documento", "NumeroDocumento", 170),
              c("Pais", "Pais", 90), c("Apellido (s) y Nombre(s)", "ApellidoyNombre", 240),
              ConNombre(c("Denominación del Cargo", "DenominacionCargo", 170), Listas::Cargos),
              ConNombre(c("Carácter de esa autoridad", "CaracterAutoridad", 180),

@@ -11,7 +11,7 @@ class Database;
 }
 
 // What the entry grids show for a stored code: the item its drop-down list shows it with
-// ("96-D.N.I.", "F-Persona Física"), so that a person reads the name and the code stays in sight.
+// ("96-DNI", "F-Persona Física"), so that a person reads the name and the code stays in sight.
 class NombresGrilla {
 public:
     // The lists a grid column may name (ColumnaGrilla::lista): the reference lists by their table,
