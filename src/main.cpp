@@ -26,6 +26,7 @@
 #include "shell/Ubicaciones.h"
 #include "shell/ui/FrmSplash.h"
 #include "shell/ui/CajaProgreso.h"
+#include "shell/ui/Colocacion.h"
 #include "shell/ui/MensajesQt.h"
 #include "shell/ui/Vesk7316Menu.h"
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rg7316"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    InstaloColocacion(app);
     const Ubicaciones ubicaciones = UbicacionesDe(QApplication::applicationDirPath(), CarpetaUsuario());
     InstaloTraduccionesQt(app, ubicaciones.recursos);
     MensajesQt mensajes;

@@ -91,10 +91,12 @@ DefinicionGrilla GrillaCuotapartistas() {
         return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
     };
     return {QStringLiteral("FonInvTitulares"),
-            {c("Tipo de Doc.", "CodigoDocumento", 96), c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
+            {ConNombre(c("Tipo de Doc.", "CodigoDocumento", 96), Listas::TiposDocumento),
+             c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
              c("Apellido(s) y Nombre(s)", "ApellidoyNombre", 260), c("Calle", "Calle", 180), c("Numero", "Numero", 64),
              c("Piso", "Piso", 50), c("Depto", "Depto", 50), c("Sector", "Sector", 56), c("Torre", "Torre", 50),
-             c("Manzana", "Manzana", 64), c("Cod. Postal", "CodPost", 80), c("Prov.", "Provincia", 50),
+             c("Manzana", "Manzana", 64), c("Cod. Postal", "CodPost", 80),
+             ConNombre(c("Prov.", "Provincia", 50), Listas::Provincias),
              c("Localidad", "Localidad", 150), c("Cuotaparte", "CuotaParte", 100), c("Valuación", "ValorNominal", 100)},
             {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")},
             {QStringLiteral("CUIT"), QStringLiteral("Periodoinformado"), QStringLiteral("NroFondo")}};

@@ -89,10 +89,12 @@ DefinicionGrilla GrillaFundaciones() {
         return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
     };
     return {QStringLiteral("Fundaciones"),
-            {c("Código de Documento", "codigoDocumento", 165), c("Número de Documento", "NumeroDocumento", 170),
+            {ConNombre(c("Código de Documento", "codigoDocumento", 165), Listas::TiposDocumento),
+             c("Número de Documento", "NumeroDocumento", 170),
              c("Pais", "Pais", 90), c("Apellido (s) y Nombre(s)", "ApellidoyNombre", 240),
-             c("Denominación del Cargo", "DenominacionCargo", 170),
-             c("Carácter de esa autoridad", "CaracterAutoridad", 180),
+             ConNombre(c("Denominación del Cargo", "DenominacionCargo", 170), Listas::Cargos),
+             ConNombre(c("Carácter de esa autoridad", "CaracterAutoridad", 180),
+                       NombresGrilla::caracteresAutoridad()),
              ComoFecha(c("Fecha de inicio de la función", "FechaInicio", 200)),
              c("Término del mandato en años", "TerminoMandato", 200),
              ComoFecha(c("Fecha de cese de la función", "FechaCese", 190)),

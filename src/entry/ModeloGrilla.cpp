@@ -106,8 +106,19 @@ int ModeloGrilla::rowCount(const QModelIndex& parent) const {
 
 int ModeloGrilla::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : def_.columnas.size(); }
 
+void ModeloGrilla::nombro(NombresGrilla nombres) {
+    beginResetModel();
+    nombres_ = std::move(nombres);
+    endResetModel();
+}
+
 QString ModeloGrilla::muestro(const QVariant& valor, int columna) const {
-    if (def_.columnas.value(columna).formato == ColumnaGrilla::Formato::Fecha) return FechaParaGrilla(valor);
+    const ColumnaGrilla& definida = def_.columnas.at(columna);
+    if (definida.formato == ColumnaGrilla::Formato::Fecha) return FechaParaGrilla(valor);
+    if (!definida.lista.isEmpty()) {
+        const QString item = nombres_.item(definida.lista, valor);
+        if (!item.isEmpty()) return item;
+    }
     if (valor.metaType().id() != QMetaType::Double) return valor.toString();
     const double numero = valor.toDouble();
     if (std::floor(numero) == numero && std::fabs(numero) < 1e15) return QString::number(numero, 'f', 0);
@@ -129,7 +140,8 @@ QVariant ModeloGrilla::valor(const QModelIndex& index, int role) const {
         return muestro(pagina(index.row() / kPagina).at(index.row() % kPagina).value(index.column()), index.column());
     if (role == Qt::TextAlignmentRole) {
         const QVariant v = pagina(index.row() / kPagina).at(index.row() % kPagina).value(index.column());
-        const bool numero = v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::LongLong;
+        const bool numero = (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::LongLong) &&
+                            def_.columnas.at(index.column()).lista.isEmpty();
         return QVariant::fromValue(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft));
     }
     return {};

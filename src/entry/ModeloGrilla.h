@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <vector>
 
+#include "entry/NombresGrilla.h"
+
 namespace db {
 class Database;
 }
@@ -16,11 +18,20 @@ struct ColumnaGrilla {
     QString columna;
     int ancho = 0;  // pixels; 0 takes the grid's default
     Formato formato = Formato::Valor;  // Fecha: a stored DDMMYYYY number shown as "DD/MM/AAAA"
+    QString lista = {};  // a code shown as the item of this list of NombresGrilla
 };
 
 inline ColumnaGrilla ComoFecha(ColumnaGrilla columna) {
     columna.formato = ColumnaGrilla::Formato::Fecha;
     return columna;
+}
+
+inline ColumnaGrilla ConNombre(ColumnaGrilla columna, const QString& lista) {
+    columna.lista = lista;
+    return columna;
+}
+inline ColumnaGrilla ConNombre(ColumnaGrilla columna, const ListaReferencia& lista) {
+    return ConNombre(std::move(columna), NombresGrilla::lista(lista));
 }
 
 // A date stored as the number DDMMYYYY as grids show it: "DD/MM/AAAA", empty for 0 or nothing.
@@ -74,6 +85,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     const DefinicionGrilla& definicion() const { return def_; }
+    // The names the columns with a list show their codes by; without them, the codes alone.
+    void nombro(NombresGrilla nombres);
 
 private:
     static constexpr int kPagina = 128;
@@ -84,6 +97,7 @@ private:
     db::Database& base_;
     DefinicionGrilla def_;
     QChar separadorDecimal_;
+    NombresGrilla nombres_;
     std::vector<qint64> claves_;
     mutable QHash<int, QVector<QVariantList>> paginas_;
 };

@@ -84,10 +84,12 @@ DefinicionGrilla GrillaRepresentantes() {
     return {QStringLiteral("Directores"),
             {c("Apellido(s) y Nombre(s)", "ApellidoyNombre", 260), c("Calle", "Calle", 180), c("Número", "Numero", 60),
              c("Piso", "Piso", 50), c("Depto", "Depto", 50), c("Sector", "Sector", 56), c("Torre", "Torre", 50),
-             c("Manzana", "Manzana", 64), c("CodPost", "CodPost", 70), c("Provincia", "Provincia", 70),
-             c("Localidad", "Localidad", 150), c("Cod. Doc.", "CodigoDocumento", 70),
+             c("Manzana", "Manzana", 64), c("CodPost", "CodPost", 70),
+             ConNombre(c("Provincia", "Provincia", 70), Listas::Provincias), c("Localidad", "Localidad", 150),
+             ConNombre(c("Cod. Doc.", "CodigoDocumento", 70), Listas::TiposDocumento),
              c("N° de Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
-             c("Cod.Caracter", "CodigoCaracter", 90), ComoFecha(c("Fecha Mandato", "FechaVtoMandato", 100))},
+             ConNombre(c("Cod.Caracter", "CodigoCaracter", 90), Listas::Directores),
+             ComoFecha(c("Fecha Mandato", "FechaVtoMandato", 100))},
             {}};
 }
 

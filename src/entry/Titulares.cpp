@@ -95,12 +95,15 @@ DefinicionGrilla GrillaTitulares() {
         return ColumnaGrilla{QString::fromUtf8(titulo), QLatin1String(columna), ancho};
     };
     return {QStringLiteral("Titulares"),
-            {c("Persona", "TipoPersona", 64), c("Caracter", "Caracter", 70), c("Entidad", "Entidad", 64),
+            {ConNombre(c("Persona", "TipoPersona", 64), NombresGrilla::tiposPersona()),
+             ConNombre(c("Caracter", "Caracter", 70), Listas::Caracteres),
+             ConNombre(c("Entidad", "Entidad", 64), Listas::PersonasJuridicas),
              c("Apellido(s) y Nombre(s)", "ApellidoyNombre", 260), c("Calle", "Calle", 180), c("N°", "Numero", 60),
              c("Piso", "Piso", 50), c("Depto", "Depto", 50), c("Sector", "Sector", 56), c("Torre", "Torre", 50),
              c("Manzana", "Manzana", 64),
-             c("Cod. Postal", "CodPost", 80), c("Cod. Prov.", "Provincia", 70), c("Localidad", "Localidad", 150),
-             c("Cod. Doc.", "CodigoDocumento", 70), c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
+             c("Cod. Postal", "CodPost", 80), ConNombre(c("Cod. Prov.", "Provincia", 70), Listas::Provincias),
+             c("Localidad", "Localidad", 150), ConNombre(c("Cod. Doc.", "CodigoDocumento", 70), Listas::TiposDocumento),
+             c("N° Documento", "NumeroDocumento", 110), c("Pais", "Pais", 90),
              c("Cant. Acciones", "CantidadAcciones"), c("% de Participacion", "PorcentajeParticipacion"),
              c("Valor Nominal", "ValorNominal"), c("Valuacion", "Valuacion"), c("Saldo Acreedores", "SaldoAcreedores")},
             {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")}};

@@ -11,6 +11,7 @@
 #include "shell/Mensajes.h"
 #include "shell/Seams.h"
 #include "shell/TraduccionesQt.h"
+#include "shell/ui/Colocacion.h"
 #include "shell/Ubicaciones.h"
 #include "shell/ui/MensajesQt.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rg7316"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    InstaloColocacion(app);
     const QString carpeta = QDir(QApplication::applicationDirPath()).absolutePath() + '/';
     const Ubicaciones ubicaciones = UbicacionesDe(carpeta, CarpetaUsuario());
     InstaloTraduccionesQt(app, ubicaciones.recursos);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <cstdio>
 
 #include "db/Creacion.h"
 #include "db/ExcepcionesCuit.h"
@@ -18,6 +19,12 @@
 namespace {
 
 void mensajeError(const QString& titulo, const QString& texto) { shell::Mensaje(shell::Icono::Error, titulo, texto); }
+
+// A person who typed the command in a terminal sees the box there too, and where to go instead.
+void avisoUsoEnTerminal() {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(Textos::usoPrograma()));
+    std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -55,12 +62,14 @@ bool Arranque::run(const QString& carpetaEjecutable, const QString& lineaComando
 bool Arranque::run(const Ubicaciones& ubicaciones, const QString& lineaComando) {
     ctx_.fijoUbicaciones(ubicaciones);
     if (lineaComando.isEmpty()) {
+        avisoUsoEnTerminal();
         mensajeError(QStringLiteral("ERROR !!!"),
                      QStringLiteral("El ingreso al sistema se debe realizar por medio del módulo P.L.Ur."));
         return false;
     }
     const QString cuit = ObtengoCuit(lineaComando);
     if (cuit == QLatin1String(" ")) {
+        avisoUsoEnTerminal();
         mensajeError(QStringLiteral("ERROR"),
                      QStringLiteral("El CUIT recibido del módulo P.L.Ur. (%1) no es válido.").arg(lineaComando));
         return false;

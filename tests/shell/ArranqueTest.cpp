@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -238,6 +239,41 @@ TEST(ArranqueTest, SeparatorsFollowTheRegionalSettings) {
         ASSERT_TRUE(arranco);
         EXPECT_EQ(ctx.SeparadorDecimal, caso.decimal);
         EXPECT_EQ(ctx.SeparadorMiles, caso.miles);
+    }
+}
+
+// Started by hand from a terminal with anything but a CUIT, the window program keeps its box and
+// says on standard error where a person goes instead.
+TEST(ArranqueTest, ACommandLineWithoutCuitNamesTheCliAndTheLauncherOnStandardError) {
+    struct Caso {
+        QStringList argumentos;
+        const char* caja;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("--help")}, "El CUIT recibido del módulo P.L.Ur. (--help) no es válido."},
+        {{QStringLiteral("-h")}, "El CUIT recibido del módulo P.L.Ur. (-h) no es válido."},
+        {{}, "El ingreso al sistema se debe realizar por medio del módulo P.L.Ur."},
+    };
+    ProgramFolder folder;
+    QFile::copy(QStringLiteral(RG_APP_EXE), folder.appFolder() + QStringLiteral("rg7316"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("RG7316_MESSAGES"), QStringLiteral("console"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
+        QProcess programa;
+        programa.setProcessEnvironment(env);
+        programa.start(folder.appFolder() + QStringLiteral("rg7316"), caso.argumentos);
+        ASSERT_TRUE(programa.waitForFinished(30000));
+        EXPECT_NE(programa.exitCode(), 0);
+        const QString salida = QString::fromUtf8(programa.readAllStandardError());
+        EXPECT_TRUE(salida.contains(QString::fromUtf8(caso.caja))) << salida.toStdString();
+        const QStringList lineas = salida.split('\n');
+        const bool aviso = std::any_of(lineas.begin(), lineas.end(), [](const QString& linea) {
+            return linea.contains(QLatin1String("rg7316-cli --help")) && linea.contains(QLatin1String("rg7316-inicio"));
+        });
+        EXPECT_TRUE(aviso) << salida.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder.declarations()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -157,17 +159,22 @@ TEST(MensajesQtTest, TheBoxIsAsWideAsItsLongestLine) {
     EXPECT_GE(anchoEtiqueta, anchoLinea);
 }
 
-// The file dialog's "Fecha de modificación" is written in Spanish, not with the machine's locale.
-TEST(DialogosGuardarTest, TheFileDialogWritesItsDatesWithTheProgramsLocale) {
+// The file dialog's "Fecha de modificación" carries the year in four digits whatever the
+// machine's locale, and the size, type and date columns are as wide as what they show.
+TEST(DialogosGuardarTest, TheFileDialogShowsWholeDatesAndSizes) {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     QTemporaryDir dir;
     QFile archivo(dir.filePath(QStringLiteral("titulares.txt")));
     ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(archivo.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 15)), QFileDevice::FileModificationTime));
+    ASSERT_EQ(archivo.write(QByteArray(444, 'x')), 444);
+    ASSERT_TRUE(archivo.flush());  // written before the time is set, or the write would set it again
+    ASSERT_TRUE(archivo.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(4, 9)), QFileDevice::FileModificationTime));
     archivo.close();
     QFileDialog dialogo(nullptr, QStringLiteral("Abrir"), dir.path());
     PreparoDialogoArchivos(dialogo);
+    dialogo.setViewMode(QFileDialog::Detail);
+    dialogo.show();
     QAbstractItemModel* modelo = dialogo.proxyModel();
     ASSERT_NE(modelo, nullptr);
     auto* archivos = qobject_cast<QFileSystemModel*>(dialogo.proxyModel()->sourceModel());
@@ -176,10 +183,19 @@ TEST(DialogosGuardarTest, TheFileDialogWritesItsDatesWithTheProgramsLocale) {
     QTRY_VERIFY((fila = dialogo.proxyModel()->mapFromSource(archivos->index(archivo.fileName()))).isValid());
     const QString fecha = modelo->index(fila.row(), 3, fila.parent()).data().toString();
     QLocale::setDefault(antes);
-    EXPECT_EQ(fecha, QLocale(QLocale::Spanish, QLocale::Argentina)
-                         .toString(QFileInfo(archivo.fileName()).lastModified(), QLocale::ShortFormat));
-    EXPECT_NE(fecha, QLocale(QLocale::English, QLocale::UnitedStates)
-                         .toString(QFileInfo(archivo.fileName()).lastModified(), QLocale::ShortFormat));
+    EXPECT_EQ(fecha, QStringLiteral("14/12/2026 04:09"));
+
+    auto* detalle = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(detalle, nullptr);
+    for (int columna : {1, 2, 3}) detalle->header()->resizeSection(columna, 10);  // widths an earlier dialog saved
+    QApplication::processEvents();
+    for (int columna : {1, 2, 3}) {
+        const QModelIndex celda = modelo->index(fila.row(), columna, fila.parent());
+        const QString texto = celda.data().toString();
+        ASSERT_FALSE(texto.isEmpty()) << columna;
+        EXPECT_GE(detalle->columnWidth(columna), detalle->fontMetrics().horizontalAdvance(texto))
+            << columna << " " << texto.toStdString();
+    }
 }
 
 // Each purpose starts where its last dialog ended; the others are not moved by it.

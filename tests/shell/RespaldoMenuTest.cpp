@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
@@ -23,6 +25,7 @@
 #include "shell/ui/DialogoAbrirArchivo.h"
 #include "shell/ui/DialogosGuardar.h"
 #include "shell/ui/FrmInformacion.h"
+#include "shell/ui/TeclasCierre.h"
 #include "shell/ui/Vesk7316Menu.h"
 #include "support/AvanceFalso.h"
 #include "support/FilasMasivas.h"
@@ -280,6 +283,67 @@ TEST_F(RespaldoMenuTest, TheSelectionScreensCloseBoxOnlyMinimisesItAndAnotherDec
     w->close();
     QApplication::processEvents();
     EXPECT_FALSE(ctx.BaseDeclaraciones.isOpen());
+}
+
+// The selection screen's window menu promises Ctrl+F4 for "Cerrar", and that key, like Ctrl+W,
+// does what its close box does: it minimises the screen, whichever of its controls has the focus.
+TEST_F(RespaldoMenuTest, TheCloseKeysMinimiseTheSelectionScreenAsItsCloseBoxDoes) {
+    declaracion(2024, 0);
+    w->resize(1000, 700);
+    muestro();
+    QApplication::setActiveWindow(w.get());  // shortcuts of a window work while it is the active one
+    const QPointer<QWidget> pantalla = w->seleccion();
+    auto* ventana = qobject_cast<QMdiSubWindow*>(pantalla->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_NE(ventana->systemMenu(), nullptr);
+    const QList<QAction*> acciones = ventana->systemMenu()->actions();
+    ASSERT_FALSE(acciones.isEmpty());
+    EXPECT_EQ(acciones.last()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4)) << "what the menu shows for Cerrar";
+    struct Caso {
+        const char* nombre;
+        Qt::Key tecla;
+        const char* foco;
+    };
+    const Caso casos[] = {{"Ctrl+F4 on the grid", Qt::Key_F4, "grdCabeceras"},
+                          {"Ctrl+F4 on the add button", Qt::Key_F4, "BtnAgregar"},
+                          {"Ctrl+W on the grid", Qt::Key_W, "grdCabeceras"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ventana->showNormal();
+        QApplication::processEvents();
+        ASSERT_FALSE(ventana->isMinimized());
+        auto* control = pantalla->findChild<QWidget*>(QLatin1String(c.foco));
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QTest::keyClick(control, c.tecla, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_FALSE(pantalla.isNull()) << "the key closed the selection screen";
+        EXPECT_TRUE(ventana->isMinimized());
+        EXPECT_EQ(w->seleccion(), pantalla.data());
+    }
+}
+
+// On X11 Qt gives a child window's "Cerrar" Ctrl+W alone: Ctrl+F4 is added in front, Ctrl+W kept.
+TEST(TeclasCierreTest, CtrlF4ClosesAChildWindowWhoseCloseKeyWasCtrlWAlone) {
+    QMdiArea area;
+    area.resize(600, 400);
+    QMdiSubWindow* ventana = area.addSubWindow(new QLabel(QStringLiteral("hija")));
+    QAction* cerrar = ventana->systemMenu()->actions().last();
+    cerrar->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W)});
+    AgregoCtrlF4(ventana);
+    EXPECT_EQ(cerrar->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}));
+    for (QAction* otra : ventana->systemMenu()->actions()) {
+        if (otra == cerrar) continue;
+        EXPECT_FALSE(otra->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)));
+    }
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ventana->widget()->setFocus();
+    const QPointer<QMdiSubWindow> hija = ventana;
+    QTest::keyClick(ventana->widget(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(hija.isNull() || !hija->isVisible()) << "Ctrl+F4 did not close it";
 }
 
 // The backup and restore dialogs share a folder, kept in the user's settings from one run to the next.

@@ -85,6 +85,11 @@ PantallaCarga::PantallaCarga(AppContext& ctx, const QString& titulo, const Defin
       ctx_(ctx) {
     setModal(true);
     modelo_ = new ModeloGrilla(ctx_.BaseDeclaraciones, grilla, ctx_.SeparadorDecimal, this);
+    try {
+        modelo_->nombro(NombresGrilla::cargar(ctx_.BaseReferencia));
+    } catch (const db::DbError&) {
+        // The grid shows the codes alone; the screen's lists, read from the same database, report it.
+    }
     construyo(titulo, disenio);
 }
 

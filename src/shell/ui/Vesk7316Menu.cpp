@@ -28,6 +28,7 @@
 #include "shell/ui/FrmInformacion.h"
 #include "shell/ui/Iconos.h"
 #include "shell/ui/Pantallas.h"
+#include "shell/ui/TeclasCierre.h"
 
 Vesk7316Menu::Vesk7316Menu(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("Vesk7316Menu"));
@@ -200,6 +201,7 @@ void Vesk7316Menu::muestroSeleccion() {
     seleccion_ = area_->addSubWindow(pantalla);
     seleccion_->setAttribute(Qt::WA_DeleteOnClose);
     seleccion_->installEventFilter(this);
+    AgregoCtrlF4(seleccion_);
     pantalla->show();
     seleccion_->adjustSize();
     seleccion_->move(qMax(0, (area_->width() - seleccion_->width()) / 2),
@@ -209,7 +211,7 @@ void Vesk7316Menu::muestroSeleccion() {
 QWidget* Vesk7316Menu::seleccion() const { return seleccion_ ? seleccion_->widget() : nullptr; }
 
 bool Vesk7316Menu::eventFilter(QObject* objeto, QEvent* e) {
-    // The selection screen stays for the whole run: its close box (or Ctrl+F4) minimises it
+    // The selection screen stays for the whole run: its close box (or Ctrl+F4, Ctrl+W) minimises it
     // inside the main window, where its title bar brings it back.
     if (objeto == seleccion_ && e->type() == QEvent::Close && !cierroLaSeleccion_) {
         e->ignore();
