@@ -171,35 +171,44 @@ private:
 
     // The declaration's rows of a section's table in file order, each read once: first the
     // section's columns (its record is built from them), then whether the row holds a value the
-    // generation refuses, then `columnas`, from the column answered to `porFila` on, then the
-    // columns the table's totals sum. `porFila` runs the row's checks only when checking; the
-    // record goes to the destination unless the row has a finding.
+    // generation refuses, then those of `columnas` and of the table's totals that the record does
+    // not read already. `porFila` is given where each of `columnas` is and runs the row's checks,
+    // only when checking; the record goes to the destination unless the row has a finding.
     template <typename PorFila>
     void recorro(const Seccion& s, const Tramo& tramo, const QString& proceso, const QStringList& columnas,
                  ResumenTabla& leido, const PorFila& porFila) {
         const QString negativo = proceso.isEmpty() || !revisando_ ? QStringLiteral("0") : CondicionNegativo(proceso);
         const QStringList& sumas = proceso.isEmpty() ? QStringList() : SumasDeProceso(proceso);
-        QStringList todas = s.columnas + QStringList{negativo} + (revisando_ ? columnas : QStringList());
-        const int primeraSuma = static_cast<int>(todas.size());
-        for (const QString& c : sumas) todas << db::Database::quoted(c);
+        QStringList todas = s.columnas + QStringList{negativo};
+        const int columnaNegativo = static_cast<int>(s.columnas.size());
+        const auto lugar = [&todas, &s](const QString& columna) {
+            for (int i = 0; i < s.columnas.size(); ++i)
+                if (s.columnas[i].compare(columna, Qt::CaseInsensitive) == 0) return i;
+            todas << columna;
+            return static_cast<int>(todas.size()) - 1;
+        };
+        std::vector<int> posiciones;
+        if (revisando_)
+            for (const QString& c : columnas) posiciones.push_back(lugar(c));
+        std::vector<int> posicionesSuma;
+        for (const QString& c : sumas) posicionesSuma.push_back(lugar(c));
         db::Statement st = LeoEnOrden(base_, s.tabla, tramo, s.orden, todas.join(QStringLiteral(", ")), d_.cuit, d_.periodo);
-        const int desde = static_cast<int>(s.columnas.size()) + 1;
         const FilaSentencia fila(st);
         const QString avance = QStringLiteral("Verificando ") + s.tabla;
-        std::vector<Suma> suma(static_cast<size_t>(sumas.size()));
+        std::vector<Suma> suma(posicionesSuma.size());
         qint64 filas = 0;
         while (st.next()) {
             ++filas;
             if (!pasada_.destino) shell::Progreso::paso(avance, filas);
             const RegistroArmado registro = ArmoRegistro(s, clave_, fila);
+            for (size_t i = 0; i < suma.size(); ++i)
+                if (!st.isNull(posicionesSuma[i])) suma[i].agrego(st.doubleValue(posicionesSuma[i]));
             Hallado h;
             h.registroInvalido = !registro.cabe;
             if (revisando_) {
-                h.negativo = st.number(desde - 1) != 0;
-                porFila(st, desde, h);
+                h.negativo = st.number(columnaNegativo) != 0;
+                porFila(st, posiciones, h);
             }
-            for (size_t i = 0; i < suma.size(); ++i)
-                if (!st.isNull(primeraSuma + static_cast<int>(i))) suma[i].agrego(st.doubleValue(primeraSuma + static_cast<int>(i)));
             if (pasada_.destino && !(revisando_ && h.algo())) pasada_.destino->registro(s, registro);
         }
         leido.filas = filas;
@@ -293,8 +302,8 @@ private:
         const CamposFila<FilaTitular>& campos = CamposTitular();
         const Seccion& s = SeccionesPartSoc()[0];
         const TextosTabla textos(QStringLiteral("Titulares"), proceso, s);
-        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, int desde, Hallado& h) {
-            const FilaTitular f = LeoFila(campos, st, desde);
+        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
+            const FilaTitular f = LeoFila(campos, st, c, 0);
             ValoresTitular v = ValoresDeFila(f, d_.separadorDecimal);
             if (v.tipoPersona == TipoPersona::Juridica) {
                 v.caracter = pasada_.referencias->listas.elegido(Listas::Caracteres, f.caracter);
@@ -324,14 +333,14 @@ private:
         const Seccion& s = SeccionesPartSoc()[2];
         const TextosTabla textos(QStringLiteral("Representantes"), proceso, s);
         recorro(s, tramo, proceso, QStringList{QStringLiteral("rowid"), QStringLiteral("Edit")} + ColumnasDe(campos),
-                leido, [&](const db::Statement& st, int desde, Hallado& h) {
-                    const FilaRepresentante f = LeoFila(campos, st, desde + 2);
-                    ValoresRepresentante v = ValoresDeRepresentante(f, st.value(desde).toLongLong());
+                leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
+                    const FilaRepresentante f = LeoFila(campos, st, c, 2);
+                    ValoresRepresentante v = ValoresDeRepresentante(f, st.value(c[0]).toLongLong());
                     v.caracter = pasada_.referencias->listas.elegido(Listas::Directores, f.codigoCaracter);
                     v.provincia = provincia(f.provincia);
                     v.tipoDocumento = tipoDocumento(f.codigoDocumento);
                     h.rechazo = reglas.acepto(v);
-                    anotoFila(textos, h, [&] { return entero(st.number(desde + 1)); }, f.apellidoyNombre);
+                    anotoFila(textos, h, [&] { return entero(st.number(c[1])); }, f.apellidoyNombre);
                 });
     }
 
@@ -341,9 +350,9 @@ private:
         const Seccion& s = SeccionesPartSoc()[1];
         const TextosTabla textos(QStringLiteral("Datos globales"), proceso, s);
         qint64 lugar = 0;
-        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, int desde, Hallado& h) {
+        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
             const qint64 fila = ++lugar;
-            const ValoresDatosGlobal v = ValoresDeDatosGlobal(LeoFila(campos, st, desde), d_.separadorDecimal);
+            const ValoresDatosGlobal v = ValoresDeDatosGlobal(LeoFila(campos, st, c, 0), d_.separadorDecimal);
             h.rechazo = ReglasDatosGlobal(v, d_.marcaSociedad);
             // The screen stores one row: any other is one it would never have written.
             if (!h.rechazo && fila > 1) h.rechazo = Rechazo{kMensajeUnRegistroGlobal, QStringLiteral("ERROR"), QString()};
@@ -355,11 +364,11 @@ private:
         const Seccion& s = SeccionesPartSoc()[3];
         const TextosTabla textos(QStringLiteral("Fondos"), QString(), s);
         recorro(s, tramo, QString(), {kFondoSinTitulares, QStringLiteral("Numero"), QStringLiteral("Nombre")},
-                leido, [&](const db::Statement& st, int desde, Hallado& h) {
-                    const QString nombre = st.value(desde + 2).toString();
-                    h.sinFondo = st.number(desde) != 0;
+                leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
+                    const QString nombre = st.value(c[2]).toString();
+                    h.sinFondo = st.number(c[0]) != 0;
                     h.rechazo = ReglaNombreFondo(nombre);
-                    anotoFila(textos, h, [&] { return entero(st.number(desde + 1)); }, nombre);
+                    anotoFila(textos, h, [&] { return entero(st.number(c[1])); }, nombre);
                 });
     }
 
@@ -378,13 +387,13 @@ private:
         const Seccion& s = SeccionesPartSoc()[4];
         const TextosTabla textos(QStringLiteral("Cuotapartistas"), proceso, s);
         recorro(s, tramo, proceso, QStringList{kTitularSinFondo, QStringLiteral("NroFondo")} + ColumnasDe(campos),
-                leido, [&](const db::Statement& st, int desde, Hallado& h) {
-                    fondo = st.number(desde + 1);
-                    const FilaCuotapartista f = LeoFila(campos, st, desde + 2);
+                leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
+                    fondo = st.number(c[1]);
+                    const FilaCuotapartista f = LeoFila(campos, st, c, 2);
                     ValoresCuotapartista v = ValoresDeFila(f);
                     v.provincia = provincia(f.provincia);
                     v.tipoDocumento = tipoDocumento(f.codigoDocumento);
-                    h.sinFondo = st.number(desde) != 0;
+                    h.sinFondo = st.number(c[0]) != 0;
                     h.rechazo = reglas.acepto(v);
                     anotoFila(textos, h, [&] { return entero(f.edit); }, f.apellidoyNombre);
                 });
@@ -405,8 +414,8 @@ private:
         const CamposFila<FilaFundacion>& campos = CamposFundacion();
         const Seccion& s = SeccionFundaciones();
         const TextosTabla textos(QStringLiteral("Fundaciones"), proceso, s);
-        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, int desde, Hallado& h) {
-            const FilaFundacion f = LeoFila(campos, st, desde);
+        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
+            const FilaFundacion f = LeoFila(campos, st, c, 0);
             ValoresFundacion v = ValoresDeFila(f);
             v.tipoDocumento = tipoDocumento(f.codigoDocumento);
             v.cargo = pasada_.referencias->listas.elegido(Listas::Cargos, f.denominacionCargo);
