@@ -1,8 +1,9 @@
-// The generation (rg7316-cli generar: checks, totals and writer) of a kind-1 declaration of
-// 1,000,000 unit holders in 10 funds and 100,000 share holders, against the floor: the same rows
-// read once with a plain SELECT * and written to a file as text lines. Each runs in a child process
-// of its own, so that its peak resident memory is its own.
-// Then the check over the same rows, the comparison with the presentation just written, the
+// The generation (rg7316-cli generar: checks, totals and writer in one read) and the check alone
+// (rg7316-cli verificar) of a kind-1 declaration of 1,000,000 unit holders in 10 funds and 100,000
+// share holders, against the floor: the same rows read once with a plain SELECT * and written to a
+// file as text lines, as the database's shell does. Each runs in a child process of its own, so
+// that its peak resident memory and processor time are its own; the three alternate three times.
+// Then the comparison with the presentation just written, the
 // export of the same rows to .xlsx and to .csv (rg7316-cli exportar of both kinds), and the
 // check over the same declaration with every unit holder failing (one finding a row), with and
 // without the listing's PDF.
@@ -282,27 +283,34 @@ int main(int argc, char** argv) {
         return 1;
     QFile carga(QStringLiteral("/proc/loadavg"));
     if (carga.open(QIODevice::ReadOnly)) std::printf("load average: %s", carga.readAll().constData());
-    // Alternated twice, the better of each counts, so that neither gains from a warmer cache.
-    Medida e, p;
-    for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        const Medida pp = corro(QStringLiteral("--piso"), folder.root());
-        const Medida ee = corro(QStringLiteral("--generacion"), folder.root());
-        if (vuelta == 0 || pp.ms < p.ms) p = pp;
-        if (vuelta == 0 || ee.ms < e.ms) e = ee;
+    // Floor, generation and check alternated three times; of each the best processor time and the
+    // best wall time count (apart: on a shared machine they need not come from the same run).
+    Medida e, p, v;
+    const auto mejor = [](Medida& m, const Medida& nueva, int vuelta) {
+        if (vuelta == 0) {
+            m = nueva;
+            return;
+        }
+        m.ms = std::min(m.ms, nueva.ms);
+        m.cpuMs = std::min(m.cpuMs, nueva.cpuMs);
+        m.rssKb = std::max(m.rssKb, nueva.rssKb);
+    };
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        mejor(p, corro(QStringLiteral("--piso"), folder.root()), vuelta);
+        mejor(e, corro(QStringLiteral("--generacion"), folder.root()), vuelta);
+        mejor(v, corro(QStringLiteral("--verificacion"), folder.root()), vuelta);
     }
-    std::printf("rg7316-cli generar: %lld ms (processor %lld ms), peak RSS %.1f MB, %lld bytes\n",
-                static_cast<long long>(e.ms), static_cast<long long>(e.cpuMs), e.rssKb / 1024.0,
-                static_cast<long long>(e.bytes));
     std::printf("floor (SELECT * to text lines, 64 MB cache): %lld ms (processor %lld ms), peak RSS %.1f MB, %lld bytes\n",
                 static_cast<long long>(p.ms), static_cast<long long>(p.cpuMs), p.rssKb / 1024.0,
                 static_cast<long long>(p.bytes));
-    std::printf("ratio generation/floor: %.2f (processor %.2f)\n", static_cast<double>(e.ms) / static_cast<double>(p.ms),
-                static_cast<double>(e.cpuMs) / static_cast<double>(p.cpuMs));
-    const Medida v = corro(QStringLiteral("--verificacion"), folder.root());
+    std::printf("rg7316-cli generar (checks and writer): %lld ms (processor %lld ms), peak RSS %.1f MB, %lld bytes\n",
+                static_cast<long long>(e.ms), static_cast<long long>(e.cpuMs), e.rssKb / 1024.0,
+                static_cast<long long>(e.bytes));
     std::printf("rg7316-cli verificar: %lld ms (processor %lld ms), peak RSS %.1f MB\n", static_cast<long long>(v.ms),
                 static_cast<long long>(v.cpuMs), v.rssKb / 1024.0);
-    std::printf("ratio check/generation: %.2f (processor %.2f)\n", static_cast<double>(v.ms) / static_cast<double>(e.ms),
-                static_cast<double>(v.cpuMs) / static_cast<double>(e.cpuMs));
+    const auto razon = [](qint64 a, qint64 b) { return static_cast<double>(a) / static_cast<double>(std::max<qint64>(b, 1)); };
+    std::printf("ratio generation/floor: processor %.2f, wall %.2f\n", razon(e.cpuMs, p.cpuMs), razon(e.ms, p.ms));
+    std::printf("ratio check/floor: processor %.2f, wall %.2f\n", razon(v.cpuMs, p.cpuMs), razon(v.ms, p.ms));
     const Medida c = corro(QStringLiteral("--comparacion"), folder.root());
     std::printf("rg7316-cli comparar with its own presentation: %lld ms (processor %lld ms), peak RSS %.1f MB\n",
                 static_cast<long long>(c.ms), static_cast<long long>(c.cpuMs), c.rssKb / 1024.0);

@@ -15,6 +15,7 @@
 #include "generation/ReglasSoportes.h"
 #include "generation/SalidaPresentacion.h"
 #include "generation/Preparacion.h"
+#include "generation/RevisionDeclaracion.h"
 #include "generation/VerificacionReporte.h"
 #include "platform/Transferencia.h"
 #include "platform/Verificador.h"
@@ -96,11 +97,6 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
     if (!AbroDeclaracion(ctx, periodo, secuencia, tipo)) return Rechazado;
     const double periodoNumero = ctx.PeriodoActivo.toDouble();
     const db::CachePaginas cache(ctx.BaseDeclaraciones, generation::kCacheGeneracionKb);
-    // What "verificar" lists is refused here, so the two never disagree.
-    if (rechazo(generation::RechazoDeRevision(ctx))) return Rechazado;
-    generation::Preparacion preparada = generation::PreparoGeneracion(
-        ctx.BaseDeclaraciones, tipo == QLatin1String("3") ? 3 : 1, ctx.InformanteCuit, periodoNumero);
-    if (rechazo(preparada.rechazo)) return Rechazado;
 
     // As on the screen: the offices are listed only when the declaration of that kind has a header.
     const QStringList dependencias =
@@ -110,14 +106,19 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
     const int elegida = generation::IndiceDependencia(dependencias, dependencia);
     if (rechazo(generation::VerificoFirmante({lugar, firmante, caracter, elegida}))) return Rechazado;
 
-    generation::DatosGeneracion& datos = preparada.datos;
+    generation::DatosGeneracion datos;
     datos.lugar = lugar;
     datos.apellido = firmante;
     datos.caracter = caracter;
     datos.dependencia = dependencias.at(elegida);
 
+    // The rows are checked as they are written: what "verificar" lists is refused here, so the
+    // two never disagree, and no presentation is left when it is.
     VerificadorLocal verificador;
-    const generation::Presentacion p = generation::EscritorPresentacion(ctx, verificador).escribo(datos);
+    const generation::Presentacion p = generation::EscritorPresentacion(ctx, verificador)
+                                           .escriboRevisando(datos, generation::ReferenciasRevision::cargar(ctx.BaseReferencia),
+                                                             generation::DeclaracionAbierta(ctx));
+    if (rechazo(p.rechazo)) return Rechazado;
     if (p.falla) {
         generation::MuestroFalla(*p.falla);
         return Rechazado;

@@ -1,6 +1,7 @@
 #include "db/TextoWindows1252.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -144,6 +145,38 @@ void AgregoWindows1252(QStringView texto, QByteArray& destino) {
         agrego(texto);
     else
         agrego(TextoWindows1252(texto));
+}
+
+bool AgregoUtf8Windows1252(QByteArrayView utf8, int ancho, QByteArray& destino) {
+    const qsizetype antes = destino.size();
+    destino.resize(antes + std::max(ancho, 0));
+    char* p = destino.data() + antes;
+    char* const fin = p + std::max(ancho, 0);
+    const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const finUtf8 = b + utf8.size();
+    const auto continua = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    // Every character is looked at, also past the width: one the code page does not print as it
+    // is changes how the whole text is read (a combining accent joins the letter before it).
+    while (b < finUtf8) {
+        char16_t c = 0;
+        if (*b < 0x80) {
+            c = *b++;
+        } else if (*b >= 0xC2 && *b <= 0xDF && finUtf8 - b >= 2 && continua(b[1])) {
+            c = static_cast<char16_t>(((b[0] & 0x1F) << 6) | (b[1] & 0x3F));
+            b += 2;
+        } else if (*b >= 0xE1 && *b <= 0xEF && *b != 0xED && finUtf8 - b >= 3 && continua(b[1]) && continua(b[2])) {
+            c = static_cast<char16_t>(((b[0] & 0x0F) << 12) | ((b[1] & 0x3F) << 6) | (b[2] & 0x3F));
+            b += 3;
+        }
+        const unsigned char byte = c == 0 ? 0 : byteImprimible(c);
+        if (byte == 0) {
+            destino.resize(antes);
+            return false;
+        }
+        if (p < fin) *p++ = static_cast<char>(byte);
+    }
+    std::fill(p, fin, ' ');
+    return true;
 }
 
 QByteArray BytesWindows1252(QStringView texto) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -23,6 +24,10 @@ QString TextoWindows1252(QStringView texto);
 // TextoWindows1252(texto) as Windows-1252 bytes, appended to `destino`.
 void AgregoWindows1252(QStringView texto, QByteArray& destino);
 QByteArray BytesWindows1252(QStringView texto);
+// The first `ancho` characters of a UTF-8 text, blank-padded to `ancho`, appended as bytes, when
+// every character of it is one the code page prints as it is (the usual name or address): true.
+// Else nothing is appended and the text goes through TextoWindows1252: false.
+bool AgregoUtf8Windows1252(QByteArrayView utf8, int ancho, QByteArray& destino);
 
 // The character a Windows-1252 byte stands for; the five unassigned bytes stand for the
 // control character of the same number, as Windows reads them.

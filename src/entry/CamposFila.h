@@ -66,6 +66,14 @@ Fila LeoFila(const CamposFila<Fila>& campos, const FilaGrilla& g) {
         [&](size_t i) { return g.numero(QString::fromLatin1(campos[i].columna)); });
 }
 
+// The current row of a statement, column i of the list at position posiciones[desde + i].
+template <typename Fila>
+Fila LeoFila(const CamposFila<Fila>& campos, const db::Statement& st, const std::vector<int>& posiciones, size_t desde) {
+    return detalle::LlenoFila(
+        campos, [&](size_t i) { return st.text(posiciones[desde + i]); },
+        [&](size_t i) { return st.number(posiciones[desde + i]); });
+}
+
 // The current row of a statement that selected the columns in their order from position `desde` on.
 template <typename Fila>
 Fila LeoFila(const CamposFila<Fila>& campos, const db::Statement& st, int desde) {

@@ -39,29 +39,47 @@ const ListaReferencia kListas[] = {Listas::TiposDocumento, Listas::Provincias, L
                                    Listas::Cargos};
 constexpr int kRelaciones = 4;
 
-std::optional<int> codigoEn(const QStringList& items, double codigo, int ancho) {
-    const int i = IndiceDeCodigo(items, codigo, ancho);
-    if (i < 0) return std::nullopt;
-    return CodigoDeItem(items.at(i), ancho);
+QByteArray claveEntidades(int relacion) { return QByteArray(Listas::PersonasJuridicas.tabla) + '#' + QByteArray::number(relacion); }
+
+// Every code the items offer.
+QSet<int> codigosDe(const QStringList& items, int ancho) {
+    QSet<int> codigos;
+    for (const QString& item : items)
+        if (const std::optional<int> codigo = CodigoDeItem(item, ancho)) codigos.insert(*codigo);
+    return codigos;
 }
 
-QString claveEntidades(int relacion) { return QStringLiteral("%1#%2").arg(QLatin1String(Listas::PersonasJuridicas.tabla)).arg(relacion); }
+// The code as the list shows it chosen: the first item offering it reads that very code.
+std::optional<int> codigoEn(const QSet<int>* codigos, double codigo) {
+    const int buscado = static_cast<int>(codigo);
+    if (!codigos || !codigos->contains(buscado)) return std::nullopt;
+    return buscado;
+}
 
 }  // namespace
 
 CodigosListas CodigosListas::cargar(db::Database& referencia) {
     CodigosListas c;
-    for (const ListaReferencia& lista : kListas) c.items_.insert(QLatin1String(lista.tabla), LeoLista(referencia, lista));
+    for (const ListaReferencia& lista : kListas)
+        c.codigos_.emplace_back(QByteArray(lista.tabla), codigosDe(LeoLista(referencia, lista), lista.ancho));
     for (int relacion = 1; relacion <= kRelaciones; ++relacion)
-        c.items_.insert(claveEntidades(relacion), LeoLista(referencia, Listas::PersonasJuridicas, relacion));
+        c.codigos_.emplace_back(claveEntidades(relacion),
+                                codigosDe(LeoLista(referencia, Listas::PersonasJuridicas, relacion),
+                                          Listas::PersonasJuridicas.ancho));
     return c;
 }
 
 std::optional<int> CodigosListas::elegido(const ListaReferencia& lista, double codigo) const {
-    return codigoEn(items_.value(QLatin1String(lista.tabla)), codigo, lista.ancho);
+    return codigoEn(codigos(QByteArray::fromRawData(lista.tabla, qstrlen(lista.tabla))), codigo);
+}
+
+const QSet<int>* CodigosListas::codigos(const QByteArray& clave) const {
+    for (const auto& [tabla, codigos] : codigos_)
+        if (tabla == clave) return &codigos;
+    return nullptr;
 }
 
 std::optional<int> CodigosListas::entidad(std::optional<int> relacionCaracter, double codigo) const {
     if (!relacionCaracter) return std::nullopt;
-    return codigoEn(items_.value(claveEntidades(*relacionCaracter)), codigo, Listas::PersonasJuridicas.ancho);
+    return codigoEn(codigos(claveEntidades(*relacionCaracter)), codigo);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Database;
@@ -48,7 +51,10 @@ public:
     std::optional<int> entidad(std::optional<int> relacionCaracter, double codigo) const;
 
 private:
-    QHash<QString, QStringList> items_;  // by table; the entities by relation digit
+    // The codes a list offers, read from its items once: a row is judged many times over.
+    const QSet<int>* codigos(const QByteArray& clave) const;
+
+    std::vector<std::pair<QByteArray, QSet<int>>> codigos_;  // by table; the entities by relation digit
 };
 
 // Every row of the list's table in stored order; with `relacion`, only the legal-person kinds of

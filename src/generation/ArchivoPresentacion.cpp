@@ -27,6 +27,13 @@ void ArchivoPresentacion::escribo(const QByteArray& registro) {
     if (buffer_.size() >= kBloque) vacio();
 }
 
+void ArchivoPresentacion::reescriboPrimero(const QByteArray& registro) {
+    vacio();
+    errno = 0;
+    const qint64 fin = archivo_.pos();
+    if (!archivo_.seek(0) || archivo_.write(registro) != registro.size() || !archivo_.seek(fin)) fallo();
+}
+
 void ArchivoPresentacion::confirmo() {
     vacio();
     errno = 0;

@@ -16,6 +16,8 @@ public:
     ArchivoPresentacion& operator=(const ArchivoPresentacion&) = delete;
 
     void escribo(const QByteArray& registro);
+    // Writes `registro` over the first line, which must be as wide.
+    void reescriboPrimero(const QByteArray& registro);
     // Writes what is buffered and puts the file in place, replacing an earlier one of the same
     // name in any case; until then an earlier file stays untouched.
     void confirmo();

@@ -154,6 +154,7 @@ void PongoA(QByteArray& registro, const Valor& valor, int n) {
         registro.append(n, ' ');
         return;
     }
+    if (valor.tipo == Valor::Tipo::Texto && AgregoUtf8Windows1252(valor.utf8, n, registro)) return;
     const QString texto = valor.tipo == Valor::Tipo::Texto ? QString::fromUtf8(valor.utf8) : valor.variante().toString();
     AgregoWindows1252(CompletoBlancos(TextoWindows1252(texto), n), registro);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "shell/Rechazo.h"
+
 // What the generation screen hands the writer: the counts and totals as it shows them, and the
 // signer's data as typed.
 namespace generation {
@@ -62,7 +64,9 @@ struct Presentacion {
     QString firmanteCaracter;
 
     std::optional<FallaGeneracion> falla;
-    bool generada() const { return !falla; }
+    // A run that checks while writing: the first finding, which stopped it.
+    ResultadoValidacion rechazo;
+    bool generada() const { return !falla && !rechazo; }
 };
 
 }  // namespace generation

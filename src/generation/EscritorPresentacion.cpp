@@ -12,6 +12,7 @@
 #include "generation/Campos.h"
 #include "generation/Recorrido.h"
 #include "generation/Registros.h"
+#include "generation/Totales.h"
 #include "platform/Verificador.h"
 #include "shell/Arranque.h"
 #include "shell/Avance.h"
@@ -81,38 +82,104 @@ DatosRegistro09 LeoSumasFundaciones(db::Database& base, double cuit, double peri
     return sumas;
 }
 
-// The state of one run: the open file, what has been written and the counts.
-class EscritorPresentacion::Corrida {
+namespace {
+
+// Ends a run that checks at its first finding.
+struct HallazgoEncontrado {
+    Hallazgo hallazgo;
+};
+
+// The verification number the header is first written with, before the totals are known: the
+// width of the component's own.
+const QString kVerificadorReservado = QStringLiteral("000000");
+
+}  // namespace
+
+// The state of one run: the open file, what has been written and the counts. The rows are read
+// once (RecorroDeclaracion), section by section in file order, each record written as it comes.
+// With the counts and totals of the screen the header is written first; without them (a run that
+// checks) its place is kept and it is written last, from what was read.
+class EscritorPresentacion::Corrida : public DestinoRegistros {
 public:
-    Corrida(EscritorPresentacion& e, const DatosGeneracion& d, int tipo) : e_(e), d_(d), tipo_(tipo) {}
+    Corrida(EscritorPresentacion& e, const DatosGeneracion& d, int tipo, const Revisando* revisando)
+        : e_(e), d_(d), tipo_(tipo), revisando_(revisando) {}
 
     void escribo(Presentacion& p) {
         db::Database& base = e_.ctx_.BaseDeclaraciones;
-        const QString hora = shell::Seams::reloj().ahora().toString(QStringLiteral("HHmmss"));
-        const CabeceraLeida cabecera = LeoCabeceraAbierta(e_.ctx_, base);
-        p.nroVerificador = e_.verificador_.verifico(FormatoCuit(e_.ctx_.InformanteCuit),
-                                                    e_.ctx_.PeriodoActivo + e_.ctx_.SecuenciaActiva,
-                                                    sumaTotales(d_, tipo_), hora);
+        hora_ = shell::Seams::reloj().ahora().toString(QStringLiteral("HHmmss"));
+        cabecera_ = LeoCabeceraAbierta(e_.ctx_, base);
+        // Kind 3 writes its sums before its rows: they are read first, from the small table.
+        if (revisando_ && tipo_ == 3)
+            d_ = conFirmante(TotalesFundaciones(ResumoFundaciones(base, e_.ctx_.InformanteCuit, e_.ctx_.PeriodoActivo.toDouble())));
+        const bool cabeceraAlFinal = revisando_ && tipo_ != 3;
+        if (!cabeceraAlFinal) p.nroVerificador = verifico();
         // An earlier presentation stays until this one takes its place.
         archivo_ = std::make_unique<ArchivoPresentacion>(e_.ctx_.CarpetaWindows + nombreArchivo(tipo_));
-        clave_ = ClaveComun(cabecera.cuit, cabecera.periodo, cabecera.secuencia, cabecera.tipo);
+        clave_ = ClaveComun(cabecera_.cuit, cabecera_.periodo, cabecera_.secuencia, cabecera_.tipo);
+        p_ = &p;
 
-        const qint64 registros = RegistrosDetalle(d_, tipo_);
-        total_ = totalRegistros();
-        escriboRegistro(Registro01({e_.ctx_.InformanteNombre, cabecera.cuit, cabecera.periodo, cabecera.secuencia,
-                                    cabecera.tipo, d_.codigoDependencia(), cabecera.marcaSociedad,
-                                    cabecera.patrimonioNeto, registros, hora, p.nroVerificador}));
+        Pasada pasada;
+        pasada.destino = this;
+        pasada.clave = clave_;
+        DeclaracionARevisar declaracion;
+        if (revisando_) {
+            declaracion = revisando_->declaracion;
+            pasada.referencias = &revisando_->referencias;
+            pasada.alHallar = [](const Hallazgo& h) { throw HallazgoEncontrado{h}; };
+        } else {
+            declaracion.cuit = e_.ctx_.InformanteCuit;
+            declaracion.periodo = e_.ctx_.PeriodoActivo.toDouble();
+            declaracion.tipo = tipo_;
+        }
+        const Leido leido = RecorroDeclaracion(base, declaracion, pasada);
         if (tipo_ == 3)
-            escriboFundaciones(p);
+            terminoFundaciones(p, leido.fundaciones);
         else
-            escriboPartSoc(p);
+            terminoPartSoc(p, leido.partSoc, cabeceraAlFinal);
         guardoFirmante(p);
     }
 
+    // The header's width changed from the one kept for it (a verification number of another
+    // length): the run is to be made again with the totals now known.
+    bool cabeceraMovida() const { return cabeceraMovida_; }
+    const DatosGeneracion& datos() const { return d_; }
+
+    void empiezo(qint64 registrosDetalle) override {
+        registrosDetalle_ = registrosDetalle;
+        const bool cabeceraAlFinal = revisando_ && tipo_ != 3;
+        if (!cabeceraAlFinal) registrosDetalle = RegistrosDetalle(d_, tipo_);
+        total_ = registrosDetalle + (tipo_ == 3 ? 3 : 2);
+        escriboRegistro(registro01(cabeceraAlFinal ? kVerificadorReservado : p_->nroVerificador, registrosDetalle));
+        if (tipo_ == 3)
+            escriboRegistro(Registro09(clave_, LeoSumasFundaciones(e_.ctx_.BaseDeclaraciones, e_.ctx_.InformanteCuit,
+                                                                   e_.ctx_.PeriodoActivo.toDouble())));
+    }
+
+    // A record of the wrong width is never written.
+    void registro(const Seccion& s, const RegistroArmado& registro) override {
+        if (!registro.cabe) throw FallaGeneracion{kTipoIncorrecto, MensajeRegistroInvalido(s)};
+        escriboRegistro(registro.bytes);
+    }
+
 private:
-    // What the progress is measured against: the records the counts of the screen announce,
-    // with the header and the closing records.
-    qint64 totalRegistros() const { return RegistrosDetalle(d_, tipo_) + (tipo_ == 3 ? 3 : 2); }
+    DatosGeneracion conFirmante(DatosGeneracion totales) const {
+        totales.lugar = d_.lugar;
+        totales.apellido = d_.apellido;
+        totales.caracter = d_.caracter;
+        totales.dependencia = d_.dependencia;
+        return totales;
+    }
+
+    QString verifico() const {
+        return e_.verificador_.verifico(FormatoCuit(e_.ctx_.InformanteCuit), e_.ctx_.PeriodoActivo + e_.ctx_.SecuenciaActiva,
+                                        sumaTotales(d_, tipo_), hora_);
+    }
+
+    QByteArray registro01(const QString& nroVerificador, qint64 registros) const {
+        return Registro01({e_.ctx_.InformanteNombre, cabecera_.cuit, cabecera_.periodo, cabecera_.secuencia,
+                           cabecera_.tipo, d_.codigoDependencia(), cabecera_.marcaSociedad, cabecera_.patrimonioNeto,
+                           registros, hora_, nroVerificador});
+    }
 
     void escriboRegistro(const QByteArray& registro) {
         ++numero_;
@@ -121,40 +188,30 @@ private:
         shell::Progreso::paso(QStringLiteral("Escribiendo el registro"), numero_, total_);
     }
 
-    // Every row of the section, in entry order; answers how many were written.
-    qint64 escriboSeccion(const Seccion& s) {
-        db::Statement st =
-            LeoSeccion(e_.ctx_.BaseDeclaraciones, s, e_.ctx_.InformanteCuit, e_.ctx_.PeriodoActivo.toDouble());
-        const FilaSentencia fila(st);
-        qint64 escritas = 0;
-        while (st.next()) {
-            // A record of the wrong width is never written.
-            const RegistroArmado registro = ArmoRegistro(s, clave_, fila);
-            if (!registro.cabe) throw FallaGeneracion{kTipoIncorrecto, MensajeRegistroInvalido(s)};
-            escriboRegistro(registro.bytes);
-            ++escritas;
-        }
-        return escritas;
-    }
-
-    void escriboPartSoc(Presentacion& p) {
-        const std::vector<Seccion>& s = SeccionesPartSoc();
-        p.cantTitulares = escriboSeccion(s[0]);
-        p.cantDatosGlobales = escriboSeccion(s[1]);
-        p.cantDirectores = escriboSeccion(s[2]);
-        p.cantFondos = escriboSeccion(s[3]);
-        p.cantCuotapartistas = escriboSeccion(s[4]);
+    void terminoPartSoc(Presentacion& p, const ResumenPartSoc& r, bool cabeceraAlFinal) {
+        p.cantTitulares = r.titulares.filas;
+        p.cantDatosGlobales = r.globales.filas;
+        p.cantDirectores = r.directores.filas;
+        p.cantFondos = r.fondos.filas;
+        p.cantCuotapartistas = r.cuotapartistas.filas;
+        // Only the signer's data came from the caller: the totals are those of the rows read.
+        if (cabeceraAlFinal) d_ = conFirmante(TotalesPartSoc(r));
         escriboRegistro(Registro08(clave_, {d_.totalCuotaParte, d_.totalValorNominalFondos, p.cantFondos,
                                             p.cantCuotapartistas, d_.totalAcciones, d_.totalValorNominal,
                                             d_.totalSaldoAcreedores, d_.totalValuacion, p.cantTitulares,
                                             p.cantDirectores}));
+        if (!cabeceraAlFinal) return;
+        p.nroVerificador = verifico();
+        const QByteArray cabecera = registro01(p.nroVerificador, registrosDetalle_);
+        if (cabecera.size() != registro01(kVerificadorReservado, registrosDetalle_).size()) {
+            cabeceraMovida_ = true;
+            throw CabeceraMovida{};
+        }
+        archivo_->reescriboPrimero(cabecera);
     }
 
-    void escriboFundaciones(Presentacion& p) {
-        const DatosRegistro09 sumas =
-            LeoSumasFundaciones(e_.ctx_.BaseDeclaraciones, e_.ctx_.InformanteCuit, e_.ctx_.PeriodoActivo.toDouble());
-        escriboRegistro(Registro09(clave_, sumas));
-        p.cantFundaciones = escriboSeccion(SeccionFundaciones());
+    void terminoFundaciones(Presentacion& p, const ResumenFundaciones& r) {
+        p.cantFundaciones = r.fundaciones.filas;
         p.cantTitulares = cantidad(d_.cantFundaciones);
         escriboRegistro(Registro11(clave_, p.cantTitulares));
     }
@@ -178,20 +235,38 @@ private:
         t.commit();
     }
 
+public:
+    struct CabeceraMovida {};
+
+private:
     EscritorPresentacion& e_;
-    const DatosGeneracion& d_;
+    DatosGeneracion d_;
     const int tipo_;
+    const Revisando* revisando_;
     std::unique_ptr<ArchivoPresentacion> archivo_;
+    Presentacion* p_ = nullptr;
+    QString hora_;
+    CabeceraLeida cabecera_;
     QByteArray clave_;
     qint64 total_ = 0;
     qint64 numero_ = 0;
+    qint64 registrosDetalle_ = 0;
+    bool cabeceraMovida_ = false;
 };
 
 QString EscritorPresentacion::nombreArchivo(int tipo) {
     return tipo == 3 ? QStringLiteral("Funda.TXT") : QStringLiteral("PartSoc.TXT");
 }
 
-Presentacion EscritorPresentacion::escribo(const DatosGeneracion& datos) {
+Presentacion EscritorPresentacion::escribo(const DatosGeneracion& datos) { return corro(datos, nullptr); }
+
+Presentacion EscritorPresentacion::escriboRevisando(const DatosGeneracion& datos, const ReferenciasRevision& referencias,
+                                                    const DeclaracionARevisar& declaracion) {
+    const Revisando revisando{referencias, declaracion};
+    return corro(datos, &revisando);
+}
+
+Presentacion EscritorPresentacion::corro(const DatosGeneracion& datos, const Revisando* revisando) {
     Presentacion p;
     p.tipoGenerado = ctx_.TipoInformeActivo == QLatin1String("3") ? 3 : 1;
     p.tituloPresentacion = p.tipoGenerado == 3
@@ -201,14 +276,26 @@ Presentacion EscritorPresentacion::escribo(const DatosGeneracion& datos) {
     p.firmanteApellido = datos.apellido.toUpper();
     p.firmanteLugar = datos.lugar.toUpper();
     p.firmanteCaracter = datos.caracter.toUpper();
+    std::optional<DatosGeneracion> otraVez;
     try {
         const shell::Progreso progreso(QStringLiteral("Generación"), TextoGeneracionDetenida());
-        Corrida(*this, datos, p.tipoGenerado).escribo(p);
-        return p;
+        Corrida corrida(*this, datos, p.tipoGenerado, revisando);
+        try {
+            corrida.escribo(p);
+            return p;
+        } catch (const Corrida::CabeceraMovida&) {
+            // Every row passed its checks: the run is made again with the totals it read.
+            otraVez = corrida.datos();
+        }
     } catch (const shell::Detenido&) {
         // Everything as it was: an earlier presentation stays, the scratch file went with the
         // unfinished one, and nothing is stored; the caller tells the person.
         throw;
+    } catch (const HallazgoEncontrado& h) {
+        // Refused as the check refuses, before any file: an earlier presentation stays.
+        p.rechazo = RechazoDeHallazgo(h.hallazgo);
+        p.ruta.clear();
+        return p;
     } catch (const db::DbError& e) {
         p.falla = FallaGeneracion{e.number(), e.description()};
     } catch (const FallaGeneracion& f) {
@@ -216,6 +303,7 @@ Presentacion EscritorPresentacion::escribo(const DatosGeneracion& datos) {
     } catch (const ErrorVerificador& e) {
         p.falla = FallaGeneracion{e.numero, e.descripcion};
     }
+    if (otraVez) return corro(*otraVez, nullptr);
     p.ruta.clear();
     borroPresentacion(p.tipoGenerado);
     return p;

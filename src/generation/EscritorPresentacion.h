@@ -4,6 +4,7 @@
 
 #include "generation/DatosGeneracion.h"
 #include "generation/Registros.h"
+#include "generation/RevisionDeclaracion.h"
 #include "shell/AppContext.h"
 
 class Verificador;
@@ -28,13 +29,23 @@ public:
     void antesDeRegistro(AntesDeRegistro antes) { antes_ = std::move(antes); }
 
     Presentacion escribo(const DatosGeneracion& datos);
+    // The run of rg7316-cli: each row is read once, checked as RevisoDeclaracion checks it and
+    // written; the counts and totals are those of the rows read, `datos` gives the signer's data.
+    // The first finding stops the run as a failure does, and is answered in `rechazo`.
+    Presentacion escriboRevisando(const DatosGeneracion& datos, const ReferenciasRevision& referencias,
+                                  const DeclaracionARevisar& declaracion);
 
     // "PartSoc.TXT" or "Funda.TXT".
     static QString nombreArchivo(int tipo);
 
 private:
     class Corrida;
+    struct Revisando {
+        const ReferenciasRevision& referencias;
+        const DeclaracionARevisar& declaracion;
+    };
 
+    Presentacion corro(const DatosGeneracion& datos, const Revisando* revisando);
     void borroPresentacion(int tipo) const;
 
     AppContext& ctx_;

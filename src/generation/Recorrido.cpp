@@ -22,13 +22,14 @@ Tramo BuscoTramo(db::Database& base, const QString& tabla, const QString& indice
         orden = QStringLiteral("en_orden(rowid)");
     }
     db::Statement st = base.prepare(
-        QStringLiteral("SELECT min(rowid), max(rowid), %1 FROM %2").arg(orden, desde) + kDelPeriodo);
+        QStringLiteral("SELECT min(rowid), max(rowid), %1, count(*) FROM %2").arg(orden, desde) + kDelPeriodo);
     st.bind(1, cuit).bind(2, periodo);
     Tramo t;
     if (!st.next() || st.isNull(0)) return t;
     t.desde = st.value(0).toLongLong();
     t.hasta = st.value(1).toLongLong();
     t.enOrden = st.value(2).toLongLong() == 1;
+    t.filas = st.value(3).toLongLong();
     return t;
 }
 
@@ -43,7 +44,11 @@ void BindoTramo(db::Statement& st, const Tramo& tramo, double cuit, double perio
 
 db::Statement LeoEnOrden(db::Database& base, const QString& tabla, const QString& indiceOrden, const QString& orden,
                          const QString& columnas, double cuit, double periodo) {
-    const Tramo tramo = BuscoTramo(base, tabla, indiceOrden, cuit, periodo);
+    return LeoEnOrden(base, tabla, BuscoTramo(base, tabla, indiceOrden, cuit, periodo), orden, columnas, cuit, periodo);
+}
+
+db::Statement LeoEnOrden(db::Database& base, const QString& tabla, const Tramo& tramo, const QString& orden,
+                         const QString& columnas, double cuit, double periodo) {
     if (tramo.enOrden) {
         db::Statement st =
             base.prepare(QStringLiteral("SELECT ") + columnas + DesdeTramo(tabla) + QStringLiteral(" ORDER BY rowid"));

@@ -15,12 +15,13 @@ namespace generation {
 
 struct Seccion;
 
-// The first and last rowid of the declaration's rows in a table and, when an index is named,
-// whether walking that index visits those rows in storage order.
+// The first and last rowid of the declaration's rows in a table, how many they are and, when an
+// index is named, whether walking that index visits those rows in storage order.
 struct Tramo {
     qint64 desde = 1;
     qint64 hasta = 0;  // below `desde`: no rows
     bool enOrden = true;
+    qint64 filas = 0;
 };
 Tramo BuscoTramo(db::Database& base, const QString& tabla, const QString& indiceOrden, double cuit, double periodo);
 
@@ -33,6 +34,9 @@ void BindoTramo(db::Statement& st, const Tramo& tramo, double cuit, double perio
 // in rowid, which `indiceOrden` serves; empty: "rowid"): in storage order when that is the same
 // order, else through the index.
 db::Statement LeoEnOrden(db::Database& base, const QString& tabla, const QString& indiceOrden, const QString& orden,
+                         const QString& columnas, double cuit, double periodo);
+// The same over the table's span already found (BuscoTramo with the same index).
+db::Statement LeoEnOrden(db::Database& base, const QString& tabla, const Tramo& tramo, const QString& orden,
                          const QString& columnas, double cuit, double periodo);
 
 // The section's columns of the declaration's rows in file order.

@@ -33,22 +33,24 @@ ResumenTabla resumenDe(const db::Statement& st, int sumas) {
     return r;
 }
 
-ResumenTabla resumo(db::Database& base, const QString& proceso, const QStringList& sumas, double cuit,
-                    double periodo) {
-    return resumenDe(leoResumen(base, TablaDeProceso(proceso), proceso, sumas, {}, cuit, periodo), sumas.size());
-}
+}  // namespace
 
-qint64 cuentoCabeceras(db::Database& base, double cuit, double periodo) {
+qint64 CuentoCabeceras(db::Database& base, double cuit, double periodo) {
     return base.scalar(QStringLiteral("SELECT count(*) FROM Cabecera") + kDelPeriodo, {cuit, periodo}).toLongLong();
 }
 
-const QStringList& sumasTenencia() {
-    static const QStringList s{QStringLiteral("CantidadAcciones"), QStringLiteral("ValorNominal"),
-                               QStringLiteral("SaldoAcreedores"), QStringLiteral("Valuacion")};
-    return s;
+const QStringList& SumasDeProceso(const QString& proceso) {
+    static const QStringList tenencia{QStringLiteral("CantidadAcciones"), QStringLiteral("ValorNominal"),
+                                      QStringLiteral("SaldoAcreedores"), QStringLiteral("Valuacion")};
+    static const QStringList fondos{QStringLiteral("CuotaParte"), QStringLiteral("ValorNominal")};
+    static const QStringList fundaciones{QStringLiteral("PatrimonioNeto"), QStringLiteral("PNActividadExenta"),
+                                         QStringLiteral("TotalesAnuales"), QStringLiteral("TAActividadExenta")};
+    static const QStringList ninguna;
+    if (proceso == QLatin1String("TITULARES") || proceso == QLatin1String("DATOSGLOBAL")) return tenencia;
+    if (proceso == QLatin1String("FONINVTITULARES")) return fondos;
+    if (proceso == QLatin1String("FUNDACIONES")) return fundaciones;
+    return ninguna;
 }
-
-}  // namespace
 
 QString TablaDeProceso(const QString& proceso) { return db::tableDef(proceso).name; }
 
@@ -66,10 +68,10 @@ QString CondicionNegativo(const QString& proceso) {
 
 ResumenPartSoc ResumoPartSoc(db::Database& base, double cuit, double periodo) {
     ResumenPartSoc r;
-    r.cabeceras = cuentoCabeceras(base, cuit, periodo);
+    r.cabeceras = CuentoCabeceras(base, cuit, periodo);
     // The unit holders go first: what stays in the page cache after them are the smaller tables,
     // which the writer reads first.
-    const QStringList sumasFondos{QStringLiteral("CuotaParte"), QStringLiteral("ValorNominal")};
+    const QStringList& sumasFondos = SumasDeProceso(QStringLiteral("FONINVTITULARES"));
     const db::Statement cuotapartistas = leoResumen(
         base, QStringLiteral("FonInvTitulares"), QStringLiteral("FONINVTITULARES"), sumasFondos,
         {QStringLiteral("count(DISTINCT NroFondo) + ifnull(max(NroFondo IS NULL), 0)"),
@@ -80,19 +82,43 @@ ResumenPartSoc ResumoPartSoc(db::Database& base, double cuit, double periodo) {
     r.gruposFondo.grupos = cuotapartistas.value(4).toLongLong();
     r.gruposFondo.sinFondo = r.gruposFondo.grupos - cuotapartistas.value(5).toLongLong();
     r.fondos = resumenDe(leoResumen(base, QStringLiteral("Fondo"), QString(), {}, {}, cuit, periodo), 0);
-    r.directores = resumo(base, QStringLiteral("DIRECTORES"), {}, cuit, periodo);
-    r.globales = resumo(base, QStringLiteral("DATOSGLOBAL"), sumasTenencia(), cuit, periodo);
-    r.titulares = resumo(base, QStringLiteral("TITULARES"), sumasTenencia(), cuit, periodo);
+    r.directores = ResumoTabla(base, QStringLiteral("DIRECTORES"), {}, cuit, periodo);
+    r.globales = ResumoTabla(base, QStringLiteral("DATOSGLOBAL"), SumasDeProceso(QStringLiteral("TITULARES")), cuit, periodo);
+    r.titulares = ResumoTabla(base, QStringLiteral("TITULARES"), SumasDeProceso(QStringLiteral("TITULARES")), cuit, periodo);
+    return r;
+}
+
+ResumenTabla ResumoTabla(db::Database& base, const QString& proceso, const QStringList& sumas, double cuit,
+                         double periodo) {
+    return resumenDe(leoResumen(base, TablaDeProceso(proceso), proceso, sumas, {}, cuit, periodo), sumas.size());
+}
+
+ResumenFondos ResumoGruposFondo(db::Database& base, double cuit, double periodo) {
+    // Each step seeks the next fund number above the last one (numbers before texts, as the index
+    // orders them); the unit holders without a number are one group more, with no fund.
+    db::Statement st = base.prepare(QStringLiteral(
+        "WITH RECURSIVE fondos(nro) AS ("
+        " SELECT min(NroFondo) FROM FonInvTitulares WHERE CUIT = ?1 AND PeriodoInformado = ?2"
+        " UNION ALL"
+        " SELECT (SELECT min(t.NroFondo) FROM FonInvTitulares t"
+        "         WHERE t.CUIT = ?1 AND t.PeriodoInformado = ?2 AND t.NroFondo > fondos.nro)"
+        " FROM fondos WHERE fondos.nro IS NOT NULL) "
+        "SELECT count(nro), count(CASE WHEN nro IN (SELECT Numero FROM Fondo WHERE CUIT = ?1 AND PeriodoInformado = ?2)"
+        " THEN 1 END), EXISTS (SELECT 1 FROM FonInvTitulares WHERE CUIT = ?1 AND PeriodoInformado = ?2 AND NroFondo IS NULL) "
+        "FROM fondos"));
+    st.bind(1, cuit).bind(2, periodo);
+    ResumenFondos r;
+    if (!st.next()) return r;
+    r.grupos = st.value(0).toLongLong() + st.value(2).toLongLong();
+    r.sinFondo = r.grupos - st.value(1).toLongLong();
     return r;
 }
 
 ResumenFundaciones ResumoFundaciones(db::Database& base, double cuit, double periodo) {
     ResumenFundaciones r;
-    r.cabeceras = cuentoCabeceras(base, cuit, periodo);
-    r.fundaciones = resumo(base, QStringLiteral("FUNDACIONES"),
-                           {QStringLiteral("PatrimonioNeto"), QStringLiteral("PNActividadExenta"),
-                            QStringLiteral("TotalesAnuales"), QStringLiteral("TAActividadExenta")},
-                           cuit, periodo);
+    r.cabeceras = CuentoCabeceras(base, cuit, periodo);
+    r.fundaciones = ResumoTabla(base, QStringLiteral("FUNDACIONES"), SumasDeProceso(QStringLiteral("FUNDACIONES")),
+                                cuit, periodo);
     return r;
 }
 

@@ -42,7 +42,19 @@ struct ResumenFundaciones {
 };
 
 ResumenPartSoc ResumoPartSoc(db::Database& base, double cuit, double periodo);
+// The same groups as ResumoPartSoc counts, found by a few seeks in the unit holders' index on the
+// fund number (one a fund) instead of a read of every holder.
+ResumenFondos ResumoGruposFondo(db::Database& base, double cuit, double periodo);
 ResumenFundaciones ResumoFundaciones(db::Database& base, double cuit, double periodo);
+
+// count(*) and the sums of `sumas` over the declaration's rows of the process's table, in storage order.
+ResumenTabla ResumoTabla(db::Database& base, const QString& proceso, const QStringList& sumas, double cuit,
+                         double periodo);
+
+// The headers of the period, of any kind and sequence.
+qint64 CuentoCabeceras(db::Database& base, double cuit, double periodo);
+// The columns whose sums the generation screens show, of the process's table, in their order.
+const QStringList& SumasDeProceso(const QString& proceso);
 
 // The table a check process reads ("TITULARES" is Titulares, "FONINVTITULARES" FonInvTitulares…).
 QString TablaDeProceso(const QString& proceso);

@@ -8,9 +8,7 @@
 
 namespace generation {
 
-namespace {
-
-DeclaracionARevisar abierta(const AppContext& ctx) {
+DeclaracionARevisar DeclaracionAbierta(const AppContext& ctx) {
     DeclaracionARevisar d;
     d.cuit = ctx.InformanteCuit;
     d.periodo = ctx.PeriodoActivo.toDouble();
@@ -20,6 +18,8 @@ DeclaracionARevisar abierta(const AppContext& ctx) {
     d.hoy = shell::Seams::reloj().hoy();
     return d;
 }
+
+namespace {
 
 db::Database baseListado(AppContext& ctx) {
     db::Database reportes = reports::CreoBaseReportes(ctx.AppFolder);
@@ -36,7 +36,7 @@ void RevisoDeclaracionAbierta(AppContext& ctx, const AlHallar& alHallar) {
                                    QStringLiteral("Se canceló la verificación de la declaración."));
     // The check reads every row and groups the documents: the generation's cache keeps that off the disk.
     const db::CachePaginas cache(ctx.BaseDeclaraciones, kCacheGeneracionKb);
-    RevisoDeclaracion(ctx.BaseDeclaraciones, ReferenciasRevision::cargar(ctx.BaseReferencia), abierta(ctx), alHallar);
+    RevisoDeclaracion(ctx.BaseDeclaraciones, ReferenciasRevision::cargar(ctx.BaseReferencia), DeclaracionAbierta(ctx), alHallar);
 }
 
 std::vector<Hallazgo> RevisoDeclaracionAbierta(AppContext& ctx) {
@@ -58,14 +58,7 @@ ResultadoValidacion RechazoDeRevision(AppContext& ctx) {
     try {
         RevisoDeclaracionAbierta(ctx, [](const Hallazgo& h) { throw Primero{h}; });
     } catch (const Primero& p) {
-        const Hallazgo& h = p.hallazgo;
-        const QString mensaje =
-            h.fila.isEmpty() && h.nombre.isEmpty()
-                ? h.detalle
-                : QStringLiteral("No puede GENERAR la presentación: %1, fila %2 (%3):\n%4\nVea \"Verificar "
-                                 "declaración\" para conocer todos los datos a corregir.")
-                      .arg(h.tabla, h.fila, h.nombre, h.detalle);
-        return Rechazo{mensaje, QStringLiteral("ERROR"), QString(), shell::Icono::Error};
+        return RechazoDeHallazgo(p.hallazgo);
     }
     return std::nullopt;
 }

@@ -9,6 +9,9 @@
 
 namespace generation {
 
+// What the check needs of the open declaration, today's date from the clock seam.
+DeclaracionARevisar DeclaracionAbierta(const AppContext& ctx);
+
 // The check on the open declaration, each finding to `alHallar` as it is found.
 void RevisoDeclaracionAbierta(AppContext& ctx, const AlHallar& alHallar);
 // The findings gathered, in the order found.

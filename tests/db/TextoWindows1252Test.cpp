@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "db/OrdenEspanol.h"
+#include "db/Rutinas.h"
 #include "db/TextoWindows1252.h"
 
 namespace {
@@ -66,6 +67,48 @@ TEST(TextoWindows1252Test, EveryPrintableByteRoundTrips) {
             continue;
         const QChar c(CaracterWindows1252(static_cast<unsigned char>(b)));
         EXPECT_EQ(BytesWindows1252(QString(c)), QByteArray(1, static_cast<char>(b))) << b;
+    }
+}
+
+// Straight from UTF-8 bytes to a field: the same bytes the text's way through QString gives, for
+// the texts it takes; any other it leaves, appending nothing.
+TEST(TextoWindows1252Test, UsualTextsGoFromUtf8ToTheirFieldAsThroughTheText) {
+    const struct {
+        const char* caso;
+        QByteArray utf8;
+        bool tomado;
+    } casos[] = {
+        {"plain letters", "PEREZ JUAN", true},
+        {"letters of the code page", QStringLiteral("PEÑA MÜLLER Ç €Œš ª").toUtf8(), true},
+        {"empty", "", true},
+        {"combining accent", QStringLiteral("JOSE\u0301").toUtf8(), false},
+        {"combining accent past the width", QStringLiteral("ABCDEFGHIJKLE\u0301").toUtf8(), false},
+        {"no-break space", QStringLiteral("DE\u00A0LA").toUtf8(), false},
+        {"soft hyphen", QStringLiteral("FUEN\u00ADTE").toUtf8(), false},
+        {"control character", "A\tB", false},
+        {"NUL", QByteArray("A\0B", 3), false},
+        {"C1 control", QStringLiteral("A\u0081").toUtf8(), false},
+        {"letter outside the code page", QStringLiteral("ŁUKASZ").toUtf8(), false},
+        {"outside the Basic Plane", QStringLiteral("A\U0001F600").toUtf8(), false},
+        {"byte-order mark", QStringLiteral("\uFEFFA").toUtf8(), false},
+        {"overlong two-byte form", "A\xC1\x81", false},
+        {"overlong three-byte form", "A\xE0\x81\x81", false},
+        {"encoded surrogate", "A\xED\xA0\x80", false},
+        {"sequence cut at the end", "PE\xC3", false},
+        {"lone continuation byte", "PE\x91" "A", false},
+    };
+    for (const auto& c : casos) {
+        for (const int ancho : {0, 3, 12, 60}) {
+            SCOPED_TRACE(std::string(c.caso) + ", width " + std::to_string(ancho));
+            QByteArray directo("01");
+            ASSERT_EQ(AgregoUtf8Windows1252(c.utf8, ancho, directo), c.tomado);
+            if (!c.tomado) {
+                EXPECT_EQ(directo, QByteArray("01"));
+                continue;
+            }
+            const QString texto = CompletoBlancos(TextoWindows1252(QString::fromUtf8(c.utf8)), ancho);
+            EXPECT_EQ(directo, QByteArray("01") + BytesWindows1252(texto));
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "DeclaracionPrueba.h"
 #include "generation/EscritorPresentacion.h"
 #include "generation/Registros.h"
+#include "generation/RevisionDeclaracion.h"
+#include "generation/VerificacionReporte.h"
 #include "support/AvanceFalso.h"
 #include "support/MessageRecorder.h"
 
@@ -317,3 +319,91 @@ TEST(EscritorTest, DatabaseFailureIsReportedWithItsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// The signer's data alone: a run that checks takes its counts and totals from the rows it reads.
+DatosGeneracion soloFirmante(const DatosGeneracion& datos) {
+    DatosGeneracion firmante;
+    firmante.lugar = datos.lugar;
+    firmante.apellido = datos.apellido;
+    firmante.caracter = datos.caracter;
+    firmante.dependencia = datos.dependencia;
+    return firmante;
+}
+
+}  // namespace
+
+// The run that checks while it writes gives the bytes of the run after the screen, whatever the
+// width of the verification number its header waits for; a finding leaves no file and no signer
+// data, and is what the check says first.
+TEST(EscritorTest, CheckingRunWritesTheScreensFileOrNothing) {
+    const struct {
+        const char* caso;
+        QString respuesta;     // of the verification component
+        QString sentencia;     // run on the clean declaration
+        QString hallazgo;      // empty: generated
+    } casos[] = {
+        {"clean", QStringLiteral("654321"), QString(), QString()},
+        {"a longer verification number", QStringLiteral("98765432"), QString(), QString()},
+        {"a shorter verification number", QStringLiteral("4321"), QString(), QString()},
+        {"a fund without name", QStringLiteral("654321"), QStringLiteral("UPDATE Fondo SET Nombre = ''"),
+         QStringLiteral("Fondos")},
+        {"the last unit holder without locality", QStringLiteral("654321"),
+         QStringLiteral("UPDATE FonInvTitulares SET Localidad = '' WHERE Edit = 2"), QStringLiteral("Cuotapartistas")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        RelojFijo reloj;
+        DeclaracionPrueba d;
+        d.cargoPartSocSinProblemas();
+        if (!c.sentencia.isEmpty()) d.ctx.BaseDeclaraciones.execute(c.sentencia);
+        VerificadorPrueba verificador;
+        verificador.respuesta = c.respuesta;
+        const DatosGeneracion datos = d.datosGeneracion();
+        const Firma antes = firmaGuardada(d);
+        const std::vector<Hallazgo> hallazgos = RevisoDeclaracionAbierta(d.ctx);
+        const Presentacion revisada =
+            EscritorPresentacion(d.ctx, verificador)
+                .escriboRevisando(soloFirmante(datos), ReferenciasRevision::cargar(d.ctx.BaseReferencia),
+                                  DeclaracionAbierta(d.ctx));
+        if (!c.hallazgo.isEmpty()) {
+            ASSERT_FALSE(hallazgos.empty());
+            EXPECT_EQ(hallazgos.front().tabla, c.hallazgo);
+            ASSERT_TRUE(revisada.rechazo.has_value());
+            EXPECT_EQ(*revisada.rechazo, RechazoDeHallazgo(hallazgos.front()));
+            EXPECT_TRUE(archivos(d).isEmpty());
+            EXPECT_EQ(firmaGuardada(d).lugar, antes.lugar);
+            continue;
+        }
+        EXPECT_TRUE(hallazgos.empty());
+        ASSERT_TRUE(revisada.generada());
+        EXPECT_EQ(revisada.nroVerificador, c.respuesta);
+        const QString escrito = d.contenido(revisada.ruta);
+        const Presentacion pantalla = EscritorPresentacion(d.ctx, verificador).escribo(datos);
+        ASSERT_TRUE(pantalla.generada());
+        EXPECT_EQ(escrito, d.contenido(pantalla.ruta));
+        EXPECT_EQ(verificador.pedidos.first(), verificador.pedidos.last());
+        EXPECT_EQ(revisada.cantCuotapartistas, pantalla.cantCuotapartistas);
+        EXPECT_EQ(revisada.cantTitulares, pantalla.cantTitulares);
+    }
+}
+
+TEST(EscritorTest, AFindingLeavesTheEarlierPresentationAsItWas) {
+    RelojFijo reloj;
+    DeclaracionPrueba d;
+    d.cargoPartSocSinProblemas();
+    VerificadorPrueba verificador;
+    const DatosGeneracion datos = d.datosGeneracion();
+    const Presentacion anterior = EscritorPresentacion(d.ctx, verificador).escribo(datos);
+    ASSERT_TRUE(anterior.generada());
+    const QString bytes = d.contenido(anterior.ruta);
+    d.ctx.BaseDeclaraciones.execute(QStringLiteral("UPDATE FonInvTitulares SET Localidad = '' WHERE Edit = 2"));
+    const Presentacion revisada =
+        EscritorPresentacion(d.ctx, verificador)
+            .escriboRevisando(soloFirmante(datos), ReferenciasRevision::cargar(d.ctx.BaseReferencia),
+                              DeclaracionAbierta(d.ctx));
+    ASSERT_TRUE(revisada.rechazo.has_value());
+    EXPECT_EQ(archivos(d), QStringList{QFileInfo(anterior.ruta).fileName()});
+    EXPECT_EQ(d.contenido(anterior.ruta), bytes);
+}
