@@ -37,5 +37,5 @@ fi
 cmake -S . -B "$build" "${cross[@]}" "${launcher[@]}" >/dev/null
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(rg7316 rg7316-cli rg7316-inicio reference_database windows_tests)
-nice cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+nice cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" -- -k 0
 bash scripts/windows-dlls.sh "$build" "$prefix"

@@ -7,7 +7,8 @@
 ; The staged installation holds bin\ (programs, DLLs, plugins) and share\rg7316\ (delivered files
 ; and rg7316.ini, which tells the program that it is installed).
 
-Unicode true
+; A 64-bit installer for a 64-bit program (it also runs where no 32-bit layer is installed).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define NOMBRE "Declaración R.G. 7316"
@@ -42,6 +43,7 @@ VIAddVersionKey /LANG=${LANG_SPANISH} "ProductName" "${NOMBRE}"
 VIAddVersionKey /LANG=${LANG_SPANISH} "FileDescription" "Instalador de ${NOMBRE}"
 VIAddVersionKey /LANG=${LANG_SPANISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_SPANISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_SPANISH} "LegalCopyright" "2026 Los desarrolladores de rg7316"
 
 Function .onInit
   !insertmacro MULTIUSER_INIT
