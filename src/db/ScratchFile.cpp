@@ -104,7 +104,7 @@ void RemoveLeftoverScratchFiles(const QString& programFolder) {
 }
 
 QString ReplaceFile(const QString& replacement, const QString& target) {
-    const int number = platform::ReplaceFile(replacement, target);
+    const int number = platform::MoveIntoPlace(replacement, target);
     return number == 0 ? QString() : CausaSistema(number);
 }
 

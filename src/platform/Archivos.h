@@ -21,7 +21,7 @@ bool AppendToFile(const QString& ruta, const QByteArray& bytes, int* numero);
 // returns. Where the system keeps an owner and a mode per file, `nuevo` first takes those of the
 // file it replaces (as far as this user may). 0 on success, else the error number; on failure
 // `destino` is untouched.
-int ReplaceFile(const QString& nuevo, const QString& destino);
+int MoveIntoPlace(const QString& nuevo, const QString& destino);
 
 // Writes what the system still holds of the open file to the disk. 0 or the error number.
 int SyncToDisk(QFileDevice& archivo);

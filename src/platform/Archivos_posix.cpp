@@ -66,7 +66,7 @@ bool AppendToFile(const QString& ruta, const QByteArray& bytes, int* numero) {
     return escrito;
 }
 
-int ReplaceFile(const QString& nuevo, const QString& destino) {
+int MoveIntoPlace(const QString& nuevo, const QString& destino) {
     const QByteArray de = nombre(nuevo);
     const QByteArray a = nombre(destino);
     keepOwnerAndMode(de, a);

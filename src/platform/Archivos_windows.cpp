@@ -55,7 +55,7 @@ bool AppendToFile(const QString& ruta, const QByteArray& bytes, int* numero) {
 
 // Windows keeps no owner or mode to carry over: the replaced file's place takes the new one's
 // access rights, which it inherited from the folder it was made in.
-int ReplaceFile(const QString& nuevo, const QString& destino) {
+int MoveIntoPlace(const QString& nuevo, const QString& destino) {
     if (MoveFileExW(ancho(nuevo).c_str(), ancho(destino).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     return ultimo();

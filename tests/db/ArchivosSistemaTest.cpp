@@ -52,12 +52,12 @@ TEST(ArchivosSistema, AReplacementTakesTheNameWhetherOrNotAFileHadIt) {
         if (existia) escribo(destino, "viejo");
         const QString nuevo = dir.filePath(QStringLiteral(".nuevo.tmp"));
         escribo(nuevo, "nuevo");
-        EXPECT_EQ(platform::ReplaceFile(nuevo, destino), 0);
+        EXPECT_EQ(platform::MoveIntoPlace(nuevo, destino), 0);
         EXPECT_EQ(leo(destino), QByteArray("nuevo"));
         EXPECT_FALSE(QFile::exists(nuevo));
     }
     // A failure names its cause and leaves the target as it was.
-    EXPECT_EQ(platform::ReplaceFile(dir.filePath(QStringLiteral("no-esta")), destino), ENOENT);
+    EXPECT_EQ(platform::MoveIntoPlace(dir.filePath(QStringLiteral("no-esta")), destino), ENOENT);
     EXPECT_EQ(leo(destino), QByteArray("nuevo"));
 }
 
