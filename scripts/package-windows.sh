@@ -23,7 +23,8 @@ mkdir -p "$stage/bin" "$stage/share/rg7316"
 cp packaging/windows/rg7316.ini "$stage/share/rg7316/"
 convert packaging/icons/rg7316-16.png packaging/icons/rg7316-32.png packaging/icons/rg7316-48.png \
         packaging/icons/rg7316-256.png "$stage/rg7316.ico"
-x86_64-w64-mingw32-strip "$stage"/bin/rg7316*.exe
+# Debug information stays in the build; what is shipped is stripped (the DLLs come with their symbols).
+find "$stage/bin" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
 setup=$build/rg7316-setup-$version.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" packaging/windows/rg7316.nsi
@@ -34,7 +35,7 @@ portable=$build/portable/rg7316
 rm -rf "$build/portable"
 mkdir -p "$portable"
 cp -r "$program/." "$portable/"
-x86_64-w64-mingw32-strip "$portable"/rg7316*.exe
+find "$portable" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 (cd "$build/portable" && zip -qr -X "$zip" rg7316)
 echo "$setup $(stat -c %s "$setup") bytes"
 echo "$zip $(stat -c %s "$zip") bytes"

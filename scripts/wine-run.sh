@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a program of the Windows build under Wine, for the build itself (the reference database
 # builder) and for ctest: the toolchain's and the compiler's DLLs on WINEPATH, so that a program
-# runs from any folder of the build; the build's own Wine prefix unless WINEPREFIX names one.
+# runs from any folder; the build's own Wine prefix unless WINEPREFIX names one. (Wine hands the
+# program no other variable of this environment: QT_* ones do not reach it.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-win64

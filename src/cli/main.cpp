@@ -28,9 +28,10 @@ void escriboAyuda(FILE* destino) {
 }
 
 // Standard error carries the program's own messages only: Qt's notes about the environment
-// (XDG_RUNTIME_DIR not set, fonts, platform) would break scripts that read it.
+// (XDG_RUNTIME_DIR not set, fonts, platform) would break scripts that read it. It is UTF-8 on
+// every system, as standard output is (Windows' own code page would differ between the two).
 void callaQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-    if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
+    if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qUtf8Printable(texto));
 }
 
 const cli::Comando* buscoComando(const QString& nombre) {
@@ -40,7 +41,7 @@ const cli::Comando* buscoComando(const QString& nombre) {
 }
 
 int usoIncorrecto(const QString& texto) {
-    std::fprintf(stderr, "%s\n", qPrintable(texto));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(texto));
     escriboAyuda(stderr);
     return cli::UsoIncorrecto;
 }
@@ -75,10 +76,10 @@ int corro(const QStringList& argumentos, const Ubicaciones& ubicaciones) {
         }
         return comando->ejecuto(ctx, argumentos.mid(2));
     } catch (const db::DbError& e) {
-        std::fprintf(stderr, "ERROR: %s - %d\n", qPrintable(e.description()), e.number());
+        std::fprintf(stderr, "ERROR: %s - %d\n", qUtf8Printable(e.description()), e.number());
         return comando->sinEjecutar;
     } catch (const shell::Detenido& d) {
-        std::fprintf(stderr, "%s\n", qPrintable(d.texto));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(d.texto));
         return comando->sinEjecutar;
     }
 }

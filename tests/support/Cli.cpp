@@ -1,6 +1,7 @@
 #include "support/Cli.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <stdexcept>
 
@@ -8,7 +9,8 @@
 #include "support/Fixtures.h"
 
 QString InstalledCli(const ProgramFolder& folder) {
-    const QString exe = folder.appFolder() + QStringLiteral("rg7316-cli");
+    // The built program's own name: "rg7316-cli.exe" on Windows.
+    const QString exe = folder.appFolder() + QFileInfo(QStringLiteral(RG_CLI_EXE)).fileName();
     if (!QFile::exists(exe)) QFile::copy(QStringLiteral(RG_CLI_EXE), exe);
     return exe;
 }
