@@ -10,6 +10,7 @@
 #include "cli/Opciones.h"
 #include "db/DbError.h"
 #include "platform/LimiteArchivos.h"
+#include "platform/Terminal.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Avance.h"
@@ -88,6 +89,7 @@ int corro(const QStringList& argumentos, const Ubicaciones& ubicaciones) {
 
 int main(int argc, char** argv) {
     IgnoroLimiteTamanioArchivo();
+    platform::PrepareStandardStreams();
     // Reports are laid out with fonts, which need a GUI application, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(callaQt);

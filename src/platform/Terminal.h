@@ -4,6 +4,10 @@
 // rewrite its line, and Ctrl-C.
 namespace platform {
 
+// Standard output and error carry exactly the bytes written: a line ends in "\n" on Windows too
+// (its C library would write "\r\n"), so that scripts read the same output everywhere.
+void PrepareStandardStreams();
+
 // True when standard error is a terminal; it is then set up to take "\r" and "\033[K" (erase to
 // the end of the line) and UTF-8 text.
 bool PrepareTerminal();

@@ -17,6 +17,8 @@ extern "C" void alInterrumpir(int senial) {
 
 }  // namespace
 
+void PrepareStandardStreams() {}
+
 bool PrepareTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 void OnInterrupt(bool (*alInterrumpirCon)()) {

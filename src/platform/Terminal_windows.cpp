@@ -1,6 +1,7 @@
 #include "platform/Terminal.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -17,6 +18,11 @@ BOOL WINAPI alEvento(DWORD evento) {
 }
 
 }  // namespace
+
+void PrepareStandardStreams() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
 
 bool PrepareTerminal() {
     if (_isatty(_fileno(stderr)) == 0) return false;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Windows build with its installer's silent mode into a scratch Wine prefix and files
-# a declaration with the installed rg7316-cli.exe: an informant added, two declarations made, one
-# filled from a CSV file and one from an .xlsx workbook, both generated. The Linux build files the
-# same declarations from the same files; the presentations (and the transfer files that carry
-# them) must be the same bytes. The installation must not change, and the user's data must be in
+# declarations with the installed rg7316-cli.exe: an informant added, two declarations made (2024
+# filled from a CSV file, 2023 from an .xlsx workbook), both generated. The Linux build files the
+# same declarations from the same files; the presentations must be the same bytes but for the time
+# of generation and the verification number made from it. The installation must not change, and the user's data must be in
 # %LOCALAPPDATA%\rg7316.
 # Usage: instalado.sh LINUX_BUILD WINDOWS_BUILD. Exit status 77 (skipped) without Wine or the installer.
 set -euo pipefail
@@ -62,24 +62,24 @@ declaro() {
   corro "$lado" informante agregar "$cuit" --nombre "Empresa de Prueba S.A." --calle "Av. de Mayo" \
     --localidad "Ciudad Autonoma" >/dev/null || falla "$lado: informante agregar"
   corro "$lado" informantes | grep -q "EMPRESA DE PRUEBA S.A." || falla "$lado: informantes no lista el informante"
-  local secuencia
-  for secuencia in 00 01; do
-    corro "$lado" "$cuit" declarar --periodo 2024 --secuencia "$secuencia" --tipo 1 --sca N --patrimonio 1500000 \
-      >/dev/null || falla "$lado: declarar $secuencia"
+  local periodo
+  for periodo in 2024 2023; do
+    corro "$lado" "$cuit" declarar --periodo "$periodo" --secuencia 00 --tipo 1 --sca N --patrimonio 1500000 \
+      >/dev/null || falla "$lado: declarar $periodo"
   done
-  corro "$lado" "$cuit" importar --tipo 1 --periodo 2024 --secuencia 00 "$(ruta "$lado" "$scratch/archivos/titulares.csv")" \
+  corro "$lado" "$cuit" importar --tipo 1 --periodo 2024 "$(ruta "$lado" "$scratch/archivos/titulares.csv")" \
     >/dev/null || falla "$lado: importar el CSV"
   if [ "$lado" = linux ]; then
-    corro linux "$cuit" exportar --periodo 2024 --secuencia 00 --tipo 1 "$scratch/archivos/titulares.xlsx" >/dev/null \
+    corro linux "$cuit" exportar --periodo 2024 --tipo 1 "$scratch/archivos/titulares.xlsx" >/dev/null \
       || falla "linux: exportar la planilla"
   fi
-  corro "$lado" "$cuit" importar --tipo 1 --periodo 2024 --secuencia 01 "$(ruta "$lado" "$scratch/archivos/titulares.xlsx")" \
+  corro "$lado" "$cuit" importar --tipo 1 --periodo 2023 "$(ruta "$lado" "$scratch/archivos/titulares.xlsx")" \
     >/dev/null || falla "$lado: importar la planilla"
-  for secuencia in 00 01; do
-    mkdir -p "$salida/$secuencia"
-    corro "$lado" "$cuit" generar --periodo 2024 --secuencia "$secuencia" --tipo 1 --lugar "Buenos Aires" \
-      --firmante "PEREZ JUAN" --caracter PRESIDENTE --dependencia 101 --destino "$(ruta "$lado" "$salida/$secuencia")" \
-      >/dev/null || falla "$lado: generar $secuencia"
+  for periodo in 2024 2023; do
+    mkdir -p "$salida/$periodo"
+    corro "$lado" "$cuit" generar --periodo "$periodo" --tipo 1 --lugar "Buenos Aires" \
+      --firmante "PEREZ JUAN" --caracter PRESIDENTE --dependencia 101 --destino "$(ruta "$lado" "$salida/$periodo")" \
+      >/dev/null || falla "$lado: generar $periodo"
   done
 }
 
@@ -88,16 +88,19 @@ cp -r "$linux/program" "$scratch/linux/program"
 declaro linux
 declaro windows
 
-for secuencia in 00 01; do
-  for lado in linux windows; do
-    ls "$scratch/salida-$lado/$secuencia"/*.B64 >/dev/null 2>&1 || falla "$lado: generar $secuencia no dejó la presentación"
-  done
-  for b64 in "$scratch/salida-linux/$secuencia"/*.B64; do
-    otro="$scratch/salida-windows/$secuencia/$(basename "$b64")"
-    [ -f "$otro" ] || falla "Windows no escribió $(basename "$b64")"
-    cmp "$b64" "$otro" || falla "$(basename "$b64") difiere entre Linux y Windows"
-    base64 -d --ignore-garbage "$b64" | cmp - <(base64 -d --ignore-garbage "$otro") || falla "la presentación difiere"
-  done
+# A presentation holds the time it was generated and the verification number made from it (which
+# also names the file): those two fields of record 01 are set aside, every other byte must match.
+sin_hora() {
+  base64 -d --ignore-garbage "$1" | perl -pe 'if (/^017316/) { substr($_, 248, 6) = "HHMMSS"; substr($_, 261, 6) = "NNNNNN"; }'
+}
+for periodo in 2024 2023; do
+  lin=$(ls "$scratch/salida-linux/$periodo"/*F0583.B64 2>/dev/null | head -n1)
+  win=$(ls "$scratch/salida-windows/$periodo"/*F0583.B64 2>/dev/null | head -n1)
+  [ -n "$lin" ] || falla "linux: generar $periodo no dejó la presentación"
+  [ -n "$win" ] || falla "windows: generar $periodo no dejó la presentación"
+  [ -f "${win%.B64}.pdf" ] || falla "windows: generar $periodo no dejó el formulario en PDF"
+  cmp <(sin_hora "$lin") <(sin_hora "$win") || falla "la presentación de $periodo difiere entre Linux y Windows"
+  [ "$(sin_hora "$lin" | wc -c)" -gt 1000 ] || falla "la presentación de $periodo está incompleta"
 done
 
 foto >"$scratch/despues"
