@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the Windows build under Wine, on a virtual screen with a window manager (Xvfb and
-# openbox), into docs/screenshots/windows-*.png: the launcher, the main window, an entry screen
-# and the output step's drive choice. Runs the portable program folder over a demo informant,
+# openbox), into docs/screenshots/windows-*.png: the launcher, the notice and the main window
+# with its declaration selection, an entry screen and the verification from the menu. Runs the portable program folder over a demo informant,
 # with a declaration filed from the command line first. Needs scripts/build-windows.sh and the
 # Linux build's rg7316-hostdb (the host databases are the same files on both systems).
 set -euo pipefail
@@ -41,15 +41,15 @@ wineserver -k 2>/dev/null || true
 sleep 2
 
 RG7316_TICK_MS=20 wine "$demo/program/rg7316.exe" "$cuit" >/dev/null 2>&1 &
-shot seleccion 10
+shot aviso 10
 keys Return
-shot principal 4
+shot principal-seleccion 4
 # Detalle > Participaciones Societarias/Fondo > Participaciones Societarias > Personas ... >
 # Titulares Identificados > Carga Manual
 keys alt Right Down Right Right Right Right Return
 shot titulares 5
 keys Escape
 sleep 2
-# Detalle > Generar presentación > Participaciones Societarias y/o Fondo
+# Detalle > Generar presentación > Verificar declaración
 keys alt Right Down Up Right Down Down Down Return
-shot generacion 5
+shot verificacion 5
