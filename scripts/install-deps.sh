@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need (only the missing ones).
+# With --windows, also what the Windows cross-build, its tests under Wine and its installer need.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libkainjow-mustache-dev unzip
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core poppler-utils
           qt6-translations-l10n libminizip-dev clang libclang-rt-dev
           dpkg-dev lintian desktop-file-utils appstream)
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev qt6-base-dev-tools googletest wine nsis zip)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,10 +1,9 @@
 #include "cli/AvanceTerminal.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
+#include "platform/Terminal.h"
 #include "shell/Avance.h"
 
 namespace cli {
@@ -14,13 +13,11 @@ namespace {
 std::atomic<bool> interrupcion{false};
 std::atomic<bool> hayComando{false};
 
-extern "C" void alInterrumpir(int senial) {
-    if (hayComando.load()) {
-        interrupcion.store(true);
-        return;
-    }
-    std::signal(senial, SIG_DFL);
-    std::raise(senial);
+// With no long command at hand, Ctrl-C ends the process as it always did.
+bool alInterrumpir() {
+    if (!hayComando.load()) return false;
+    interrupcion.store(true);
+    return true;
 }
 
 class AvanceTerminal : public shell::Avance {
@@ -53,7 +50,7 @@ private:
 class ServicioTerminal : public shell::ServicioAvance {
 public:
     std::unique_ptr<shell::Avance> empiezo(const QString& titulo) override {
-        return std::make_unique<AvanceTerminal>(titulo, ::isatty(STDERR_FILENO) == 1);
+        return std::make_unique<AvanceTerminal>(titulo, platform::PrepareTerminal());
     }
 };
 
@@ -62,10 +59,7 @@ public:
 void InstaloAvanceTerminal() {
     static ServicioTerminal servicio;
     shell::ServicioAvance::instalo(&servicio);
-    struct sigaction accion {};
-    accion.sa_handler = alInterrumpir;
-    sigemptyset(&accion.sa_mask);
-    sigaction(SIGINT, &accion, nullptr);
+    platform::OnInterrupt(alInterrumpir);
 }
 
 }  // namespace cli

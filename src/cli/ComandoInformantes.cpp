@@ -136,7 +136,7 @@ int conInformantes(const Ubicaciones& ubicaciones, const Tarea& comando) {
         host::Informantes informantes = host::Informantes::deInstalacion(ubicaciones);
         return comando(informantes);
     } catch (const db::DbError& e) {
-        std::fprintf(stderr, "ERROR: %s - %d\n", qPrintable(e.description()), e.number());
+        std::fprintf(stderr, "ERROR: %s - %d\n", qUtf8Printable(e.description()), e.number());
         return Rechazado;
     }
 }

@@ -10,6 +10,7 @@
 #include "cli/Opciones.h"
 #include "db/DbError.h"
 #include "platform/LimiteArchivos.h"
+#include "platform/Terminal.h"
 #include "shell/AppContext.h"
 #include "shell/Arranque.h"
 #include "shell/Avance.h"
@@ -28,9 +29,10 @@ void escriboAyuda(FILE* destino) {
 }
 
 // Standard error carries the program's own messages only: Qt's notes about the environment
-// (XDG_RUNTIME_DIR not set, fonts, platform) would break scripts that read it.
+// (XDG_RUNTIME_DIR not set, fonts, platform) would break scripts that read it. It is UTF-8 on
+// every system, as standard output is (Windows' own code page would differ between the two).
 void callaQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-    if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
+    if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qUtf8Printable(texto));
 }
 
 const cli::Comando* buscoComando(const QString& nombre) {
@@ -40,7 +42,7 @@ const cli::Comando* buscoComando(const QString& nombre) {
 }
 
 int usoIncorrecto(const QString& texto) {
-    std::fprintf(stderr, "%s\n", qPrintable(texto));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(texto));
     escriboAyuda(stderr);
     return cli::UsoIncorrecto;
 }
@@ -75,10 +77,10 @@ int corro(const QStringList& argumentos, const Ubicaciones& ubicaciones) {
         }
         return comando->ejecuto(ctx, argumentos.mid(2));
     } catch (const db::DbError& e) {
-        std::fprintf(stderr, "ERROR: %s - %d\n", qPrintable(e.description()), e.number());
+        std::fprintf(stderr, "ERROR: %s - %d\n", qUtf8Printable(e.description()), e.number());
         return comando->sinEjecutar;
     } catch (const shell::Detenido& d) {
-        std::fprintf(stderr, "%s\n", qPrintable(d.texto));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(d.texto));
         return comando->sinEjecutar;
     }
 }
@@ -87,6 +89,7 @@ int corro(const QStringList& argumentos, const Ubicaciones& ubicaciones) {
 
 int main(int argc, char** argv) {
     IgnoroLimiteTamanioArchivo();
+    platform::PrepareStandardStreams();
     // Reports are laid out with fonts, which need a GUI application, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(callaQt);

@@ -1,7 +1,8 @@
 #include "db/MensajeFalla.h"
 
-#include <cerrno>
 #include <sqlite3.h>
+
+#include "platform/NumerosError.h"
 
 namespace db {
 

@@ -6,14 +6,10 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "db/DbError.h"
 #include "db/MensajeFalla.h"
+#include "platform/Archivos.h"
 
 namespace db {
 
@@ -22,8 +18,6 @@ namespace {
 constexpr int kCannotCreate = 14;  // the engine's "unable to open" number
 constexpr int kUniqueLength = 6;
 constexpr int kAttempts = 100;
-
-QString systemReason() { return CausaSistema(errno); }
 
 QString listPath(const QString& programFolder) { return QDir(programFolder).filePath(ScratchListName()); }
 
@@ -41,13 +35,10 @@ bool removeWithJournal(const QString& path) {
 }
 
 void note(const QString& list, const QString& path) {
-    const QByteArray line = QFile::encodeName(path) + '\n';
-    const int fd = ::open(QFile::encodeName(list).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    bool written = fd >= 0 && ::write(fd, line.constData(), static_cast<size_t>(line.size())) == line.size();
-    const QString reason = systemReason();
-    if (fd >= 0 && ::close(fd) != 0) written = false;
-    if (!written)
-        throw DbError(kCannotCreate, QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(list), reason));
+    int number = 0;
+    if (!platform::AppendToFile(list, QFile::encodeName(path) + '\n', &number))
+        throw DbError(kCannotCreate,
+                      QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(list), CausaSistema(number)));
 }
 
 QString uniquePart() {
@@ -56,14 +47,6 @@ QString uniquePart() {
     for (int i = 0; i < kUniqueLength; ++i)
         part += QLatin1Char(kChars[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kChars - 1))]);
     return part;
-}
-
-// The folder holding `path` is written in place; the rename only lasts once the folder does.
-void syncFolder(const QString& path) {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -82,17 +65,17 @@ ScratchFile::ScratchFile(const QString& programFolder, const QString& beside, co
         const QString candidate = near.absoluteDir().filePath(
             QStringLiteral(".%1-%2.%3").arg(near.fileName(), uniquePart(), kind));
         note(list, candidate);
-        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::close(fd);
+        int number = 0;
+        const platform::Creacion made = platform::CreateExclusive(candidate, &number);
+        if (made == platform::Creacion::Creado) {
             path_ = candidate;
             ++alive()[list];
             list_ = list;
             return;
         }
-        if (errno != EEXIST)
+        if (made == platform::Creacion::Fallo)
             throw DbError(kCannotCreate, QStringLiteral("No se puede crear un archivo en %1: %2")
-                                             .arg(QDir::toNativeSeparators(near.absolutePath()), systemReason()));
+                                             .arg(QDir::toNativeSeparators(near.absolutePath()), CausaSistema(number)));
     }
     throw DbError(kCannotCreate, QStringLiteral("No se puede crear un archivo en %1.")
                                      .arg(QDir::toNativeSeparators(near.absolutePath())));
@@ -121,22 +104,8 @@ void RemoveLeftoverScratchFiles(const QString& programFolder) {
 }
 
 QString ReplaceFile(const QString& replacement, const QString& target) {
-    const QByteArray from = QFile::encodeName(replacement);
-    const QByteArray to = QFile::encodeName(target);
-    struct stat current {};
-    if (::stat(to.constData(), &current) == 0) {
-        // A group-shared database stays shared: other members must still be able to write it.
-        ::chmod(from.constData(), current.st_mode & 07777);
-        if (::chown(from.constData(), current.st_uid, current.st_gid) != 0 &&
-            ::chown(from.constData(), static_cast<uid_t>(-1), current.st_gid) != 0) {
-            // Not permitted: the file stays this user's, in this user's group.
-        }
-        // chown may clear set-id bits; the mode is set once more.
-        ::chmod(from.constData(), current.st_mode & 07777);
-    }
-    if (std::rename(from.constData(), to.constData()) != 0) return systemReason();
-    syncFolder(target);
-    return {};
+    const int number = platform::MoveIntoPlace(replacement, target);
+    return number == 0 ? QString() : CausaSistema(number);
 }
 
 }  // namespace db

@@ -1,9 +1,9 @@
 #include "generation/ArchivoSeguro.h"
 
 #include <QFile>
-#include <cerrno>
 
 #include "generation/FallaSalida.h"
+#include "platform/Archivos.h"
 #include "shell/Avance.h"
 
 namespace generation {
@@ -12,19 +12,19 @@ namespace {
 constexpr qint64 kBloque = 1024 * 1024;
 }
 
-// Unbuffered, so that a failing write is the system call that failed and errno tells why.
+// Unbuffered, so that a failing write is the system call that failed and its error tells why.
 EscrituraSegura::EscrituraSegura(const QString& ruta) : archivo_(ruta) {
-    errno = 0;
+    platform::ClearSystemError();
     if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fallo();
 }
 
 void EscrituraSegura::escribo(const QByteArray& bytes) {
-    errno = 0;
+    platform::ClearSystemError();
     if (archivo_.write(bytes) != bytes.size()) fallo();
 }
 
 void EscrituraSegura::confirmo() {
-    errno = 0;
+    platform::ClearSystemError();
     if (!archivo_.commit()) fallo();
 }
 
@@ -36,12 +36,12 @@ void EscrituraSegura::fallo() {
 
 void LeoPorBloques(const QString& ruta, const std::function<void(const QByteArray&)>& bloque, const QString& queHago) {
     QFile archivo(ruta);
-    errno = 0;
+    platform::ClearSystemError();
     if (!archivo.open(QIODevice::ReadOnly)) throw UltimaFalla(archivo);
     constexpr qint64 kMega = 1024 * 1024;
     const qint64 megas = archivo.size() / kMega;
     for (qint64 leidos = 0;;) {
-        errno = 0;
+        platform::ClearSystemError();
         const QByteArray leido = archivo.read(kBloque);
         if (archivo.error() != QFileDevice::NoError) throw UltimaFalla(archivo);
         if (leido.isEmpty()) return;

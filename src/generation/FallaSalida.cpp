@@ -1,8 +1,8 @@
 #include "generation/FallaSalida.h"
 
-#include <cerrno>
-
 #include "db/MensajeFalla.h"
+#include "platform/Archivos.h"
+#include "platform/NumerosError.h"
 
 namespace generation {
 
@@ -42,7 +42,7 @@ FallaSalida FallaDeSistema(int numeroError) {
 }
 
 FallaSalida UltimaFalla(const QFileDevice& archivo) {
-    const int numero = errno;
+    const int numero = platform::LastSystemError();
     if (numero == 0) return {TipoFallaSalida::Otra, 0, db::CausaArchivo(archivo, 0)};
     return FallaDeSistema(numero);
 }

@@ -3,10 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <sys/stat.h>
 
 #include "db/MensajeFalla.h"
+#include "platform/Archivos.h"
 
 namespace generation {
 
@@ -81,9 +80,7 @@ ResultadoCarpeta CreoCarpeta(const QString& destino, const QString& nombre) {
         return {Estado::Rechazada, {}, QStringLiteral("El nombre de la carpeta no es válido: ") + nombre};
     const QString ruta = ConSeparador(destino) + nombre;
     if (QFileInfo(ruta).isDir()) return {Estado::Rechazada, {}, QStringLiteral("Ya existe la carpeta ") + ruta};
-    errno = 0;
-    if (::mkdir(QFile::encodeName(ruta).constData(), 0777) != 0) {
-        const int numero = errno;
+    if (const int numero = platform::MakeFolder(ruta); numero != 0) {
         return {Estado::Rechazada, {},
                 db::ComoMensaje(db::CausaSistema(numero)) + QStringLiteral("(") + QString::number(numero) + QLatin1Char(')')};
     }

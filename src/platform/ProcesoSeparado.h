@@ -4,14 +4,14 @@
 #include <QList>
 #include <QObject>
 #include <QTimer>
-#include <sys/types.h>
 
+#include "platform/Hijo.h"
 #include "shell/InicioProceso.h"
 
-// Starts a program in a session of its own (so that closing the launcher or its terminal does
-// not end it), with its standard error in an unlinked temporary file that never fills up as a
-// pipe nobody reads would. For its first `vigilanciaMs` the program is watched: a failure in that
-// time is reported with what it wrote there. Later ends are only collected.
+// Starts a program apart from this one (so that closing the launcher or its terminal does not end
+// it), with its standard error kept where it never fills up (see platform/Hijo.h). For its first
+// `vigilanciaMs` the program is watched: a failure in that time is reported with what it wrote
+// there. Later ends are only collected.
 class ProcesoSeparado : public QObject, public shell::InicioProceso {
     Q_OBJECT
 
@@ -24,8 +24,7 @@ public:
 
 private:
     struct Vigilado {
-        pid_t pid;
-        int errores;  // the file descriptor of its standard error
+        platform::Hijo hijo;
         QElapsedTimer desde;
         std::function<void(const shell::FinTemprano&)> alFallar;
     };
@@ -34,6 +33,6 @@ private:
 
     int vigilanciaMs_;
     QList<Vigilado> vigilados_;
-    QList<pid_t> sinVigilar_;
+    QList<platform::Hijo> sinVigilar_;
     QTimer reloj_;
 };

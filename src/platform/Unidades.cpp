@@ -18,13 +18,6 @@ QString readFirstLine(const QString& path) {
 
 }  // namespace
 
-QStringList ListoUnidades() {
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid()) roots << volume.rootPath();
-    return roots;
-}
-
 TipoUnidad tipoDeUnidad(const QByteArray& fileSystemType, bool readOnly, bool removable) {
     const QByteArray type = fileSystemType.toLower();
     if (readOnly && (type == "iso9660" || type == "udf")) return TipoUnidad::CdRom;
@@ -32,14 +25,6 @@ TipoUnidad tipoDeUnidad(const QByteArray& fileSystemType, bool readOnly, bool re
     if (isNetworkFileSystem(type)) return TipoUnidad::Red;
     return removable ? TipoUnidad::Removible : TipoUnidad::Fija;
 }
-
-TipoUnidad tipoDeUnidad(const QStorageInfo& volumen) {
-    if (!volumen.isValid()) return TipoUnidad::Desconocida;
-    return tipoDeUnidad(volumen.fileSystemType(), volumen.isReadOnly(),
-                        unidadRemovible(QString::fromLocal8Bit(volumen.device())));
-}
-
-TipoUnidad tipoDeUnidad(const QString& raiz) { return tipoDeUnidad(QStorageInfo(raiz)); }
 
 bool unidadRemovible(const QString& device, const QString& sysRoot) {
     if (!device.startsWith(QLatin1String("/dev/"))) return false;

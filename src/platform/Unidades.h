@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// What a drive letter stood for: here every mounted volume is a "drive" and its root path the
-// entry of the list.
+// What a drive letter stood for. On Windows the drives themselves ("C:/"); elsewhere every
+// mounted volume is a "drive" and its root path the entry of the list.
 enum class TipoUnidad { Desconocida, Removible, Fija, Red, CdRom, RamDisk };
 
 // Root paths of the mounted volumes; one that is not ready stays listed, so that choosing it
@@ -15,8 +15,8 @@ QStringList ListoUnidades();
 
 TipoUnidad tipoDeUnidad(const QStorageInfo& volumen);
 TipoUnidad tipoDeUnidad(const QString& raiz);
-// The mapping itself: read-only ISO 9660/UDF is a CD-ROM, tmpfs/ramfs a RAM disk,
-// nfs/cifs/smb* network, then removable or fixed.
+// The mapping for mounted volumes: read-only ISO 9660/UDF is a CD-ROM, tmpfs/ramfs a RAM disk,
+// nfs/cifs/smb* network, then removable or fixed (Windows tells a drive's kind itself).
 TipoUnidad tipoDeUnidad(const QByteArray& fileSystemType, bool readOnly, bool removable);
 
 // Whether the block device (e.g. "/dev/sdb1") is marked removable under `sysRoot`/class/block;

@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstdio>
-#include <unistd.h>
 
 #include "db/CopyCheck.h"
 #include "db/Database.h"
@@ -13,6 +11,7 @@
 #include "db/Migracion.h"
 #include "db/ReconstruyoIndices.h"
 #include "db/ScratchFile.h"
+#include "platform/Archivos.h"
 #include "shell/Avance.h"
 
 namespace {
@@ -108,7 +107,7 @@ QString preparoEntrante(const AppContext& ctx, const QString& entrante, const QS
 // scratch file only holds the name.
 bool conservoAnterior(const QString& base, const QString& anterior) {
     QFile::remove(anterior);
-    if (::link(QFile::encodeName(base).constData(), QFile::encodeName(anterior).constData()) == 0) return true;
+    if (platform::HardLink(base, anterior)) return true;
     return QFile::copy(base, anterior);
 }
 
@@ -189,8 +188,8 @@ QString copioEntrante(const QString& copia, const QString& entrante) {
     }
     if (origen.error() != QFileDevice::NoError)
         return QStringLiteral("No se pudo leer el archivo %1: %2").arg(copia, db::CausaArchivo(origen, errno));
-    errno = 0;
-    if (::fsync(destino.handle()) != 0) return noSeEscribio(destino);
+    errno = platform::SyncToDisk(destino);
+    if (errno != 0) return noSeEscribio(destino);
     return {};
 }
 

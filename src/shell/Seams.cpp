@@ -9,7 +9,7 @@ namespace {
 class MensajesEnConsola : public ServicioMensajes {
 public:
     Respuesta mostrar(Icono, const QString& titulo, const QString& texto, Botones botones) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(texto));
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titulo), qUtf8Printable(texto));
         return botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::No;
     }
 };

@@ -3,8 +3,9 @@
 #include <QString>
 
 // Where the program's files live. A portable program folder (copied beside the host's
-// databases) keeps everything where it always did. An installed program (the package lays
-// "rg7316.ini" with instalacion/datos=usuario in share/rg7316 beside the executables' folder)
+// databases) keeps everything where it always did. An installed program (the Debian package and
+// the Windows installer lay "rg7316.ini" with instalacion/datos=usuario in share/rg7316 beside the
+// executables' folder)
 // reads its delivered files from the installation and writes nothing there: the host's
 // databases, the declaration database and the working files go to the per-user data folder.
 struct Ubicaciones {
@@ -17,7 +18,8 @@ struct Ubicaciones {
 };
 
 // The locations for an executable in `carpetaEjecutable`; `carpetaUsuario` is the per-user data
-// folder ($XDG_DATA_HOME/rg7316), used for the working files in both layouts.
+// folder ($XDG_DATA_HOME/rg7316, on Windows %LOCALAPPDATA%\rg7316), used for the working files
+// in both layouts.
 Ubicaciones UbicacionesDe(const QString& carpetaEjecutable, const QString& carpetaUsuario);
 
 // The per-user data folder of this user (not created here).

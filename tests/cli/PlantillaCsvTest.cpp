@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -48,7 +49,7 @@ TEST_F(PlantillaCsvCli, WritesTheHeaderRowOfEachKind) {
     const QString ruta = dir.filePath(QStringLiteral("titulares.csv"));
     CliResult r = RunCli(folder, {"plantilla", "--tipo", "1", ruta});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("La planilla se guardó en %1\n").arg(ruta));
+    EXPECT_EQ(r.out, QStringLiteral("La planilla se guardó en %1\n").arg(QDir::toNativeSeparators(ruta)));
     EXPECT_EQ(leo(ruta), cp1252(QString::fromUtf8(kColumnasTitulares) + "\r\n"));
 
     const QString fundaciones = dir.filePath(QStringLiteral("fundaciones.csv"));

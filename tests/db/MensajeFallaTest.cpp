@@ -6,6 +6,7 @@
 
 #include "db/Database.h"
 #include "db/MensajeFalla.h"
+#include "platform/NumerosError.h"
 
 using namespace db;
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <csignal>
 #include <stdexcept>
@@ -12,7 +13,8 @@
 #include "support/Fixtures.h"
 
 QString InstalledCli(const ProgramFolder& folder) {
-    const QString exe = folder.appFolder() + QStringLiteral("rg7316-cli");
+    // The built program's own name: "rg7316-cli.exe" on Windows.
+    const QString exe = folder.appFolder() + QFileInfo(QStringLiteral(RG_CLI_EXE)).fileName();
     if (!QFile::exists(exe)) QFile::copy(QStringLiteral(RG_CLI_EXE), exe);
     return exe;
 }

@@ -7,6 +7,16 @@
 
 #include "shell/Settings.h"
 
+namespace {
+
+void copyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QString& name : source.entryList(QDir::Files)) QFile::copy(source.filePath(name), to + QLatin1Char('/') + name);
+}
+
+}  // namespace
+
 QStringList ProgramFolder::defaultHost() {
     return {QStringLiteral("--informant"), QString::fromLatin1(kCuit), QString::fromLatin1(kNombre)};
 }
@@ -19,6 +29,8 @@ ProgramFolder::ProgramFolder(const QStringList& hostArgs) {
         if (name == QLatin1String("RG7316.mdb") || name.startsWith(QLatin1String("rg7316"))) continue;
         QFile::copy(program.filePath(name), appFolder() + name);
     }
+    // On Windows the Qt plugins (platforms/, styles/) live in folders beside the program.
+    for (const QString& name : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) copyFolder(program.filePath(name), appFolder() + name);
     writeHost(hostArgs);
 }
 

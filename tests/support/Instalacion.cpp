@@ -65,7 +65,7 @@ Instalacion::~Instalacion() {
 }
 
 QString Instalacion::instaloCli() const {
-    const QString exe = bin() + QStringLiteral("rg7316-cli");
+    const QString exe = bin() + QFileInfo(QStringLiteral(RG_CLI_EXE)).fileName();
     if (!QFile::exists(exe) && !QFile::copy(QStringLiteral(RG_CLI_EXE), exe))
         throw std::runtime_error("cannot copy rg7316-cli");
     return exe;
