@@ -104,7 +104,12 @@ int GeneroPresentacion(AppContext& ctx, const QStringList& argumentos) {
             ? generation::LeoDependencias(ctx.BaseReferencia)
             : QStringList();
     const int elegida = generation::IndiceDependencia(dependencias, dependencia);
-    if (rechazo(generation::VerificoFirmante({lugar, firmante, caracter, elegida}))) return Rechazado;
+    if (const ResultadoValidacion r = generation::VerificoFirmante({lugar, firmante, caracter, elegida})) {
+        // The declaration's own findings are said first, as before the signer's: one read more,
+        // only on the way to a refusal.
+        if (!rechazo(generation::RechazoDeRevision(ctx))) rechazo(r);
+        return Rechazado;
+    }
 
     generation::DatosGeneracion datos;
     datos.lugar = lugar;
