@@ -1,5 +1,7 @@
 #include "db/Statement.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include "db/Database.h"
@@ -155,6 +157,24 @@ QString Statement::text(int column) const {
     default:
         return value(column).toString();
     }
+}
+
+void Statement::textInto(int column, QString& into) const {
+    if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT) {
+        into = text(column);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    const int n = sqlite3_column_bytes(stmt_, column);
+    const bool ascii = std::all_of(bytes, bytes + n, [](char c) { return static_cast<signed char>(c) >= 0; });
+    // A null string stays as fromUtf8 would leave it: empty, not null.
+    if (!ascii || into.isNull()) {
+        into = QString::fromUtf8(bytes, n);
+        return;
+    }
+    into.resize(n);
+    char16_t* destino = reinterpret_cast<char16_t*>(into.data());
+    for (int i = 0; i < n; ++i) destino[i] = static_cast<unsigned char>(bytes[i]);
 }
 
 double Statement::number(int column) const {

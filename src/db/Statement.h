@@ -48,6 +48,9 @@ public:
     // value(column).toString() and value(column).toDouble(), without a QVariant for the usual
     // storage classes.
     QString text(int column) const;
+    // The same text into `into`, reusing its buffer when it is not shared: a loop that keeps one
+    // string per column allocates only when a value is longer than any before or not ASCII.
+    void textInto(int column, QString& into) const;
     double number(int column) const;
     // The storage class and the value as the engine holds it, without a UTF-16 copy of a text.
     enum class Type { Null, Integer, Float, Text, Blob };

@@ -74,6 +74,18 @@ Fila LeoFila(const CamposFila<Fila>& campos, const db::Statement& st, const std:
         [&](size_t i) { return st.number(posiciones[desde + i]); });
 }
 
+// The same into a row kept from one statement row to the next, whose texts reuse their buffers.
+template <typename Fila>
+void LeoFilaEn(const CamposFila<Fila>& campos, const db::Statement& st, const std::vector<int>& posiciones, size_t desde,
+               Fila& f) {
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const int columna = posiciones[desde + i];
+        const auto& miembro = campos[i].miembro;
+        if (const auto* t = std::get_if<QString Fila::*>(&miembro)) st.textInto(columna, f.**t);
+        else f.*std::get<double Fila::*>(miembro) = st.number(columna);
+    }
+}
+
 // The current row of a statement that selected the columns in their order from position `desde` on.
 template <typename Fila>
 Fila LeoFila(const CamposFila<Fila>& campos, const db::Statement& st, int desde) {

@@ -302,8 +302,9 @@ private:
         const CamposFila<FilaTitular>& campos = CamposTitular();
         const Seccion& s = SeccionesPartSoc()[0];
         const TextosTabla textos(QStringLiteral("Titulares"), proceso, s);
+        FilaTitular f;
         recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
-            const FilaTitular f = LeoFila(campos, st, c, 0);
+            LeoFilaEn(campos, st, c, 0, f);
             ValoresTitular v = ValoresDeFila(f, d_.separadorDecimal);
             if (v.tipoPersona == TipoPersona::Juridica) {
                 v.caracter = pasada_.referencias->listas.elegido(Listas::Caracteres, f.caracter);
@@ -332,9 +333,10 @@ private:
         const CamposFila<FilaRepresentante>& campos = CamposRepresentante();
         const Seccion& s = SeccionesPartSoc()[2];
         const TextosTabla textos(QStringLiteral("Representantes"), proceso, s);
+        FilaRepresentante f;
         recorro(s, tramo, proceso, QStringList{QStringLiteral("rowid"), QStringLiteral("Edit")} + ColumnasDe(campos),
                 leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
-                    const FilaRepresentante f = LeoFila(campos, st, c, 2);
+                    LeoFilaEn(campos, st, c, 2, f);
                     ValoresRepresentante v = ValoresDeRepresentante(f, st.value(c[0]).toLongLong());
                     v.caracter = pasada_.referencias->listas.elegido(Listas::Directores, f.codigoCaracter);
                     v.provincia = provincia(f.provincia);
@@ -386,10 +388,11 @@ private:
         const CamposFila<FilaCuotapartista>& campos = CamposCuotapartista();
         const Seccion& s = SeccionesPartSoc()[4];
         const TextosTabla textos(QStringLiteral("Cuotapartistas"), proceso, s);
+        FilaCuotapartista f;
         recorro(s, tramo, proceso, QStringList{kTitularSinFondo, QStringLiteral("NroFondo")} + ColumnasDe(campos),
                 leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
                     fondo = st.number(c[1]);
-                    const FilaCuotapartista f = LeoFila(campos, st, c, 2);
+                    LeoFilaEn(campos, st, c, 2, f);
                     ValoresCuotapartista v = ValoresDeFila(f);
                     v.provincia = provincia(f.provincia);
                     v.tipoDocumento = tipoDocumento(f.codigoDocumento);
@@ -414,8 +417,9 @@ private:
         const CamposFila<FilaFundacion>& campos = CamposFundacion();
         const Seccion& s = SeccionFundaciones();
         const TextosTabla textos(QStringLiteral("Fundaciones"), proceso, s);
+        FilaFundacion f;
         recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
-            const FilaFundacion f = LeoFila(campos, st, c, 0);
+            LeoFilaEn(campos, st, c, 0, f);
             ValoresFundacion v = ValoresDeFila(f);
             v.tipoDocumento = tipoDocumento(f.codigoDocumento);
             v.cargo = pasada_.referencias->listas.elegido(Listas::Cargos, f.denominacionCargo);
