@@ -64,6 +64,28 @@ TEST_F(DatabaseTest, TypedReadsAnswerAsTheVariant) {
     }
 }
 
+// A string kept from row to row reads each value as text() does, and a copy taken of the value
+// before keeps it.
+TEST_F(DatabaseTest, TextIntoAKeptStringReadsAsText) {
+    Database d = Database::create(path("k.mdb"), std::nullopt);
+    db::Statement st = d.prepare(QStringLiteral("SELECT ?1"));
+    const QVariantList valores{QStringLiteral("UN NOMBRE LARGO"), QStringLiteral("CORTO"), QStringLiteral("PEÑA"),
+                               QStringLiteral("ABC"), QString(""), QVariant(), QStringLiteral("X"), qlonglong(12),
+                               2.5, QStringLiteral("OTRO NOMBRE MAS LARGO QUE TODOS")};
+    QString guardada;
+    for (const QVariant& valor : valores) {
+        st.reset();
+        st.bind(1, valor);
+        ASSERT_TRUE(st.next());
+        const QString anterior = guardada;
+        const QString anteriorAparte(anterior.constData(), anterior.size());
+        st.textInto(0, guardada);
+        EXPECT_EQ(guardada, st.text(0)) << valor.toString().toStdString();
+        EXPECT_EQ(guardada.isNull(), st.text(0).isNull()) << valor.toString().toStdString();
+        EXPECT_EQ(anterior, anteriorAparte) << valor.toString().toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, RecognisesTheConditionsTheProgramTests) {
     Database d = Database::create(path("c.mdb"), std::nullopt);
     d.execute(QStringLiteral("CREATE TABLE t (a DOUBLE)"));
