@@ -7,6 +7,7 @@
 #include "db/ExcepcionesCuit.h"
 #include "import/ChequeosArchivo.h"
 #include "import/DocumentosStaging.h"
+#include "import/FilasAnteriores.h"
 #include "import/Disenio.h"
 #include "import/LecturaAnticipada.h"
 #include "import/LectorLineas.h"
@@ -135,6 +136,7 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
                         .scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1")
                                     .arg(db::Database::quoted(tipo_.tablaFinal())))
                         .toLongLong();
+        anteriores_ = FilasAnteriores::mido(declaraciones_, tipo_.tablaFinal(), declaracion_);
         tipo_.preparo(referencia_, declaraciones_, opciones.reemplaza);
         bool aceptado = true;
         DocumentosStaging documentos(tipo_.columnasStaging(), tipo_.columnasDocumento());
@@ -182,10 +184,7 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
 qint64 Importacion::GraboTablaRegistro(bool reemplaza) {
     if (!corrida_) return 0;
     try {
-        if (reemplaza)
-            declaraciones_.run(QStringLiteral("DELETE FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2 AND rowid <= ?3")
-                                   .arg(db::Database::quoted(tipo_.tablaFinal())),
-                               {declaracion_.cuit, declaracion_.periodo, frontera_});
+        if (reemplaza) anteriores_.borro(declaraciones_);
         corrida_->commit();
         corrida_.reset();
         return escritas_;

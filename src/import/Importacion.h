@@ -5,6 +5,7 @@
 
 #include "db/CachePaginas.h"
 #include "db/Database.h"
+#include "import/FilasAnteriores.h"
 #include "import/FuenteCampos.h"
 #include "import/TipoImportacion.h"
 
@@ -98,5 +99,6 @@ private:
     db::CachePaginas cache_;  // given back when the run is over
     std::optional<db::Transaction> corrida_;  // the run's one transaction, open until its commit
     qint64 frontera_ = 0;  // the final table's last rowid before the run: the run's rows follow it
+    FilasAnteriores anteriores_;  // the declaration's rows before the run, replaced at the commit
     qint64 escritas_ = 0;
 };

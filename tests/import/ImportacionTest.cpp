@@ -89,6 +89,51 @@ TEST_F(ImportacionTest, ACleanFileIsCommittedWithItsValuesConverted) {
     EXPECT_EQ(cuenta("TblErrores"), 0);
 }
 
+// Replacing takes out the declaration's earlier rows and only those, wherever the rows of other
+// declarations lie among them.
+TEST_F(ImportacionTest, ReplacingDeletesTheDeclarationsEarlierRowsAndNoOthers) {
+    struct Caso {
+        const char* nombre;
+        QVector<std::pair<double, double>> antes;  // CUIT and period of each earlier row, in rowid order
+    };
+    const double otroCuit = CuitValido(30, 70000009).toDouble();
+    const QVector<Caso> casos = {
+        {"the declaration's rows among others", {{ctx.InformanteCuit, 2023}, {ctx.InformanteCuit, 2022}, {otroCuit, 2023},
+                                                 {ctx.InformanteCuit, 2023}, {ctx.InformanteCuit, 2022}}},
+        {"only other declarations", {{ctx.InformanteCuit, 2022}, {otroCuit, 2023}}},
+        {"only the declaration", {{ctx.InformanteCuit, 2023}, {ctx.InformanteCuit, 2023}}},
+    };
+    const auto filas = [&] {
+        QStringList f;
+        db::Statement st = base().prepare(QStringLiteral(
+            "SELECT CUIT, Periodoinformado, ApellidoyNombre FROM Titulares ORDER BY CUIT, Periodoinformado, Edit"));
+        while (st.next()) f << QStringLiteral("%1 %2 %3").arg(st.value(0).toLongLong()).arg(st.value(1).toInt()).arg(st.value(2).toString());
+        return f;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        base().execute(QStringLiteral("DELETE FROM Titulares"));
+        QStringList esperado;
+        int edit = 0;
+        for (const auto& [cuit, periodo] : c.antes) {
+            ++edit;
+            const QString nombre = QStringLiteral("ANTERIOR %1").arg(edit);
+            base().run(QStringLiteral("INSERT INTO Titulares (CUIT, Periodoinformado, ApellidoyNombre, CodigoDocumento, "
+                                      "NumeroDocumento, Edit) VALUES (?1, ?2, ?3, 96, ?4, ?4)"),
+                       {cuit, periodo, nombre, edit});
+            if (cuit != ctx.InformanteCuit || periodo != 2023)
+                esperado << QStringLiteral("%1 %2 %3").arg(qint64(cuit)).arg(int(periodo)).arg(nombre);
+        }
+        ASSERT_EQ(importo(archivo({L(20111222).con(7, "NUEVO UNO").texto(), L(20111223).con(7, "NUEVO DOS").texto()})).filas, 2);
+        esperado << QStringLiteral("%1 2023 NUEVO UNO").arg(qint64(ctx.InformanteCuit))
+                 << QStringLiteral("%1 2023 NUEVO DOS").arg(qint64(ctx.InformanteCuit));
+        esperado.sort();
+        QStringList hay = filas();
+        hay.sort();
+        EXPECT_EQ(hay, esperado);
+    }
+}
+
 TEST_F(ImportacionTest, TheSameFileInWindows1252AndUtf8StoresTheSameNames) {
     const QStringList lineas{L(1).con(7, "ÑANDÚ MUÑOZ").con(8, "AVENIDA GÜEMES").con(17, "SAN ISIDRÓ").texto()};
     ASSERT_EQ(importo(archivo(lineas, Codigo::Windows1252)).estado, Estado::Importado);
