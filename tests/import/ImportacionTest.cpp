@@ -1,4 +1,6 @@
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 #include <QThread>
 #include <stdexcept>
 #include <gtest/gtest.h>
@@ -402,19 +404,43 @@ TEST_F(ImportacionTest, ManyLinesKeepTheirOrderNumbersAndErrorsAcrossLots) {
 
 TEST_F(ImportacionTest, ARunWorksWithALargerCacheAndGivesItBack) {
     const qint64 antes = base().scalar("PRAGMA cache_size").toLongLong();
-    ASSERT_NE(antes, -Importacion::kCacheKb);
+    ASSERT_NE(antes, -Importacion::cacheKb(0, 0));
     {
         CargoDisenio(base(), TiposImportacion::Titulares);
         ASSERT_FALSE(GraboDisenio(base()));
         const auto tipo = CreoTipoImportacion(TiposImportacion::Titulares, declaracion);
         Importacion importacion(base(), ctx.BaseReferencia, *tipo, declaracion);
-        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::kCacheKb);
+        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::cacheKb(0, 0));
         const CortePorPosiciones fuente(LeoPosiciones(base()), tipo->longitudRegistro());
         importacion.ValidoArchivo(fuente, {archivo({L(1).texto()}), true});
-        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::kCacheKb) << "kept from the checks to the commit";
+        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::cacheKb(0, 0)) << "kept from the checks to the commit";
         EXPECT_EQ(importacion.GraboTablaRegistro(true), 1);
     }
     EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), antes);
+}
+
+// The run's cache follows the rows written, within its ceiling, from which what the source holds
+// comes out down to the floor.
+TEST(CacheImportacionTest, TheCacheGrowsWithTheRowsWrittenWithinItsCeiling) {
+    struct Caso {
+        const char* nombre;
+        qint64 filas;
+        qint64 retenidaBytes;
+        qint64 kb;
+    };
+    const qint64 inicial = Importacion::kCacheInicialKb;
+    const std::vector<Caso> casos = {
+        {"no row yet", 0, 0, inicial},
+        {"a thousand rows", 1000, 0, inicial + 1000 * Importacion::kBytesCachePorFila / 1024},
+        {"a million rows", 1000000, 0, inicial + 1000000 * Importacion::kBytesCachePorFila / 1024},
+        {"ten million rows", 10000000, 0, Importacion::kCacheKb},
+        {"a million rows and a workbook's strings", 1000000, 100LL << 20,
+         std::min(inicial + 1000000 * Importacion::kBytesCachePorFila / 1024, Importacion::kCacheKb - 100 * 1024)},
+        {"more strings than the ceiling", 1000000, 1LL << 30, Importacion::kCacheMinimoKb},
+        {"few rows and many strings", 10, 1LL << 30, inicial},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Importacion::cacheKb(c.filas, c.retenidaBytes), c.kb) << c.nombre;
+    EXPECT_LT(Importacion::cacheKb(1000000, 0), 100 * 1024) << "a million rows keep well under the run's memory cap";
 }
 
 // Share holders whose rules fail hard (as running out of memory would) at one line.
