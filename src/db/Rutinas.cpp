@@ -137,12 +137,14 @@ QString NormalizoTexto(QStringView texto) {
             salida[n++] = QLatin1Char(' ');
             ++i;
         } else {
-            salida[n++] = needsReplacement(c) ? ReemplazoCaracter(c) : c;
+            salida[n++] = CaracterNormalizado(c);
         }
     }
     result.truncate(n);
     return result;
 }
+
+QChar CaracterNormalizado(QChar c) { return needsReplacement(c) ? ReemplazoCaracter(c) : c; }
 
 QChar ReemplazoCaracter(QChar c) {
     // "¥" and "¤" are how a DOS-coded Ñ and ñ (165, 164) read as Windows-1252.

@@ -49,6 +49,8 @@ bool EsAlfabetico(QStringView texto);
 // else a blank. One character in, one character out, so widths are kept.
 QString NormalizoTexto(QStringView texto);
 QChar ReemplazoCaracter(QChar c);
+// What NormalizoTexto makes of one character outside a surrogate pair (a pair is one blank).
+QChar CaracterNormalizado(QChar c);
 
 // Left-pads with "0" up to `ancho`; a longer text is returned whole.
 QString CompletoCeros(const QString& texto, int ancho);

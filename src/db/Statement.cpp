@@ -89,6 +89,14 @@ Statement& Statement::bindText(int position, QStringView value) {
     return *this;
 }
 
+Statement& Statement::bindUtf8(int position, const char* bytes, qsizetype size) {
+    // An empty text stays an empty text, never NULL.
+    const int code = sqlite3_bind_text64(stmt_, position, size > 0 ? bytes : "", static_cast<sqlite3_uint64>(size),
+                                         SQLITE_STATIC, SQLITE_UTF8);
+    if (code != SQLITE_OK) throwError(db_, code);
+    return *this;
+}
+
 Statement& Statement::bindAll(const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) bind(i + 1, values.at(i));
     return *this;

@@ -29,6 +29,9 @@ public:
     // Typed binds for loops over many rows: no QVariant, no temporary byte array per value.
     Statement& bindDouble(int position, double value);
     Statement& bindText(int position, QStringView value);
+    // UTF-8 bytes bound where they lie, not copied: they must stay unchanged until the statement
+    // has run and been bound again.
+    Statement& bindUtf8(int position, const char* bytes, qsizetype size);
 
     // Steps once; true when a row is available.
     bool next();

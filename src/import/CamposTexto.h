@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <string>
 
 // How the import rules read a field text.
 namespace campo {
@@ -16,7 +17,8 @@ double Valor(QStringView texto);
 bool LeeComoNumero(QStringView texto);
 // The first character is `c`.
 bool EmpiezaCon(QStringView texto, char c);
-// A text as staged: normalised (NormalizoTexto), trimmed and upper-cased.
-QString Importado(QStringView texto);
+// Appends a text as staged, in UTF-8: trimmed, normalised (NormalizoTexto), trimmed again and
+// upper-cased, in one pass without a copy between the steps.
+void AgregoImportado(QStringView texto, std::string& destino);
 
 }  // namespace campo

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QStringList>
-#include <array>
+#include <cstdint>
 #include <vector>
 
 class ValoresStaging;
 
 // The documents of the staged lines, kept while the file is read so the run can tell at once
 // whether any two lines may share one: sorting a million keys in memory costs a fraction of
-// grouping the staged table. Only a file where they may goes through the duplicate query, which
-// finds and words the repeats as always.
+// grouping the staged table. A key is kept as a 64-bit hash of its numbers (8 bytes a line, not
+// 24): equal documents always share it, and the rare different ones that do only send the file
+// through the duplicate query, which finds and words the repeats as always.
 class DocumentosStaging {
 public:
     // `columnas`: the staging columns in their order; `documento`: those that identify a holder.
@@ -22,9 +23,8 @@ public:
 
 private:
     static constexpr int kMaximoColumnas = 3;
-    using Clave = std::array<double, kMaximoColumnas>;
 
     std::vector<int> posiciones_;
-    std::vector<Clave> claves_;
+    std::vector<std::uint64_t> claves_;
     bool dudoso_ = false;
 };

@@ -1,12 +1,14 @@
 #include "import/Importacion.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <optional>
 
 #include "db/Database.h"
 #include "db/ExcepcionesCuit.h"
 #include "import/ChequeosArchivo.h"
 #include "import/DocumentosStaging.h"
+#include "import/FilasAnteriores.h"
 #include "import/Disenio.h"
 #include "import/LecturaAnticipada.h"
 #include "import/LectorLineas.h"
@@ -50,12 +52,17 @@ private:
 
 Importacion::Importacion(db::Database& declaraciones, db::Database& referencia, TipoImportacion& tipo,
                          const DeclaracionImportada& declaracion)
-    // A run over hundreds of thousands of rows writes them and grows the final table's indexes
-    // in one transaction, and the checks read them back: a million rows' index pages and most of
-    // their table pages stay in memory until the commit, and the whole run stays under a quarter
-    // of a gigabyte. The usual cache is small.
+    // A run writes its rows and grows the final table's indexes in one transaction. The table's
+    // pages are written once, at its end, and may leave the cache; the index entries of a file in
+    // no particular order land anywhere in the index, whose pages had better stay.
     : declaraciones_(declaraciones), referencia_(referencia), tipo_(tipo), declaracion_(declaracion),
-      cache_(declaraciones, kCacheKb) {}
+      cache_(declaraciones, cacheKb(0, 0)) {}
+
+qint64 Importacion::cacheKb(qint64 filas, qint64 retenidaBytes) {
+    const qint64 necesaria = kCacheInicialKb + filas * kBytesCachePorFila / 1024;
+    const qint64 techo = std::max(kCacheMinimoKb, kCacheKb - retenidaBytes / 1024);
+    return std::min(necesaria, techo);
+}
 
 void Importacion::empiezoDeNuevo() {
     // Runs no longer stage rows; a file of an earlier version may still hold some there.
@@ -86,12 +93,14 @@ qint64 Importacion::lineasLeidas(const FuenteCampos& fuente, const OpcionesImpor
     {
         LecturaAnticipada lectura(lector, fuente, tipo_, ultimo);
         LoteValidado lote;
-        qint64 retenida = 0;
+        qint64 cache = cacheKb(0, 0);
         while (lectura.siguiente(lote)) {
-            if (lote.retenida > retenida) {
-                // What the source holds comes out of the cache, so the run keeps to its memory.
-                retenida = lote.retenida;
-                cache_.cambio(std::max(kCacheMinimoKb, kCacheKb - retenida / 1024));
+            // Changed a few times a run: at every eighth of the initial size, or when the source
+            // starts holding more.
+            const qint64 kb = cacheKb(escritas_, lote.retenida);
+            if (kb < cache || kb >= cache + kCacheInicialKb / 8) {
+                cache = kb;
+                cache_.cambio(cache);
             }
             for (const LineaValidada& l : lote.lineas) {
                 lineaActual_ = l.linea;
@@ -135,6 +144,7 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
                         .scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1")
                                     .arg(db::Database::quoted(tipo_.tablaFinal())))
                         .toLongLong();
+        anteriores_ = FilasAnteriores::mido(declaraciones_, tipo_.tablaFinal(), declaracion_);
         tipo_.preparo(referencia_, declaraciones_, opciones.reemplaza);
         bool aceptado = true;
         DocumentosStaging documentos(tipo_.columnasStaging(), tipo_.columnasDocumento());
@@ -184,10 +194,7 @@ ResultadoLectura Importacion::ValidoArchivo(const FuenteCampos& fuente, const Op
 qint64 Importacion::GraboTablaRegistro(bool reemplaza) {
     if (!corrida_) return 0;
     try {
-        if (reemplaza)
-            declaraciones_.run(QStringLiteral("DELETE FROM %1 WHERE CUIT = ?1 AND Periodoinformado = ?2 AND rowid <= ?3")
-                                   .arg(db::Database::quoted(tipo_.tablaFinal())),
-                               {declaracion_.cuit, declaracion_.periodo, frontera_});
+        if (reemplaza) anteriores_.borro(declaraciones_);
         corrida_->commit();
         corrida_.reset();
         return escritas_;

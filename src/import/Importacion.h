@@ -5,6 +5,7 @@
 
 #include "db/CachePaginas.h"
 #include "db/Database.h"
+#include "import/FilasAnteriores.h"
 #include "import/FuenteCampos.h"
 #include "import/TipoImportacion.h"
 
@@ -58,10 +59,15 @@ public:
     Importacion(const Importacion&) = delete;
     Importacion& operator=(const Importacion&) = delete;
 
-    // The page cache a run works with, in KiB (see the constructor).
-    static constexpr qint64 kCacheKb = 144 * 1024;
-    // The least it gives up to what the source holds (a workbook's shared strings).
+    // The page cache of a run, in KiB: room for the indexes of the rows written so far (an
+    // entry of each index is some 30 bytes, and a cached page of 1 KiB costs about a third more),
+    // grown as they are written, within a ceiling from which what the source holds (a workbook's
+    // shared strings) is taken, though never below a floor.
+    static constexpr qint64 kCacheInicialKb = 16 * 1024;
+    static constexpr qint64 kBytesCachePorFila = 80;
+    static constexpr qint64 kCacheKb = 144 * 1024;  // the ceiling
     static constexpr qint64 kCacheMinimoKb = 32 * 1024;
+    static qint64 cacheKb(qint64 filas, qint64 retenidaBytes);
 
     // Reads and validates the file in the run's one transaction: failed rules go to TblErrores
     // (emptied first), valid lines straight into the kind's final table after its last row, then
@@ -98,5 +104,6 @@ private:
     db::CachePaginas cache_;  // given back when the run is over
     std::optional<db::Transaction> corrida_;  // the run's one transaction, open until its commit
     qint64 frontera_ = 0;  // the final table's last rowid before the run: the run's rows follow it
+    FilasAnteriores anteriores_;  // the declaration's rows before the run, replaced at the commit
     qint64 escritas_ = 0;
 };

@@ -46,9 +46,9 @@ void ImportacionCuotapartistas::valores(const Campos& f, const FilaStaging& fila
     e.numero(declaracion_.cuit);
     e.numero(declaracion_.periodo);
     for (int numero : {1, 2, 3}) e.numero(Valor(f.at(numero - 1)));
-    for (int numero = 4; numero <= 13; ++numero) e.texto(Importado(f.at(numero - 1)));  // Pais to CodPost
+    for (int numero = 4; numero <= 13; ++numero) e.importado(f.at(numero - 1));  // Pais to CodPost
     e.numero(Valor(f.at(13)));      // Provincia
-    e.texto(Importado(f.at(14)));   // Localidad
+    e.importado(f.at(14));   // Localidad
     e.numero(Valor(f.at(15)));      // CuotaParte
     e.numero(Valor(f.at(16)));      // ValorNominal
     e.numero(fila.edit);

@@ -42,7 +42,7 @@ void ImportacionFundaciones::valores(const Campos& f, const FilaStaging& fila, V
     e.numero(Valor(f.at(0)));
     e.numero(Valor(f.at(1)));
     e.texto(f.at(2).trimmed().toString().toUpper());  // Pais
-    e.texto(Importado(f.at(3)));                      // ApellidoyNombre
+    e.importado(f.at(3));                      // ApellidoyNombre
     for (int numero = 5; numero <= 9; ++numero) e.numero(Valor(f.at(numero - 1)));
     const bool importes = conImportes_ && fila.linea == 1;
     e.numero(importes ? importes_.patrimonioNeto : 0.0);

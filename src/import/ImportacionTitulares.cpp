@@ -36,7 +36,7 @@ QStringList ImportacionTitulares::valido(const Campos& campos) const {
 QStringList ImportacionTitulares::columnasStaging() const { return kColumnas; }
 
 void ImportacionTitulares::valores(const Campos& f, const FilaStaging& fila, ValoresStaging& e) const {
-    const auto texto = [&](int numero) { e.texto(Importado(f.at(numero - 1))); };
+    const auto texto = [&](int numero) { e.importado(f.at(numero - 1)); };
     const auto valor = [&](int numero) { e.numero(Valor(f.at(numero - 1))); };
     e.numero(declaracion_.cuit);
     e.numero(declaracion_.periodo);

@@ -60,6 +60,14 @@ TEST(DocumentosStagingTest, ToldWhetherTwoLinesMayShareADocument) {
     }
 }
 
+// The table compares -0 and 0 as one value, so two such documents may be repeats.
+TEST(DocumentosStagingTest, MinusZeroAndZeroAreOneDocument) {
+    DocumentosStaging documentos(kColumnas, kDocumento);
+    documentos.agrego(valores({1, 96, 0.0}));
+    documentos.agrego(valores({1, 96, -0.0}));
+    EXPECT_TRUE(documentos.puedenRepetirse());
+}
+
 TEST(DocumentosStagingTest, ADocumentColumnThatIsNotStagedIsAFaultOfTheKind) {
     EXPECT_THROW(DocumentosStaging(kColumnas, {QStringLiteral("Edit")}), std::logic_error);
 }

@@ -3,6 +3,8 @@
 
 #include "import/ArchivoZip.h"
 #include "import/FuentePlanilla.h"
+#include "import/Importacion.h"
+#include "import/LecturaAnticipada.h"
 #include "import/LectorLineas.h"
 #include "import/XmlEntrada.h"
 #include "support/ImportacionPrueba.h"
@@ -239,25 +241,24 @@ TEST(ArchivoZipTest, AnEntryIsReadInBlocksUpToItsCaps) {
     EXPECT_LT(zip.leidosEntrada(), 64 << 20);
 }
 
-// What a workbook holds for the whole run (its shared strings) comes out of the run's page cache,
-// so that a big workbook keeps the import to the memory a text file takes.
-TEST_F(ImportacionPlanillaTest, AWorkbooksSharedStringsComeOutOfTheRunsCache) {
-    struct Cache : ObservadorImportacion {
-        db::Database& base;
-        qint64 kb = 0;
-        explicit Cache(db::Database& b) : base(b) {}
-        bool avance(qint64, int) override {
-            kb = -base.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
-            return true;
-        }
-    };
-    const auto cacheDe = [&](const QString& ruta) {
+// What a workbook holds for the whole run (its shared strings) reaches the run with every lot,
+// so that it comes out of the run's page cache (Importacion::cacheKb); a text file holds nothing.
+TEST_F(ImportacionPlanillaTest, AWorkbooksSharedStringsReachTheRunAsHeld) {
+    const auto retenida = [&](const QString& ruta) {
         CargoDisenio(base(), QStringLiteral("1"));
+        EXPECT_FALSE(GraboDisenio(base()));
         const auto t = CreoTipoImportacion(QStringLiteral("1"), declaracion, importes);
-        Cache cache(base());
-        const auto r = Importacion(base(), ctx.BaseReferencia, *t, declaracion).Importo({ruta, true, {}}, &cache);
-        EXPECT_EQ(r.estado, Estado::Importado) << errores().value(0).detalle.toStdString();
-        return cache.kb;
+        t->preparo(ctx.BaseReferencia, base(), true);
+        const auto fuente = CreoFuenteCampos(base(), *t, ruta);
+        LectorLineas lector;
+        if (fuente->leeLineas()) {
+            EXPECT_FALSE(lector.abro(ruta).has_value());
+        }
+        LecturaAnticipada lectura(lector, *fuente, *t, std::nullopt);
+        LoteValidado lote;
+        qint64 mayor = -1;
+        while (lectura.siguiente(lote)) mayor = std::max(mayor, lote.retenida);
+        return mayor;
     };
     const QStringList lineas = DatosValidos().first().lineas;
     // Six megabytes of notes on a sheet of their own, shared strings all of them.
@@ -265,10 +266,12 @@ TEST_F(ImportacionPlanillaTest, AWorkbooksSharedStringsComeOutOfTheRunsCache) {
     for (int i = 0; i < 200; ++i) notas << C::de(QString(30000, QChar(u'a' + i % 26)) + QString::number(i));
     const QString conNotas = libro(QStringLiteral("notas.xlsx"), {HojaPrueba::de(QStringLiteral("Notas"), {notas}),
                                                                   hoja(QStringLiteral("Titulares"), QStringLiteral("1"), lineas)});
-    EXPECT_EQ(cacheDe(fija(lineas)), Importacion::kCacheKb);
-    const qint64 conLibro = cacheDe(conNotas);
-    EXPECT_LE(conLibro, Importacion::kCacheKb - 6000 * 1000 / 1024);
-    EXPECT_GE(conLibro, Importacion::kCacheKb - 8 * 1024);
+    EXPECT_EQ(retenida(fija(lineas)), 0);
+    const qint64 conLibro = retenida(conNotas);
+    EXPECT_GE(conLibro, 6000 * 1000);
+    EXPECT_LE(conLibro, 8 << 20);
+    EXPECT_LE(Importacion::cacheKb(10000000, conLibro), Importacion::kCacheKb - 6000 * 1000 / 1024)
+        << "held bytes come out of a big run's cache";
 }
 
 }  // namespace

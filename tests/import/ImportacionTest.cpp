@@ -1,4 +1,6 @@
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 #include <QThread>
 #include <stdexcept>
 #include <gtest/gtest.h>
@@ -87,6 +89,51 @@ TEST_F(ImportacionTest, ACleanFileIsCommittedWithItsValuesConverted) {
     const QVariantList esperado{"F", 0.0, 0.0, "742", "1043", 0.0, "CABA", 96.0, "", 0.0, 25.5, 1000.0, 1500.0, 0.0};
     for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(st.value(i).toString(), esperado.at(i).toString()) << i;
     EXPECT_EQ(cuenta("TblErrores"), 0);
+}
+
+// Replacing takes out the declaration's earlier rows and only those, wherever the rows of other
+// declarations lie among them.
+TEST_F(ImportacionTest, ReplacingDeletesTheDeclarationsEarlierRowsAndNoOthers) {
+    struct Caso {
+        const char* nombre;
+        QVector<std::pair<double, double>> antes;  // CUIT and period of each earlier row, in rowid order
+    };
+    const double otroCuit = CuitValido(30, 70000009).toDouble();
+    const QVector<Caso> casos = {
+        {"the declaration's rows among others", {{ctx.InformanteCuit, 2023}, {ctx.InformanteCuit, 2022}, {otroCuit, 2023},
+                                                 {ctx.InformanteCuit, 2023}, {ctx.InformanteCuit, 2022}}},
+        {"only other declarations", {{ctx.InformanteCuit, 2022}, {otroCuit, 2023}}},
+        {"only the declaration", {{ctx.InformanteCuit, 2023}, {ctx.InformanteCuit, 2023}}},
+    };
+    const auto filas = [&] {
+        QStringList f;
+        db::Statement st = base().prepare(QStringLiteral(
+            "SELECT CUIT, Periodoinformado, ApellidoyNombre FROM Titulares ORDER BY CUIT, Periodoinformado, Edit"));
+        while (st.next()) f << QStringLiteral("%1 %2 %3").arg(st.value(0).toLongLong()).arg(st.value(1).toInt()).arg(st.value(2).toString());
+        return f;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        base().execute(QStringLiteral("DELETE FROM Titulares"));
+        QStringList esperado;
+        int edit = 0;
+        for (const auto& [cuit, periodo] : c.antes) {
+            ++edit;
+            const QString nombre = QStringLiteral("ANTERIOR %1").arg(edit);
+            base().run(QStringLiteral("INSERT INTO Titulares (CUIT, Periodoinformado, ApellidoyNombre, CodigoDocumento, "
+                                      "NumeroDocumento, Edit) VALUES (?1, ?2, ?3, 96, ?4, ?4)"),
+                       {cuit, periodo, nombre, edit});
+            if (cuit != ctx.InformanteCuit || periodo != 2023)
+                esperado << QStringLiteral("%1 %2 %3").arg(qint64(cuit)).arg(int(periodo)).arg(nombre);
+        }
+        ASSERT_EQ(importo(archivo({L(20111222).con(7, "NUEVO UNO").texto(), L(20111223).con(7, "NUEVO DOS").texto()})).filas, 2);
+        esperado << QStringLiteral("%1 2023 NUEVO UNO").arg(qint64(ctx.InformanteCuit))
+                 << QStringLiteral("%1 2023 NUEVO DOS").arg(qint64(ctx.InformanteCuit));
+        esperado.sort();
+        QStringList hay = filas();
+        hay.sort();
+        EXPECT_EQ(hay, esperado);
+    }
 }
 
 TEST_F(ImportacionTest, TheSameFileInWindows1252AndUtf8StoresTheSameNames) {
@@ -357,19 +404,43 @@ TEST_F(ImportacionTest, ManyLinesKeepTheirOrderNumbersAndErrorsAcrossLots) {
 
 TEST_F(ImportacionTest, ARunWorksWithALargerCacheAndGivesItBack) {
     const qint64 antes = base().scalar("PRAGMA cache_size").toLongLong();
-    ASSERT_NE(antes, -Importacion::kCacheKb);
+    ASSERT_NE(antes, -Importacion::cacheKb(0, 0));
     {
         CargoDisenio(base(), TiposImportacion::Titulares);
         ASSERT_FALSE(GraboDisenio(base()));
         const auto tipo = CreoTipoImportacion(TiposImportacion::Titulares, declaracion);
         Importacion importacion(base(), ctx.BaseReferencia, *tipo, declaracion);
-        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::kCacheKb);
+        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::cacheKb(0, 0));
         const CortePorPosiciones fuente(LeoPosiciones(base()), tipo->longitudRegistro());
         importacion.ValidoArchivo(fuente, {archivo({L(1).texto()}), true});
-        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::kCacheKb) << "kept from the checks to the commit";
+        EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), -Importacion::cacheKb(0, 0)) << "kept from the checks to the commit";
         EXPECT_EQ(importacion.GraboTablaRegistro(true), 1);
     }
     EXPECT_EQ(base().scalar("PRAGMA cache_size").toLongLong(), antes);
+}
+
+// The run's cache follows the rows written, within its ceiling, from which what the source holds
+// comes out down to the floor.
+TEST(CacheImportacionTest, TheCacheGrowsWithTheRowsWrittenWithinItsCeiling) {
+    struct Caso {
+        const char* nombre;
+        qint64 filas;
+        qint64 retenidaBytes;
+        qint64 kb;
+    };
+    const qint64 inicial = Importacion::kCacheInicialKb;
+    const std::vector<Caso> casos = {
+        {"no row yet", 0, 0, inicial},
+        {"a thousand rows", 1000, 0, inicial + 1000 * Importacion::kBytesCachePorFila / 1024},
+        {"a million rows", 1000000, 0, inicial + 1000000 * Importacion::kBytesCachePorFila / 1024},
+        {"ten million rows", 10000000, 0, Importacion::kCacheKb},
+        {"a million rows and a workbook's strings", 1000000, 100LL << 20,
+         std::min(inicial + 1000000 * Importacion::kBytesCachePorFila / 1024, Importacion::kCacheKb - 100 * 1024)},
+        {"more strings than the ceiling", 1000000, 1LL << 30, Importacion::kCacheMinimoKb},
+        {"few rows and many strings", 10, 1LL << 30, inicial},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Importacion::cacheKb(c.filas, c.retenidaBytes), c.kb) << c.nombre;
+    EXPECT_LT(Importacion::cacheKb(1000000, 0), 100 * 1024) << "a million rows keep well under the run's memory cap";
 }
 
 // Share holders whose rules fail hard (as running out of memory would) at one line.
