@@ -168,16 +168,42 @@ QString Statement::text(int column) const {
     }
 }
 
-void Utf8En(const char* bytes, qsizetype n, QString& into) {
-    const bool ascii = std::all_of(bytes, bytes + n, [](char c) { return static_cast<signed char>(c) >= 0; });
-    // A null string stays as fromUtf8 would leave it: empty, not null.
-    if (!ascii || into.isNull()) {
-        into = QString::fromUtf8(bytes, n);
-        return;
-    }
-    into.resize(n);
+namespace {
+
+bool continuacion(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The usual texts (ASCII, and letters of two or three bytes below U+E000 past the lead E0 and
+// the surrogates' ED) decoded into the string's own buffer; false, with the string in any state,
+// at anything else, which fromUtf8 decodes.
+bool decodificoUsual(const unsigned char* b, qsizetype n, QString& into) {
+    into.resize(n);  // never fewer bytes than UTF-16 units
     char16_t* destino = reinterpret_cast<char16_t*>(into.data());
-    for (qsizetype i = 0; i < n; ++i) destino[i] = static_cast<unsigned char>(bytes[i]);
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            destino[k++] = c;
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < n && continuacion(b[i + 1])) {
+            destino[k++] = static_cast<char16_t>(((c & 0x1F) << 6) | (b[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE1 && c <= 0xEC && i + 2 < n && continuacion(b[i + 1]) && continuacion(b[i + 2])) {
+            destino[k++] = static_cast<char16_t>(((c & 0x0F) << 12) | ((b[i + 1] & 0x3F) << 6) | (b[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    into.resize(k);
+    return true;
+}
+
+}  // namespace
+
+void Utf8En(const char* bytes, qsizetype n, QString& into) {
+    // A null string stays as fromUtf8 would leave it: empty, not null.
+    if (into.isNull() || !decodificoUsual(reinterpret_cast<const unsigned char*>(bytes), n, into))
+        into = QString::fromUtf8(bytes, n);
 }
 
 void Statement::textInto(int column, QString& into) const {
@@ -272,16 +298,6 @@ int signo(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// An integer against a real, exactly (a double does not hold every integer past 2^53).
-int enteroContraReal(qint64 i, double r) {
-    constexpr double kLimite = 9223372036854775808.0;  // 2^63
-    if (r < -kLimite) return 1;
-    if (r >= kLimite) return -1;
-    const auto truncado = static_cast<qint64>(r);
-    if (i != truncado) return signo(i, truncado);
-    return signo(static_cast<double>(0), r - static_cast<double>(truncado));
-}
-
 }  // namespace
 
 int ComparoCeldas(const Statement::Celda& a, const Statement::Celda& b) {
@@ -290,9 +306,9 @@ int ComparoCeldas(const Statement::Celda& a, const Statement::Celda& b) {
     switch (a.tipo) {
     case Type::Null: return 0;
     case Type::Integer:
-        return b.tipo == Type::Integer ? signo(a.entero, b.entero) : enteroContraReal(a.entero, b.real);
     case Type::Float:
-        return b.tipo == Type::Float ? signo(a.real, b.real) : -enteroContraReal(b.entero, a.real);
+        // An integer against a real as a double, as the engine compares them.
+        return a.tipo == Type::Integer && b.tipo == Type::Integer ? signo(a.entero, b.entero) : signo(a.real, b.real);
     case Type::Text:
     case Type::Blob: {
         const auto n = static_cast<size_t>(std::min(a.bytes.size(), b.bytes.size()));

@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 namespace db {
 
 // A UTF-8 text into `into` as QString::fromUtf8 gives it, reusing its buffer when it is not
-// shared and the text is ASCII.
+// shared and the text is made of the usual letters.
 void Utf8En(const char* bytes, qsizetype n, QString& into);
 
 // A prepared statement. Values are bound by 1-based position; a null QVariant binds NULL.

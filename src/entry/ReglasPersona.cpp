@@ -1,5 +1,7 @@
 #include "entry/ReglasPersona.h"
 
+#include <array>
+
 #include "db/Rutinas.h"
 
 bool EsDocumentoCuit(std::optional<int> tipoDocumento) {
@@ -34,11 +36,18 @@ std::optional<QString> RechazoNumeroCapital(const QString& numero) {
     return std::nullopt;
 }
 
-// Asked for every stored row the check reads: the usual codes skip QString::arg.
+// Asked for every stored row the check reads: the usual codes are made once and shared.
 QString TextoProvincia(int provincia) {
     if (provincia < 0 || provincia > 99) return QStringLiteral("%1").arg(provincia, 2, 10, QLatin1Char('0'));
-    const QChar digitos[] = {QLatin1Char(char('0' + provincia / 10)), QLatin1Char(char('0' + provincia % 10))};
-    return QString(digitos, 2);
+    static const std::array<QString, 100> textos = [] {
+        std::array<QString, 100> t;
+        for (int p = 0; p < 100; ++p) {
+            const QChar digitos[] = {QLatin1Char(char('0' + p / 10)), QLatin1Char(char('0' + p % 10))};
+            t[static_cast<size_t>(p)] = QString(digitos, 2);
+        }
+        return t;
+    }();
+    return textos[static_cast<size_t>(provincia)];
 }
 
 bool ImporteFaltante(const QString& texto) {

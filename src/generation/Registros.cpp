@@ -144,21 +144,23 @@ void pongo(QByteArray& r, const CampoRegistro& c, const Valor& valor) {
 }
 
 // The record of that layout from the row's values, one value for each field but the fixed ones,
-// appended to `r`.
-void armo(const DisenioRegistro& d, const QByteArray& clave, const Fila& f, Armado armado, QByteArray& r) {
+// appended to `r`; answers the bytes left out of a measured one.
+qsizetype armo(const DisenioRegistro& d, const QByteArray& clave, const Fila& f, Armado armado, QByteArray& r) {
     r.append(d.tipo);
     if (d.conClaveComun) r.append(clave);
     int columna = 0;
+    qsizetype omitidos = 0;
     for (const CampoRegistro& c : d.campos) {
         if (c.formato == F::Fijo) {
             r.append(c.fijo);
         } else if (c.formato == F::A && armado == Armado::Medido) {
-            r.append(c.ancho, ' ');
+            omitidos += c.ancho;
             ++columna;
         } else {
             pongo(r, c, f.valor(columna++));
         }
     }
+    return omitidos;
 }
 
 QByteArray armo(const DisenioRegistro& d, const QByteArray& clave, const Fila& f) {
@@ -323,8 +325,8 @@ void ArmoRegistro(const Seccion& s, const QByteArray& clave, const Fila& fila, A
     const VigiloCampos vigia;
     registro.bytes.resize(0);
     if (registro.bytes.capacity() < s.ancho + 16) registro.bytes.reserve(s.ancho + 16);
-    s.armador(clave, fila, armado, registro.bytes);
-    registro.cabe = vigia.fallas() == 0 && registro.bytes.size() == s.ancho;
+    const qsizetype omitidos = s.armador(clave, fila, armado, registro.bytes);
+    registro.cabe = vigia.fallas() == 0 && registro.bytes.size() + omitidos == s.ancho;
 }
 
 QString MensajeRegistroInvalido(const Seccion& s) {
@@ -348,27 +350,25 @@ QByteArray Registro01(const DatosRegistro01& d) {
     return armo(disenios().r01, QByteArray(), fila);
 }
 
-void Registro02(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
-    if (esJuridica(f.valor(0)))
-        armo(disenios().r02, clave, f, armado, destino);
-    else
-        armo(disenios().r02, clave, FilaPersonaFisica(f), armado, destino);
+qsizetype Registro02(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    if (esJuridica(f.valor(0))) return armo(disenios().r02, clave, f, armado, destino);
+    return armo(disenios().r02, clave, FilaPersonaFisica(f), armado, destino);
 }
 
-void Registro03(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
-    armo(disenios().r03, clave, f, armado, destino);
+qsizetype Registro03(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r03, clave, f, armado, destino);
 }
-void Registro04(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
-    armo(disenios().r04, clave, f, armado, destino);
+qsizetype Registro04(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r04, clave, f, armado, destino);
 }
-void Registro06(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
-    armo(disenios().r06, clave, f, armado, destino);
+qsizetype Registro06(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r06, clave, f, armado, destino);
 }
-void Registro07(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
-    armo(disenios().r07, clave, f, armado, destino);
+qsizetype Registro07(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r07, clave, f, armado, destino);
 }
-void Registro10(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
-    armo(disenios().r10, clave, f, armado, destino);
+qsizetype Registro10(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r10, clave, f, armado, destino);
 }
 
 QByteArray Registro08(const QByteArray& clave, const DatosRegistro08& d) {

@@ -77,15 +77,16 @@ struct DatosRegistro01 {
 };
 QByteArray Registro01(const DatosRegistro01& d);
 
-// How a record is built: whole, or only measured, its text fields (A) left blank: they always
-// take their width and never fail, so the record is as fit as the whole one.
+// How a record is built: whole, or only measured, its text fields (A) left out: they always take
+// their width and never fail, so the record is as fit as the whole one.
 enum class Armado { Entero, Medido };
 
 // A detail section: the table, the columns its builder reads (in that order), how its rows are
 // ordered, the builder, and the index (its logical name) whose order is that order, when the
 // order is not simply the order of storage.
 struct Seccion {
-    using Armador = void (*)(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+    // Appends the row's record to `destino`; answers the bytes a measured record left out.
+    using Armador = qsizetype (*)(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
     Seccion(const DisenioRegistro& d, const QString& orden, Armador armador, const QString& indiceOrden);
     // The whole record of a row.
     QByteArray armo(const QByteArray& clave, const Fila& fila) const;
@@ -118,12 +119,12 @@ const std::vector<Seccion>& SeccionesPartSoc();
 const Seccion& SeccionFundaciones();
 
 // The detail records, appended to `destino`.
-void Registro02(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
-void Registro03(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
-void Registro04(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
-void Registro06(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
-void Registro07(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
-void Registro10(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro02(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro03(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro04(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro06(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro07(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro10(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
 
 // Record 08: the totals of a kind-1 presentation.
 struct DatosRegistro08 {

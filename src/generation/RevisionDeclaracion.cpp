@@ -161,6 +161,17 @@ private:
     const int propias_;
 };
 
+// The columns a row's values below zero are looked for in, but CUIT and period: the rows read
+// hold the declaration's own, which are never below zero.
+QStringList columnasNegativo(const QString& proceso) {
+    QStringList columnas = ColumnasNegativo(proceso);
+    columnas.removeIf([](const QString& c) {
+        return c.compare(QLatin1String("CUIT"), Qt::CaseInsensitive) == 0 ||
+               c.compare(QLatin1String("PeriodoInformado"), Qt::CaseInsensitive) == 0;
+    });
+    return columnas;
+}
+
 // The columns of an ORDER BY list of a section but its final rowid.
 QStringList columnasDeOrden(const QString& orden) {
     QStringList columnas;
@@ -306,7 +317,7 @@ private:
         ColumnasLectura lectura(s.columnas);
         const std::vector<int> posiciones = revisando_ ? lectura.lugares(columnas) : std::vector<int>();
         const std::vector<int> negativos =
-            revisando_ && !proceso.isEmpty() ? lectura.lugares(ColumnasNegativo(proceso)) : std::vector<int>();
+            revisando_ && !proceso.isEmpty() ? lectura.lugares(columnasNegativo(proceso)) : std::vector<int>();
         const std::vector<int> posicionesSuma =
             lectura.lugares(proceso.isEmpty() ? QStringList() : SumasDeProceso(proceso));
         const std::vector<int> orden = vigilo ? lectura.lugares(columnasDeOrden(s.orden)) : std::vector<int>();
