@@ -124,12 +124,18 @@ bool VerificoCodPost(const Provincias& provincias, const QString& provincia, con
     return EsNumerico(code) ? fitsNumericForm(code, provinceLetter) : fitsLetterForm(code, provinceLetter);
 }
 
+bool EnBlanco(QStringView texto) {
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 bool EsNumerico(QStringView texto) {
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), isAsciiDigit);
 }
 
 bool EsAlfabetico(QStringView texto) {
     const auto isLetter = [](QChar c) {
+        // ASCII, the usual case, without the case tables.
+        if (c.unicode() < 0x80) return (c.unicode() | 0x20) >= u'a' && (c.unicode() | 0x20) <= u'z';
         // Only characters of the 8-bit code page count ("ı" would otherwise upper-case to "I");
         // "¥" is how a DOS-coded Ñ (165) reads.
         if (c.unicode() > 0xFF) return false;

@@ -202,8 +202,18 @@ bool decodificoUsual(const unsigned char* b, qsizetype n, QString& into) {
 
 void Utf8En(const char* bytes, qsizetype n, QString& into) {
     // A null string stays as fromUtf8 would leave it: empty, not null.
-    if (into.isNull() || !decodificoUsual(reinterpret_cast<const unsigned char*>(bytes), n, into))
+    if (into.isNull()) {
         into = QString::fromUtf8(bytes, n);
+        return;
+    }
+    // ASCII, the most usual, widened byte for byte.
+    if (std::all_of(bytes, bytes + n, [](char c) { return static_cast<signed char>(c) >= 0; })) {
+        if (into.size() != n) into.resize(n);
+        char16_t* destino = reinterpret_cast<char16_t*>(into.data());
+        for (qsizetype i = 0; i < n; ++i) destino[i] = static_cast<unsigned char>(bytes[i]);
+        return;
+    }
+    if (!decodificoUsual(reinterpret_cast<const unsigned char*>(bytes), n, into)) into = QString::fromUtf8(bytes, n);
 }
 
 void Statement::textInto(int column, QString& into) const {

@@ -92,19 +92,19 @@ ResultadoValidacion ReglaCodigoPostal(int provincia, const QString& codPost, con
 ResultadoValidacion ReglaNombreYDomicilio(const QString& nombre, const QString& calle, const QString& numero,
                                           std::optional<int> provincia, const QString& focoNombre,
                                           const QString& focoCalle) {
-    if (nombre.trimmed().isEmpty())
+    if (EnBlanco(nombre))
         return rechazoError(QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados."),
                             focoNombre);
-    if (calle.trimmed().isEmpty()) return rechazoError(QStringLiteral("La Calle del domicilio debe ser ingresada."), focoCalle);
+    if (EnBlanco(calle)) return rechazoError(QStringLiteral("La Calle del domicilio debe ser ingresada."), focoCalle);
     const QString focoNumero = QStringLiteral("TxtNumero");
-    if (numero.trimmed().isEmpty())
+    if (EnBlanco(numero))
         return rechazoError(QStringLiteral("El Número de la calle debe ser ingresado."), focoNumero);
     if (!provincia) return rechazoError(QStringLiteral("Debe designar una Provincia."), QStringLiteral("CmbProv"));
     return ReglaNumeroCapital(*provincia, numero, focoNumero);
 }
 
 ResultadoValidacion ReglaNumeroDocumento(QString& nroDoc, const QString& focoVacio, const QString& focoCero) {
-    if (nroDoc.trimmed().isEmpty()) return rechazoError(QStringLiteral(" Debe ingresar el Número de Documento"), focoVacio);
+    if (EnBlanco(nroDoc)) return rechazoError(QStringLiteral(" Debe ingresar el Número de Documento"), focoVacio);
     if (leadingNumber(nroDoc) == 0) {
         nroDoc.clear();
         return rechazoError(QStringLiteral(" El Número de documento no es válido "), focoCero);

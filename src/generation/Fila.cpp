@@ -85,6 +85,8 @@ void FilaCapturada::textInto(int columna, QString& into) const {
     const db::Statement::Celda& c = celda(columna);
     if (c.tipo == db::Statement::Type::Text)
         db::Utf8En(c.bytes.data(), c.bytes.size(), into);
+    else if (c.tipo == db::Statement::Type::Null)
+        into = QString();
     else
         sentencia_.textInto(columna, into);
 }
