@@ -37,7 +37,8 @@ CliResult run(const ProgramFolder& folder, const QString& program, const QString
     }
     process.setProcessEnvironment(entorno);
     process.start(program, arguments);
-    if (!process.waitForFinished(120000)) throw std::runtime_error("rg7316-cli did not finish");
+    if (!process.waitForFinished(120000))
+        throw std::runtime_error("rg7316-cli did not finish: " + process.errorString().toStdString());
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
