@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the Windows build under Wine, on a virtual screen with a window manager (Xvfb and
 # openbox), into docs/screenshots/windows-*.png: the launcher, the notice and the main window
-# with its declaration selection, an entry screen and the verification from the menu. Runs the portable program folder over a demo informant,
+# with its declaration selection, an entry screen, the verification from the menu and the output
+# screen with its list of drives. Runs the portable program folder over a demo informant,
 # with a declaration filed from the command line first. Needs scripts/build-windows.sh and the
 # Linux build's rg7316-hostdb (the host databases are the same files on both systems).
 set -euo pipefail
@@ -53,3 +54,23 @@ sleep 2
 # Detalle > Generar presentación > Verificar declaración
 keys alt Right Down Up Right Down Down Down Return
 shot verificacion 5
+keys Return
+wineserver -k 2>/dev/null || true
+sleep 2
+
+# The output step: the declaration filed once from the command line, so that the generation
+# screen has its signer, then generated again from the window; the output screen's drive list open.
+cli "$cuit" generar --periodo 2024 --tipo 1 --lugar "Buenos Aires" --firmante "PEÑA, JOSÉ" --caracter Presidente \
+  --dependencia 101 --destino "$(winepath -w "$demo")"
+RG7316_TICK_MS=20 wine "$demo/program/rg7316.exe" "$cuit" >/dev/null 2>&1 &
+sleep 10
+keys Return
+sleep 3
+# Detalle > Generar presentación > Participaciones Societarias y/ó Fondo Común de Inversión
+keys alt Right Down Up Right Down Down Return
+sleep 4
+# Gener. (after the signer's three fields and the office), then the drive list of the output screen.
+keys Tab Tab Tab Tab space
+sleep 6
+xdotool mousemove 910 445 click 1
+shot soportes-unidades 3

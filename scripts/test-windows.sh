@@ -22,8 +22,12 @@ paso "instalador y .zip" "$inicio"
 status=0
 export WINEPREFIX=$root/build-win64/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 inicio=$(reloj)
-[ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
-(cd build-win64 && ctest -j"$(nproc)" --output-on-failure) || status=1
+# wineboot returns before the new prefix has settled; waiting for its server to end keeps the
+# first test from waiting on it (it once took 300 s instead of 9).
+[ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
+# Wine now and then fails to start or wait for a child process (seen once in ~120 runs of a
+# test that then passed alone); a failed test gets one more run, and both are printed.
+(cd build-win64 && ctest -j"$(nproc)" --output-on-failure --repeat until-pass:2) || status=1
 wineserver -k 2>/dev/null || true
 paso "pruebas bajo Wine" "$inicio"
 

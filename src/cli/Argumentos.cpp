@@ -1,22 +1,19 @@
 #include "cli/Argumentos.h"
 
-#include <QFile>
-
 #include "cli/Opciones.h"
+#include "platform/Argumentos.h"
 #include "shell/Arranque.h"
 
 namespace cli {
 
 QStringList ArgumentosDeLinea(int argc, char** argv) {
     QStringList argumentos;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray crudo(argv[i]);
-        const QString texto = QFile::decodeName(crudo);
-        if (QFile::encodeName(texto) != crudo)
+    for (const platform::Argument& argumento : platform::ProgramArguments(argc, argv)) {
+        if (!argumento.exact)
             throw ErrorUso{QStringLiteral("El argumento \"%1\" tiene bytes que no son UTF-8; un nombre de archivo así no "
                                           "puede usarse: renómbrelo.")
-                               .arg(texto)};
-        argumentos << texto;
+                               .arg(argumento.text)};
+        argumentos << argumento.text;
     }
     return argumentos;
 }

@@ -36,7 +36,7 @@ bool removeWithJournal(const QString& path) {
 
 void note(const QString& list, const QString& path) {
     int number = 0;
-    if (!platform::AppendToFile(list, QFile::encodeName(path) + '\n', &number))
+    if (!platform::AppendToFile(list, path.toUtf8() + '\n', &number))
         throw DbError(kCannotCreate,
                       QStringLiteral("No se puede escribir %1: %2").arg(QDir::toNativeSeparators(list), CausaSistema(number)));
 }
@@ -95,7 +95,7 @@ void RemoveLeftoverScratchFiles(const QString& programFolder) {
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
         if (line.isEmpty()) continue;
-        const QString path = QFile::decodeName(line);
+        const QString path = QString::fromUtf8(line);
         // Only names the program gives its scratch files: the list may not be trusted beyond that.
         if (LooksLikeScratchFile(QFileInfo(path).fileName()) && !removeWithJournal(path)) allGone = false;
     }

@@ -185,4 +185,19 @@ QByteArray BytesWindows1252(QStringView texto) {
     return bytes;
 }
 
+std::optional<QByteArray> BytesExactosWindows1252(QStringView texto) {
+    QByteArray bytes(texto.size(), Qt::Uninitialized);
+    char* p = bytes.data();
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        const unsigned char alto = u >= 0xA0 ? byteAlto(u) : 0;
+        // Below 0xA0 only ASCII and the five bytes the code page leaves unassigned stand for themselves.
+        const bool propio = u < 0x80 || (u >= 0xA0 && u <= 0xFF) || u == 0x81 || u == 0x8D || u == 0x8F ||
+                            u == 0x90 || u == 0x9D;
+        if (!propio && alto == 0) return std::nullopt;
+        *p++ = static_cast<char>(propio ? u : alto);
+    }
+    return bytes;
+}
+
 char16_t CaracterWindows1252(unsigned char byte) { return byte >= 0x80 && byte < 0xA0 ? kAltos[byte - 0x80] : byte; }

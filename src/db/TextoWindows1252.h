@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // Texts bound for the program's Windows-1252 files (presentation, transfer file, exports).
 // Every byte written is a printable character of that code page, so a name reads the same
@@ -24,6 +25,10 @@ QString TextoWindows1252(QStringView texto);
 // TextoWindows1252(texto) as Windows-1252 bytes, appended to `destino`.
 void AgregoWindows1252(QStringView texto, QByteArray& destino);
 QByteArray BytesWindows1252(QStringView texto);
+// The text as Windows-1252 bytes, each character as it is (controls too), when the code page
+// holds every one of them; nothing otherwise. Qt converts only Unicode and Latin-1 without ICU,
+// which its Windows build lacks: this is the one strict conversion on every system.
+std::optional<QByteArray> BytesExactosWindows1252(QStringView texto);
 // The first `ancho` characters of a UTF-8 text, blank-padded to `ancho`, appended as bytes, when
 // every character of it is one the code page prints as it is (the usual name or address): true.
 // Else nothing is appended and the text goes through TextoWindows1252: false.

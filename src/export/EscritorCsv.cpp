@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "db/MensajeFalla.h"
+#include "db/TextoWindows1252.h"
 #include "import/EncabezadoCsv.h"
 
 namespace exportacion {
@@ -44,7 +45,7 @@ bool pareceFormula(const QString& texto) {
 // Unbuffered (the rows are gathered here), so that a failing write is the system call that
 // failed and errno tells why.
 EscritorCsv::EscritorCsv(const QString& ruta, const QString& nombre)
-    : EscritorPlanilla(nombre.isEmpty() ? ruta : nombre), archivo_(ruta), cp1252_("windows-1252") {
+    : EscritorPlanilla(nombre.isEmpty() ? ruta : nombre), archivo_(ruta) {
     errno = 0;
     if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) falloArchivo();
 }
@@ -94,13 +95,14 @@ void EscritorCsv::fila(const QVector<Celda>& celdas) {
 
 void EscritorCsv::agrego(const QString& linea) {
     if (fallo()) return;
-    pendiente_ += cp1252_.encode(linea + QStringLiteral("\r\n"));
-    if (cp1252_.hasError()) {
+    const std::optional<QByteArray> bytes = BytesExactosWindows1252(QString(linea + QStringLiteral("\r\n")));
+    if (!bytes) {
         fallo(QStringLiteral("La fila %1 tiene caracteres que un archivo CSV en Windows-1252 no admite: "
                              "expórtela a una planilla .xlsx.")
                   .arg(filas_ + 1));
         return;
     }
+    pendiente_ += *bytes;
     if (pendiente_.size() >= kVuelco) vuelco();
 }
 

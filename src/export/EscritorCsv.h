@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFile>
-#include <QStringEncoder>
 
 #include "export/EscritorPlanilla.h"
 
@@ -29,7 +28,6 @@ private:
     void falloArchivo();
 
     QFile archivo_;
-    QStringEncoder cp1252_;
     QByteArray pendiente_;
     QString linea_;
     qint64 filas_ = 0;

@@ -1,10 +1,10 @@
 #include "export/ZipEscritura.h"
 
 #include <QFile>
-#include <cerrno>
 #include <zip.h>
 
 #include "db/MensajeFalla.h"
+#include "platform/NombreZip.h"
 
 namespace exportacion {
 
@@ -21,9 +21,10 @@ QString causaDe(int resultado, int error) {
 }  // namespace
 
 ZipEscritura::ZipEscritura(const QString& ruta) {
-    errno = 0;
-    zip_ = zipOpen64(QFile::encodeName(ruta).constData(), APPEND_STATUS_CREATE);
-    if (!zip_) causa_ = causaDe(ZIP_ERRNO, errno);
+    platform::ZipFileName abro = platform::ZipOpening(ruta);
+    platform::ClearZipError();
+    zip_ = zipOpen2_64(abro.name.constData(), APPEND_STATUS_CREATE, nullptr, &abro.functions);
+    if (!zip_) causa_ = causaDe(ZIP_ERRNO, platform::ZipSystemError());
 }
 
 ZipEscritura::~ZipEscritura() {
@@ -32,7 +33,7 @@ ZipEscritura::~ZipEscritura() {
 }
 
 bool ZipEscritura::reviso(int resultado) {
-    if (resultado != ZIP_OK && causa_.isEmpty()) causa_ = causaDe(resultado, errno);
+    if (resultado != ZIP_OK && causa_.isEmpty()) causa_ = causaDe(resultado, platform::ZipSystemError());
     return !fallo();
 }
 
@@ -42,7 +43,7 @@ bool ZipEscritura::abroEntrada(const char* nombre, bool zip64) {
     zip_fileinfo info{};
     info.tmz_date.tm_mday = 1;
     info.tmz_date.tm_year = 1980;
-    errno = 0;
+    platform::ClearZipError();
     abierta_ = reviso(zipOpenNewFileInZip64(zip(zip_), nombre, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                             Z_BEST_SPEED, zip64 ? 1 : 0));
     escritos_ = 0;
@@ -51,7 +52,7 @@ bool ZipEscritura::abroEntrada(const char* nombre, bool zip64) {
 
 bool ZipEscritura::escribo(const std::string& datos) {
     if (fallo() || !abierta_) return false;
-    errno = 0;
+    platform::ClearZipError();
     escritos_ += static_cast<qint64>(datos.size());
     return reviso(zipWriteInFileInZip(zip(zip_), datos.data(), static_cast<unsigned>(datos.size())));
 }
@@ -64,13 +65,13 @@ bool ZipEscritura::cierroEntrada() {
     if (fallo()) return false;
     if (!abierta_) return true;
     abierta_ = false;
-    errno = 0;
+    platform::ClearZipError();
     return reviso(zipCloseFileInZip(zip(zip_)));
 }
 
 bool ZipEscritura::cierro() {
     if (!zip_ || !cierroEntrada()) return false;
-    errno = 0;
+    platform::ClearZipError();
     const int resultado = zipClose(zip(zip_), nullptr);
     zip_ = nullptr;
     return reviso(resultado);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "import/Acotado.h"
+#include "platform/NombreZip.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ QString ArchivoZip::mensajeDemasiadasPartes() {
 
 std::optional<QString> ArchivoZip::abro(const QString& ruta) {
     if (!QFile::exists(ruta)) return QStringLiteral("No se pudo abrir el archivo seleccionado: no existe.");
-    zip_ = unzOpen64(QFile::encodeName(ruta).constData());
+    platform::ZipFileName abro = platform::ZipOpening(ruta);
+    zip_ = unzOpen2_64(abro.name.constData(), &abro.functions);
     if (!zip_) return MensajeNoEsZip(ruta);
     return indexo();
 }

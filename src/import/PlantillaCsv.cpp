@@ -1,18 +1,17 @@
 #include "import/PlantillaCsv.h"
 
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <cerrno>
 
 #include "db/MensajeFalla.h"
+#include "db/TextoWindows1252.h"
 #include "import/Disenio.h"
 #include "import/EncabezadoCsv.h"
 
 std::optional<QString> GuardoPlantillaCsv(db::Database& declaraciones, const QString& tipo, const QString& ruta) {
     const FormatosCampo formatos = FormatosDeDisenio(LeoDisenio(declaraciones, tipo));
     if (formatos.isEmpty()) return QStringLiteral("El tipo de importación %1 no tiene diseño.").arg(tipo);
-    QStringEncoder cp1252("windows-1252");
-    const QByteArray bytes = cp1252.encode(LineaEncabezado(formatos) + QStringLiteral("\r\n"));
+    const QByteArray bytes = BytesWindows1252(LineaEncabezado(formatos)) + "\r\n";
     QSaveFile archivo(ruta);
     errno = 0;
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size() || !archivo.commit())

@@ -45,10 +45,10 @@ QString CausaBloqueo(QLockFile::LockError error, const QString& carpetaDatos) {
     case QLockFile::LockFailedError:
         return QStringLiteral("El archivo RG7316.mdb está siendo usado por otro proceso.");
     case QLockFile::PermissionError:
-        return QStringLiteral("No se puede escribir en la carpeta del programa (%1).")
+        return QStringLiteral("No se puede escribir en la carpeta de datos (%1).")
             .arg(QDir(carpetaDatos).absolutePath());
     default:
-        return QStringLiteral("No se pudo crear el archivo RG7316.lck en la carpeta del programa (%1).")
+        return QStringLiteral("No se pudo crear el archivo RG7316.lck en la carpeta de datos (%1).")
             .arg(QDir(carpetaDatos).absolutePath());
     }
 }

@@ -11,7 +11,7 @@
 QString CompactoBaseDeclaraciones(const QString& carpetaDatos, const QString& password) {
     const QString original = carpetaDatos + QStringLiteral("RG7316.mdb");
     if (!QFileInfo(carpetaDatos).isWritable())
-        return QStringLiteral("No se puede escribir en la carpeta del programa (%1); la base de datos no fue "
+        return QStringLiteral("No se puede escribir en la carpeta de datos (%1); la base de datos no fue "
                               "modificada.")
             .arg(QDir(carpetaDatos).absolutePath());
     const shell::Progreso progreso(QStringLiteral("Compactar base de datos"),

@@ -166,7 +166,7 @@ namespace {
 QString noSeEscribio(const QFile& destino) {
     // The system's cause first: a buffered write may fail without Qt naming why.
     const QString razon = db::CausaArchivo(destino, errno);
-    return QStringLiteral("No se pudo escribir en la carpeta del programa: ") + razon + QLatin1Char('.');
+    return QStringLiteral("No se pudo escribir en la carpeta de datos: ") + razon + QLatin1Char('.');
 }
 
 // Copies the backup into the scratch file; empty when done, else which side failed and why.
@@ -219,7 +219,7 @@ QString RestauroBaseDeclaraciones(const AppContext& ctx, const QString& copia) {
     if (MismoArchivo(copia, base))
         return QStringLiteral("El archivo %1 es la base de datos en uso, no una copia de seguridad.").arg(copia);
     if (!QFileInfo(ctx.AppFolder).isWritable())
-        return QStringLiteral("No se puede escribir en la carpeta del programa (%1).").arg(QDir(ctx.AppFolder).absolutePath()) +
+        return QStringLiteral("No se puede escribir en la carpeta de datos (%1).").arg(QDir(ctx.AppFolder).absolutePath()) +
                kSinCambios;
     const shell::Progreso progreso(QStringLiteral("Restaurar copia"),
                                    QStringLiteral("Se canceló la restauración: la base de datos no fue modificada."));

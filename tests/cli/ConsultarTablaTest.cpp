@@ -31,6 +31,7 @@ TEST_F(ConsultarCli, WritesTheShareHolderReportAsPdf) {
     const CliResult r = RunCli(folder, {QStringLiteral("consultar"), QStringLiteral("--periodo"), QStringLiteral("2024"),
                                         QStringLiteral("--datos"), QStringLiteral("titulares"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    if (SinHerramientasPdf(pdf)) GTEST_SKIP() << "no poppler tools here to read the PDF with";
     const QString texto = TextoPdf(pdf);
     for (const char* esperado : {"O'CONNOR PATRICIO", "BENITEZ ROSA", "2.000", "200.000", "30-50001091-2",
                                  "Cantidad de titulares: 2"})
@@ -61,6 +62,7 @@ TEST_F(ConsultarCli, NamesComeInSpanishOrderWithProvinceAndDocumentNames) {
     const CliResult r = RunCli(folder, {QStringLiteral("consultar"), QStringLiteral("--periodo"), QStringLiteral("2024"),
                                         QStringLiteral("--datos"), QStringLiteral("titulares"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    if (SinHerramientasPdf(pdf)) GTEST_SKIP() << "no poppler tools here to read the PDF with";
     const QString texto = TextoPdf(pdf);
     qsizetype antes = -1;
     for (const char* nombre : {"ÁLVAREZ JUAN", "ARIAS PEDRO", "NUÑEZ EVA", "NUOVO LUIS", "ÑANDU SA", "ZAPATA ANA"}) {

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -147,6 +149,28 @@ TEST_F(Importar, AWorkbooksCellGetsTheListingsMessageAndOnlyErrorsAreCounted) {
                                     "3\tEL CAMPO TIPO DE PERSONA ES INVALIDO DEBE SER 'J' Ó 'F'\n"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Cantidad de errores: 2\n"))) << r.err.toStdString();
     EXPECT_EQ(documentos(), QStringList());
+}
+
+// Names beyond ASCII, and beyond the ANSI code page of a Spanish Windows (Ω), reach the file
+// system as written: through the command line, the text reader and the workbook library.
+TEST_F(Importar, NamesWithAccentsAndOtherScriptsReachTheFiles) {
+    const QString nombreCarpeta = QStringLiteral("Año ñandú Ω");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(nombreCarpeta));
+    const QString carpeta = dir.filePath(nombreCarpeta) + QLatin1Char('/');
+    const QString texto = carpeta + QStringLiteral("Títulares ñ.TXT");
+    EscriboArchivo(texto, Codifico({L(11).texto(), L(12).texto()}, Codigo::Windows1252));
+    const CliResult primero = importo(texto);
+    ASSERT_EQ(primero.exitCode, 0) << primero.err.toStdString();
+    for (const QString& nombre : {QStringLiteral("Exportación ñ.xlsx"), QStringLiteral("Exportación Ω.csv")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        const QString planilla = carpeta + nombre;
+        const CliResult exportado = RunCli(folder, {"exportar", "--periodo", "2024", "--tipo", "1", planilla});
+        EXPECT_EQ(exportado.exitCode, 0) << exportado.err.toStdString();
+        EXPECT_TRUE(QFileInfo(planilla).size() > 0);
+        const CliResult importado = importo(planilla);
+        EXPECT_EQ(importado.exitCode, 0) << importado.err.toStdString();
+        EXPECT_EQ(documentos(), (QStringList{"11", "12"}));
+    }
 }
 
 }  // namespace

@@ -115,6 +115,9 @@ TEST_F(Lenguaje, TheCuitArgument) {
 
 // Bytes that are not UTF-8 would reach the file system changed: refused, nothing written or read.
 TEST_F(Lenguaje, ArgumentsThatAreNotUtf8AreWrongUsage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows program is handed its arguments as text, never as bytes";
+#endif
     const QByteArray cuit = ProgramFolder::kCuit;
     const QByteArray carpeta = QFile::encodeName(folder.root());
     const QByteArray importado = carpeta + "titulares-\xe9.txt";

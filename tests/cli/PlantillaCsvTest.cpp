@@ -1,10 +1,10 @@
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
+#include "db/TextoWindows1252.h"
 #include "support/ArchivoTitulares.h"
 #include "support/Cli.h"
 #include "support/Fixtures.h"
@@ -17,7 +17,7 @@ QByteArray leo(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray cp1252(const QString& texto) { return QStringEncoder("windows-1252").encode(texto); }
+QByteArray cp1252(const QString& texto) { return BytesExactosWindows1252(texto).value(); }
 
 const char* const kColumnasTitulares =
     "Tipo de persona;Código de carácter;Tipo de entidad;Tipo de documento;Número de documento;País del pasaporte;"

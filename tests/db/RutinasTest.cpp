@@ -210,6 +210,9 @@ TEST(Unidades, DriveTypeFromTheFileSystem) {
 }
 
 TEST(Unidades, RemovableFlagOfTheDiskOrItsPartition) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Linux's /sys layout of block devices: Windows tells a drive's kind itself";
+#endif
     // A small copy of the kernel's layout: class/block/<name> links into devices/.
     QTemporaryDir sys;
     const QString devices = sys.path() + QStringLiteral("/devices/pci0/block/");

@@ -70,6 +70,32 @@ TEST(TextoWindows1252Test, EveryPrintableByteRoundTrips) {
     }
 }
 
+// The strict conversion: every character the code page holds is its own byte, controls and the
+// no-break space included; a text with any other character gives nothing.
+TEST(TextoWindows1252Test, ExactBytesOnlyWhenTheCodePageHoldsEveryCharacter) {
+    const struct {
+        QString texto;
+        std::optional<QByteArray> bytes;
+    } casos[] = {
+        {QStringLiteral("PEÑA, JOSÉ\tÁ\u00A0ü\r\n"), QByteArray("PE\xD1" "A, JOS\xC9\t\xC1\xA0\xFC\r\n")},
+        {QStringLiteral("€ Š Œ Ž š œ ž Ÿ ƒ ˆ ˜ – — ‘ ’ “ ” • … ‰ ‹ › ™ † ‡ ‚ „"),
+         QByteArray("\x80 \x8A \x8C \x8E \x9A \x9C \x9E \x9F \x83 \x88 \x98 \x96 \x97 \x91 \x92 \x93 \x94 \x95 "
+                    "\x85 \x89 \x8B \x9B \x99 \x86 \x87 \x82 \x84")},
+        {QString(), QByteArray()},
+        {QStringLiteral("Łódź"), std::nullopt},
+        {QStringLiteral("a\u0080"), std::nullopt},
+        {QStringLiteral("\U0001F600"), std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(BytesExactosWindows1252(c.texto), c.bytes);
+    }
+    for (int b = 0; b <= 0xFF; ++b)
+        EXPECT_EQ(BytesExactosWindows1252(QString(QChar(CaracterWindows1252(static_cast<unsigned char>(b))))),
+                  QByteArray(1, static_cast<char>(b)))
+            << b;
+}
+
 // Straight from UTF-8 bytes to a field: the same bytes the text's way through QString gives, for
 // the texts it takes; any other it leaves, appending nothing.
 TEST(TextoWindows1252Test, UsualTextsGoFromUtf8ToTheirFieldAsThroughTheText) {

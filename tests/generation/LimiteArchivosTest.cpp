@@ -86,7 +86,7 @@ TEST(LimiteArchivosTest, CommandsPastTheFileSizeLimitFailWithAMessageAndLeaveNot
         {"backup", {QStringLiteral("respaldar"), f.root() + QStringLiteral("copia.r7316")},
          QStringLiteral("No se pudo hacer la copia de seguridad: ")},
         {"restore", {QStringLiteral("restaurar"), fuente, QStringLiteral("--si")},
-         QStringLiteral("No se pudo escribir en la carpeta del programa: ") + causa},
+         QStringLiteral("No se pudo escribir en la carpeta de datos: ") + causa},
         {"import", {QStringLiteral("importar"), QStringLiteral("--tipo"), QStringLiteral("1"), QStringLiteral("--periodo"),
                     QStringLiteral("2024"), archivo},
          enSuLinea},

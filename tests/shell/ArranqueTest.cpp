@@ -215,7 +215,7 @@ TEST(ArranqueTest, ReadOnlyProgramFolderIsNotTakenForAnotherProcess) {
     EXPECT_FALSE(Arranque(ctx).run(folder.appFolder(), QString::fromLatin1(ProgramFolder::kCuit)));
     ASSERT_EQ(messages.boxes.size(), 1);
     EXPECT_EQ(messages.lastText(), QStringLiteral("Se ha producido un error al cargarse el sistema. No se puede escribir "
-                                                  "en la carpeta del programa (%1).")
+                                                  "en la carpeta de datos (%1).")
                                        .arg(QDir(folder.appFolder()).absolutePath()));
 }
 

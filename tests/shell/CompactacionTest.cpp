@@ -79,7 +79,7 @@ TEST_F(CompactacionTest, UnwritableFolderSaysSoAndLeavesTheOriginal) {
         if (!soloLectura.ok()) GTEST_SKIP() << "cannot make a folder read-only here";
         falla = CompactoBaseDeclaraciones(carpeta(), kClave);
     }
-    EXPECT_EQ(falla, QStringLiteral("No se puede escribir en la carpeta del programa (%1); la base de datos no fue "
+    EXPECT_EQ(falla, QStringLiteral("No se puede escribir en la carpeta de datos (%1); la base de datos no fue "
                                     "modificada.")
                          .arg(dir.path()));
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));

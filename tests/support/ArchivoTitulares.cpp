@@ -1,8 +1,9 @@
 #include "support/ArchivoTitulares.h"
 
 #include <QFile>
-#include <QStringEncoder>
 #include <stdexcept>
+
+#include "db/TextoWindows1252.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ QString LineaTitularPrueba::texto() const { return campos_.join(QString()); }
 
 QByteArray Codifico(const QStringList& lineas, Codigo codigo, const QByteArray& salto) {
     QByteArray salida;
-    QStringEncoder cp1252("windows-1252");
     for (const QString& l : lineas) {
-        salida += codigo == Codigo::Utf8 ? l.toUtf8() : QByteArray(cp1252.encode(l));
+        salida += codigo == Codigo::Utf8 ? l.toUtf8() : BytesExactosWindows1252(l).value();
         salida += salto;
     }
     return salida;

@@ -1,9 +1,11 @@
 #include "support/CeldasXlsx.h"
 
 #include <QHash>
-#include <QProcess>
 #include <QVector>
 #include <QXmlStreamReader>
+#include <unzip.h>
+
+#include "platform/NombreZip.h"
 
 namespace {
 
@@ -40,10 +42,18 @@ QVector<QString> formatosDeEstilos(const QByteArray& estilos) {
 }  // namespace
 
 QByteArray EntradaZip(const QString& ruta, const QString& entrada) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, entrada});
-    unzip.waitForFinished(120000);
-    return unzip.readAllStandardOutput();
+    platform::ZipFileName abro = platform::ZipOpening(ruta);
+    const unzFile zip = unzOpen2_64(abro.name.constData(), &abro.functions);
+    if (!zip) return {};
+    QByteArray datos;
+    if (unzLocateFile(zip, entrada.toUtf8().constData(), 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char bloque[64 * 1024];
+        int leidos = 0;
+        while ((leidos = unzReadCurrentFile(zip, bloque, sizeof bloque)) > 0) datos.append(bloque, leidos);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return datos;
 }
 
 QMap<QString, CeldaXlsx> CeldasXlsx(const QString& ruta) {

@@ -30,7 +30,8 @@ CliResult RunCliBytes(const ProgramFolder& folder, const QList<QByteArray>& argu
 
 // Runs the command and sends it SIGINT (Ctrl-C) as soon as it holds a file of `carpeta` open (a
 // visible scratch file, or an unnamed one a file is written into before it takes its name);
-// `detenido` tells whether it was still running then. Fails the process after two minutes.
+// `detenido` tells whether it was still running then. Fails the process after two minutes. POSIX
+// only (Cli_posix.cpp): it reads /proc and sends a signal.
 CliResult InterrumpoCli(const ProgramFolder& folder, const QStringList& arguments, const QString& carpeta,
                         bool& detenido);
 

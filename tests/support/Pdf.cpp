@@ -1,7 +1,9 @@
 #include "support/Pdf.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,6 +19,20 @@ QString ejecuto(const QString& programa, const QStringList& argumentos) {
 }
 
 }  // namespace
+
+bool SinHerramientasPdf(const QString& ruta) {
+#ifdef _WIN32
+    QProcess proceso;
+    proceso.start(QStringLiteral("pdftotext"), {QStringLiteral("-v")});
+    if (proceso.waitForStarted() && proceso.waitForFinished(60000)) return false;
+    QFile archivo(ruta);
+    EXPECT_TRUE(archivo.open(QIODevice::ReadOnly) && archivo.read(5) == "%PDF-") << ruta.toStdString();
+    return true;
+#else
+    Q_UNUSED(ruta);
+    return false;
+#endif
+}
 
 QString TextoPdf(const QString& ruta) {
     return ejecuto(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+// On Windows, when poppler's tools (pdftotext, pdfinfo...) cannot be started, as under Wine, where
+// they are the host's Linux programs: the file is checked to start as a PDF and true comes back,
+// for the test to skip reading it. Elsewhere false, so that a missing tool fails the test.
+bool SinHerramientasPdf(const QString& ruta);
+
 // The text of a PDF file as pdftotext reads it (layout kept); empty when it cannot be read.
 QString TextoPdf(const QString& ruta);
 // Number of pages of a PDF file, 0 when it cannot be read.
