@@ -262,14 +262,17 @@ QString revisoConvertida(db::Database& convertida, const QHash<QString, qint64>&
 
 }  // namespace
 
+bool NecesitaMigracion(db::Database& database) {
+    return examino(database) == Estado::Antigua && !db::LayoutDifference(database).isEmpty();
+}
+
 ResultadoMigracion VerificoMigracion(const QString& path, const QString& password, const QString& referencePath,
                                      QString* motivo) {
     const QString carpeta = QFileInfo(path).absolutePath() + QLatin1Char('/');
     QHash<QString, qint64> antes;
     {
         db::Database original = db::Database::open(path, password);
-        if (examino(original) != Estado::Antigua || db::LayoutDifference(original).isEmpty())
-            return ResultadoMigracion::Actual;
+        if (!NecesitaMigracion(original)) return ResultadoMigracion::Actual;
         antes = db::RowCounts(original);
     }
     QString falla;

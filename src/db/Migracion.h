@@ -16,3 +16,12 @@ enum class ResultadoMigracion {
 // for the user. Failing to open the file is not handled here and propagates.
 ResultadoMigracion VerificoMigracion(const QString& path, const QString& password, const QString& referencePath,
                                      QString* motivo = nullptr);
+
+namespace db {
+class Database;
+}
+
+// Whether the open declaration database has the previous generation's layout, which
+// VerificoMigracion converts: asked first on the connection the start-up goes on with, so that
+// the file's key is derived once.
+bool NecesitaMigracion(db::Database& database);

@@ -89,6 +89,10 @@ void rebuildTable(db::Database& database, const QString& catalogueName, const db
 
 void ReconstruyoIndices(const QString& path, const QString& password) {
     db::Database database = db::Database::open(path, password);
+    ReconstruyoIndices(database);
+}
+
+void ReconstruyoIndices(db::Database& database) {
     db::Transaction transaction(database);
     dropRetiredIndexes(database);
     for (const QString& name : database.tables()) {

@@ -7,3 +7,10 @@
 // and removes rows without period. An index already as described is kept, so the work stays
 // small on a big file. One transaction.
 void ReconstruyoIndices(const QString& path, const QString& password);
+
+namespace db {
+class Database;
+}
+
+// The same on an open connection.
+void ReconstruyoIndices(db::Database& database);

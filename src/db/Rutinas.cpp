@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "db/Database.h"
@@ -29,10 +30,24 @@ bool fitsNumericForm(const QString& code, const QString& provinceLetter) {
     return provinceLetter != kCapitalFederal || code.toInt() <= kCapitalFederalLimit;
 }
 
+// The initial upper-cased as QString::toUpper does it: an ASCII one, the usual case, without a
+// string of its own (the check asks this of every stored row).
+QString initialUpper(const QString& code) {
+    const char16_t c = code.at(0).unicode();
+    if (c >= 0x80) return code.left(1).toUpper();
+    const char16_t mayuscula = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+    static const std::array<QString, 128> ascii = [] {
+        std::array<QString, 128> a;
+        for (char16_t i = 0; i < 128; ++i) a[i] = QString(QChar(i));
+        return a;
+    }();
+    return ascii[mayuscula];
+}
+
 // Letter, four digits, then at least three letters, e.g. C1425ABC.
 bool fitsLetterForm(const QString& code, const QString& provinceLetter) {
     if (code.size() < 8) return false;
-    const QString initial = code.left(1).toUpper();
+    const QString initial = initialUpper(code);
     if (initial != provinceLetter) return false;
     // Views: the check asks this of every stored row.
     const QStringView digits = QStringView(code).mid(1, 4);
@@ -109,12 +124,18 @@ bool VerificoCodPost(const Provincias& provincias, const QString& provincia, con
     return EsNumerico(code) ? fitsNumericForm(code, provinceLetter) : fitsLetterForm(code, provinceLetter);
 }
 
+bool EnBlanco(QStringView texto) {
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 bool EsNumerico(QStringView texto) {
     return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), isAsciiDigit);
 }
 
 bool EsAlfabetico(QStringView texto) {
     const auto isLetter = [](QChar c) {
+        // ASCII, the usual case, without the case tables.
+        if (c.unicode() < 0x80) return (c.unicode() | 0x20) >= u'a' && (c.unicode() | 0x20) <= u'z';
         // Only characters of the 8-bit code page count ("ı" would otherwise upper-case to "I");
         // "¥" is how a DOS-coded Ñ (165) reads.
         if (c.unicode() > 0xFF) return false;

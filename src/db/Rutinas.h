@@ -39,6 +39,8 @@ bool CuitValida(const QString& digitos);
 // An unknown province or an empty postal code is refused.
 bool VerificoCodPost(const Provincias& provincias, const QString& provincia, const QString& codPost);
 
+// Empty or only blanks: what QString::trimmed() leaves empty, without making the copy.
+bool EnBlanco(QStringView texto);
 // Non-empty and only "0".."9".
 bool EsNumerico(QStringView texto);
 // Non-empty and, upper-cased, only A-Z, Ñ and "¥" (a DOS-coded Ñ).

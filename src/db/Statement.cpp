@@ -1,6 +1,7 @@
 #include "db/Statement.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -167,22 +168,61 @@ QString Statement::text(int column) const {
     }
 }
 
+namespace {
+
+bool continuacion(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The usual texts (ASCII, and letters of two or three bytes below U+E000 past the lead E0 and
+// the surrogates' ED) decoded into the string's own buffer; false, with the string in any state,
+// at anything else, which fromUtf8 decodes.
+bool decodificoUsual(const unsigned char* b, qsizetype n, QString& into) {
+    into.resize(n);  // never fewer bytes than UTF-16 units
+    char16_t* destino = reinterpret_cast<char16_t*>(into.data());
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            destino[k++] = c;
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < n && continuacion(b[i + 1])) {
+            destino[k++] = static_cast<char16_t>(((c & 0x1F) << 6) | (b[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE1 && c <= 0xEC && i + 2 < n && continuacion(b[i + 1]) && continuacion(b[i + 2])) {
+            destino[k++] = static_cast<char16_t>(((c & 0x0F) << 12) | ((b[i + 1] & 0x3F) << 6) | (b[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    into.resize(k);
+    return true;
+}
+
+}  // namespace
+
+void Utf8En(const char* bytes, qsizetype n, QString& into) {
+    // A null string stays as fromUtf8 would leave it: empty, not null.
+    if (into.isNull()) {
+        into = QString::fromUtf8(bytes, n);
+        return;
+    }
+    // ASCII, the most usual, widened byte for byte.
+    if (std::all_of(bytes, bytes + n, [](char c) { return static_cast<signed char>(c) >= 0; })) {
+        if (into.size() != n) into.resize(n);
+        char16_t* destino = reinterpret_cast<char16_t*>(into.data());
+        for (qsizetype i = 0; i < n; ++i) destino[i] = static_cast<unsigned char>(bytes[i]);
+        return;
+    }
+    if (!decodificoUsual(reinterpret_cast<const unsigned char*>(bytes), n, into)) into = QString::fromUtf8(bytes, n);
+}
+
 void Statement::textInto(int column, QString& into) const {
     if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT) {
         into = text(column);
         return;
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    const int n = sqlite3_column_bytes(stmt_, column);
-    const bool ascii = std::all_of(bytes, bytes + n, [](char c) { return static_cast<signed char>(c) >= 0; });
-    // A null string stays as fromUtf8 would leave it: empty, not null.
-    if (!ascii || into.isNull()) {
-        into = QString::fromUtf8(bytes, n);
-        return;
-    }
-    into.resize(n);
-    char16_t* destino = reinterpret_cast<char16_t*>(into.data());
-    for (int i = 0; i < n; ++i) destino[i] = static_cast<unsigned char>(bytes[i]);
+    Utf8En(bytes, sqlite3_column_bytes(stmt_, column), into);
 }
 
 double Statement::number(int column) const {
@@ -217,6 +257,76 @@ double Statement::doubleValue(int column) const { return sqlite3_column_double(s
 QByteArrayView Statement::textBytes(int column) const {
     const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return QByteArrayView(texto, sqlite3_column_bytes(stmt_, column));
+}
+
+Statement::Celda Statement::celda(int column) const {
+    // The column is looked up once and its value read where the engine holds it: the column
+    // calls would look it up again for each read. Such a value must not be read from another
+    // thread, and a connection is only ever used by the thread that opened it.
+    sqlite3_value* valor = sqlite3_column_value(stmt_, column);
+    Celda c;
+    switch (sqlite3_value_type(valor)) {
+    case SQLITE_INTEGER:
+        c.tipo = Type::Integer;
+        c.entero = sqlite3_value_int64(valor);
+        c.real = static_cast<double>(c.entero);
+        break;
+    case SQLITE_FLOAT:
+        c.tipo = Type::Float;
+        c.real = sqlite3_value_double(valor);
+        break;
+    case SQLITE_TEXT:
+        c.tipo = Type::Text;
+        c.bytes = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(valor)), sqlite3_value_bytes(valor));
+        break;
+    case SQLITE_BLOB:
+        c.tipo = Type::Blob;
+        c.bytes = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(valor)), sqlite3_value_bytes(valor));
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+namespace {
+
+// Nulls, numbers, texts, blobs: the engine's classes in its order.
+int clase(Statement::Type tipo) {
+    switch (tipo) {
+    case Statement::Type::Null: return 0;
+    case Statement::Type::Integer:
+    case Statement::Type::Float: return 1;
+    case Statement::Type::Text: return 2;
+    case Statement::Type::Blob: return 3;
+    }
+    return 0;
+}
+
+template <typename T>
+int signo(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+int ComparoCeldas(const Statement::Celda& a, const Statement::Celda& b) {
+    using Type = Statement::Type;
+    if (clase(a.tipo) != clase(b.tipo)) return signo(clase(a.tipo), clase(b.tipo));
+    switch (a.tipo) {
+    case Type::Null: return 0;
+    case Type::Integer:
+    case Type::Float:
+        // An integer against a real as a double, as the engine compares them.
+        return a.tipo == Type::Integer && b.tipo == Type::Integer ? signo(a.entero, b.entero) : signo(a.real, b.real);
+    case Type::Text:
+    case Type::Blob: {
+        const auto n = static_cast<size_t>(std::min(a.bytes.size(), b.bytes.size()));
+        const int c = n == 0 ? 0 : std::memcmp(a.bytes.data(), b.bytes.data(), n);
+        return c != 0 ? (c < 0 ? -1 : 1) : signo(a.bytes.size(), b.bytes.size());
+    }
+    }
+    return 0;
 }
 
 }  // namespace db

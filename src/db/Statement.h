@@ -11,6 +11,10 @@ struct sqlite3_stmt;
 
 namespace db {
 
+// A UTF-8 text into `into` as QString::fromUtf8 gives it, reusing its buffer when it is not
+// shared and the text is made of the usual letters.
+void Utf8En(const char* bytes, qsizetype n, QString& into);
+
 // A prepared statement. Values are bound by 1-based position; a null QVariant binds NULL.
 // Reading goes forward only: next() steps to the following row.
 class Statement {
@@ -63,11 +67,26 @@ public:
     // A text's UTF-8 bytes where the engine holds them: valid until the statement steps or resets.
     QByteArrayView textBytes(int column) const;
 
+    // A value of the current row as the engine holds it, in one call: an integer's value is also
+    // in `real`; a text's or blob's bytes are the engine's, valid until the statement steps.
+    struct Celda {
+        Type tipo = Type::Null;
+        qint64 entero = 0;
+        double real = 0;
+        QByteArrayView bytes;
+    };
+    Celda celda(int column) const;
+
 private:
     void finalize();
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<QByteArray> textos_;  // bindText's buffers, one per position, bound without a copy
 };
+
+// The engine's order of two values of columns compared without a collation of their own (as its
+// indexes and ORDER BY order them): null first, then numbers by value, texts and blobs by their
+// bytes. Negative, zero or positive.
+int ComparoCeldas(const Statement::Celda& a, const Statement::Celda& b);
 
 }  // namespace db

@@ -74,9 +74,10 @@ Fila LeoFila(const CamposFila<Fila>& campos, const db::Statement& st, const std:
         [&](size_t i) { return st.number(posiciones[desde + i]); });
 }
 
-// The same into a row kept from one statement row to the next, whose texts reuse their buffers.
-template <typename Fila>
-void LeoFilaEn(const CamposFila<Fila>& campos, const db::Statement& st, const std::vector<int>& posiciones, size_t desde,
+// The same into a row kept from one statement row to the next, whose texts reuse their buffers;
+// from anything that reads a row as a statement does (textInto, number).
+template <typename Fila, typename Fuente>
+void LeoFilaEn(const CamposFila<Fila>& campos, const Fuente& st, const std::vector<int>& posiciones, size_t desde,
                Fila& f) {
     for (size_t i = 0; i < campos.size(); ++i) {
         const int columna = posiciones[desde + i];

@@ -1,6 +1,7 @@
 #include "entry/Fondos.h"
 
 #include "db/Database.h"
+#include "db/Rutinas.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void Fondos::elimino(qint64 rowid) {
 }
 
 ResultadoValidacion ReglaNombreFondo(const QString& nombre) {
-    if (!nombre.trimmed().isEmpty()) return std::nullopt;
+    if (!EnBlanco(nombre)) return std::nullopt;
     return Rechazo{QStringLiteral("Debe ingresar el Nombre del Fondo común de Inversión."), QStringLiteral("ERROR"),
                    QStringLiteral("TxtNombre")};
 }

@@ -13,7 +13,7 @@ Rechazo rechazo(const QString& mensaje, const char* foco, const QString& titulo 
     return Rechazo{mensaje, titulo, QString::fromLatin1(foco)};
 }
 
-bool vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
+bool vacio(const QString& texto) { return EnBlanco(texto); }
 
 }  // namespace
 

@@ -30,8 +30,8 @@ Rechazo rechazo(const QString& mensaje, const QString& titulo, const char* foco)
 
 // Shares and percentage: at least one of them, both only for an S.C.A., never above 100.00.
 ResultadoValidacion cantidades(const ValoresDatosGlobal& v, const QString& marcaSociedad) {
-    const bool hayA = !v.cantidadAcciones.trimmed().isEmpty();
-    const bool hayP = !v.porcentaje.trimmed().isEmpty();
+    const bool hayA = !EnBlanco(v.cantidadAcciones);
+    const bool hayP = !EnBlanco(v.porcentaje);
     const double a = leadingNumber(v.cantidadAcciones);
     const double p = ValorPorcentaje(v.porcentaje, v.separadorDecimal);
     if (hayA && a == 0 && !hayP) return rechazo(kMsgSinAcciones, kTituloAdmirado, kFocoAcciones);

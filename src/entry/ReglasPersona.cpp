@@ -1,5 +1,7 @@
 #include "entry/ReglasPersona.h"
 
+#include <array>
+
 #include "db/Rutinas.h"
 
 bool EsDocumentoCuit(std::optional<int> tipoDocumento) {
@@ -34,11 +36,18 @@ std::optional<QString> RechazoNumeroCapital(const QString& numero) {
     return std::nullopt;
 }
 
-// Asked for every stored row the check reads: the usual codes skip QString::arg.
+// Asked for every stored row the check reads: the usual codes are made once and shared.
 QString TextoProvincia(int provincia) {
     if (provincia < 0 || provincia > 99) return QStringLiteral("%1").arg(provincia, 2, 10, QLatin1Char('0'));
-    const QChar digitos[] = {QLatin1Char(char('0' + provincia / 10)), QLatin1Char(char('0' + provincia % 10))};
-    return QString(digitos, 2);
+    static const std::array<QString, 100> textos = [] {
+        std::array<QString, 100> t;
+        for (int p = 0; p < 100; ++p) {
+            const QChar digitos[] = {QLatin1Char(char('0' + p / 10)), QLatin1Char(char('0' + p % 10))};
+            t[static_cast<size_t>(p)] = QString(digitos, 2);
+        }
+        return t;
+    }();
+    return textos[static_cast<size_t>(provincia)];
 }
 
 bool ImporteFaltante(const QString& texto) {
@@ -83,19 +92,19 @@ ResultadoValidacion ReglaCodigoPostal(int provincia, const QString& codPost, con
 ResultadoValidacion ReglaNombreYDomicilio(const QString& nombre, const QString& calle, const QString& numero,
                                           std::optional<int> provincia, const QString& focoNombre,
                                           const QString& focoCalle) {
-    if (nombre.trimmed().isEmpty())
+    if (EnBlanco(nombre))
         return rechazoError(QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados."),
                             focoNombre);
-    if (calle.trimmed().isEmpty()) return rechazoError(QStringLiteral("La Calle del domicilio debe ser ingresada."), focoCalle);
+    if (EnBlanco(calle)) return rechazoError(QStringLiteral("La Calle del domicilio debe ser ingresada."), focoCalle);
     const QString focoNumero = QStringLiteral("TxtNumero");
-    if (numero.trimmed().isEmpty())
+    if (EnBlanco(numero))
         return rechazoError(QStringLiteral("El Número de la calle debe ser ingresado."), focoNumero);
     if (!provincia) return rechazoError(QStringLiteral("Debe designar una Provincia."), QStringLiteral("CmbProv"));
     return ReglaNumeroCapital(*provincia, numero, focoNumero);
 }
 
 ResultadoValidacion ReglaNumeroDocumento(QString& nroDoc, const QString& focoVacio, const QString& focoCero) {
-    if (nroDoc.trimmed().isEmpty()) return rechazoError(QStringLiteral(" Debe ingresar el Número de Documento"), focoVacio);
+    if (EnBlanco(nroDoc)) return rechazoError(QStringLiteral(" Debe ingresar el Número de Documento"), focoVacio);
     if (leadingNumber(nroDoc) == 0) {
         nroDoc.clear();
         return rechazoError(QStringLiteral(" El Número de documento no es válido "), focoCero);

@@ -35,7 +35,7 @@ Rechazo rechazo(const QString& mensaje, const char* foco) {
     return Rechazo{mensaje, kTitulo, QString::fromLatin1(foco)};
 }
 
-bool vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
+bool vacio(const QString& texto) { return EnBlanco(texto); }
 
 // Representatives are people: a CUIT beginning 3, 55 or 51 or a CUIL beginning 3 or 5 is not
 // a person's number. A CDI is not judged by its prefix.

@@ -40,7 +40,7 @@ Rechazo rechazo(const QString& mensaje, const char* foco) {
     return Rechazo{mensaje, kTitulo, QString::fromLatin1(foco)};
 }
 
-bool vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
+bool vacio(const QString& texto) { return EnBlanco(texto); }
 
 }  // namespace
 

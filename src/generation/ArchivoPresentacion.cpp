@@ -27,6 +27,19 @@ void ArchivoPresentacion::escribo(const QByteArray& registro) {
     if (buffer_.size() >= kBloque) vacio();
 }
 
+qint64 ArchivoPresentacion::posicion() const { return archivo_.pos() + buffer_.size(); }
+
+void ArchivoPresentacion::vuelvoA(qint64 posicion) {
+    const qint64 escrito = archivo_.pos();
+    if (posicion >= escrito) {
+        buffer_.resize(posicion - escrito);
+        return;
+    }
+    buffer_.resize(0);
+    errno = 0;
+    if (!archivo_.seek(posicion) || !archivo_.resize(posicion)) fallo();
+}
+
 void ArchivoPresentacion::reescriboPrimero(const QByteArray& registro) {
     vacio();
     errno = 0;

@@ -16,6 +16,9 @@ public:
     ArchivoPresentacion& operator=(const ArchivoPresentacion&) = delete;
 
     void escribo(const QByteArray& registro);
+    // The bytes written so far, and back to that many: what was written past them is taken back.
+    qint64 posicion() const;
+    void vuelvoA(qint64 posicion);
     // Writes `registro` over the first line, which must be as wide.
     void reescriboPrimero(const QByteArray& registro);
     // Writes what is buffered and puts the file in place, replacing an earlier one of the same

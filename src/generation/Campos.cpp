@@ -1,6 +1,7 @@
 #include "generation/Campos.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -51,10 +52,20 @@ struct Digitos {
     int n = 0;
 };
 
+// Room for `n` more bytes at the record's end, where they are written in place: one resize
+// instead of an append for each piece.
+char* agrego(QByteArray& registro, qsizetype n) {
+    const qsizetype antes = registro.size();
+    registro.resize(antes + n);
+    return registro.data() + antes;
+}
+
 void pongoCeros(QByteArray& registro, QByteArrayView digitos, int n) {
     if (digitos.size() > n) fallaCampo();
-    if (digitos.size() < n) registro.append(n - digitos.size(), '0');
-    registro.append(digitos);
+    const qsizetype ceros = std::max<qsizetype>(n - digitos.size(), 0);
+    char* p = agrego(registro, ceros + digitos.size());
+    std::fill(p, p + ceros, '0');
+    std::copy(digitos.begin(), digitos.end(), p + ceros);
 }
 
 void pongoCeros(QByteArray& registro, const QString& digitos, int n) {
@@ -151,7 +162,8 @@ QString TextoNumero(const QVariant& valor) {
 
 void PongoA(QByteArray& registro, const Valor& valor, int n) {
     if (valor.tipo == Valor::Tipo::Nulo) {
-        registro.append(n, ' ');
+        char* p = agrego(registro, std::max(n, 0));
+        std::fill(p, p + std::max(n, 0), ' ');
         return;
     }
     if (valor.tipo == Valor::Tipo::Texto && AgregoUtf8Windows1252(valor.utf8, n, registro)) return;

@@ -161,6 +161,13 @@ public:
         escriboRegistro(registro.bytes);
     }
 
+    MarcaRegistros marca() const override { return {numero_, archivo_->posicion()}; }
+
+    void vuelvoA(const MarcaRegistros& marca) override {
+        numero_ = marca.registros;
+        archivo_->vuelvoA(marca.bytes);
+    }
+
 private:
     DatosGeneracion conFirmante(DatosGeneracion totales) const {
         totales.lugar = d_.lugar;
@@ -185,6 +192,9 @@ private:
         ++numero_;
         if (e_.antes_) e_.antes_(numero_);
         archivo_->escribo(registro);
+        // A section written again (vuelvoA) is not reported again: the count never goes back.
+        if (numero_ <= informado_) return;
+        informado_ = numero_;
         shell::Progreso::paso(QStringLiteral("Escribiendo el registro"), numero_, total_);
     }
 
@@ -250,6 +260,7 @@ private:
     QByteArray clave_;
     qint64 total_ = 0;
     qint64 numero_ = 0;
+    qint64 informado_ = 0;
     qint64 registrosDetalle_ = 0;
     bool cabeceraMovida_ = false;
 };

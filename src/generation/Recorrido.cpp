@@ -1,5 +1,7 @@
 #include "generation/Recorrido.h"
 
+#include <algorithm>
+
 #include "db/Database.h"
 #include "db/EnOrden.h"
 #include "db/Schema.h"
@@ -30,6 +32,41 @@ Tramo BuscoTramo(db::Database& base, const QString& tabla, const QString& indice
     t.hasta = st.value(1).toLongLong();
     t.enOrden = st.value(2).toLongLong() == 1;
     t.filas = st.value(3).toLongLong();
+    return t;
+}
+
+Tramo RecorroPorValores(db::Database& base, const QString& tabla, const QStringList& columnas, double cuit,
+                        double periodo, const AlRepetirse& alRepetirse) {
+    // Ordered by those values, equal lists come together, whatever index the engine walks.
+    const QString lista = columnas.join(QStringLiteral(", "));
+    db::Statement st = base.prepare(QStringLiteral("SELECT %1, rowid FROM %2").arg(lista, db::Database::quoted(tabla)) +
+                                    kDelPeriodo + QStringLiteral(" ORDER BY ") + lista);
+    st.bind(1, cuit).bind(2, periodo);
+    const int n = static_cast<int>(columnas.size());
+    std::vector<db::Statement::Celda> anterior(static_cast<size_t>(n));
+    std::vector<QByteArray> bytes(static_cast<size_t>(n));  // the previous row's texts, kept past their row
+    bool dicho = false;  // the previous row's list was already told
+    Tramo t;
+    while (st.next()) {
+        const qint64 rowid = st.int64Value(n);
+        t.desde = t.filas == 0 ? rowid : std::min(t.desde, rowid);
+        t.hasta = t.filas == 0 ? rowid : std::max(t.hasta, rowid);
+        bool igual = t.filas > 0;
+        for (int c = 0; c < n; ++c) {
+            const auto i = static_cast<size_t>(c);
+            db::Statement::Celda actual = st.celda(c);
+            igual = igual && db::ComparoCeldas(actual, anterior[i]) == 0;
+            if (!actual.bytes.isNull()) {
+                bytes[i].resize(actual.bytes.size());
+                std::copy(actual.bytes.begin(), actual.bytes.end(), bytes[i].begin());
+                actual.bytes = bytes[i];
+            }
+            anterior[i] = actual;
+        }
+        ++t.filas;
+        if (igual && !dicho) alRepetirse(st);
+        dicho = igual;
+    }
     return t;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "db/Statement.h"
 
@@ -24,6 +26,16 @@ struct Tramo {
     qint64 filas = 0;
 };
 Tramo BuscoTramo(db::Database& base, const QString& tabla, const QString& indiceOrden, double cuit, double periodo);
+
+// Called once for each list of values that more than one row holds, with the statement on one of
+// those rows (the values at their places in the list, from 0).
+using AlRepetirse = std::function<void(const db::Statement& st)>;
+
+// The declaration's rows of a table in the order of `columnas` (as an index on them, after CUIT
+// and period, gives them): the span and count of BuscoTramo without its order, and each list of
+// values held by more than one row, equal as the engine's GROUP BY finds them.
+Tramo RecorroPorValores(db::Database& base, const QString& tabla, const QStringList& columnas, double cuit,
+                        double periodo, const AlRepetirse& alRepetirse);
 
 // " FROM <tabla> NOT INDEXED WHERE rowid BETWEEN ?3 AND ?4 AND CUIT = ?1 AND PeriodoInformado = ?2":
 // the declaration's rows in storage order, for a statement bound with BindoTramo.

@@ -143,19 +143,30 @@ void pongo(QByteArray& r, const CampoRegistro& c, const Valor& valor) {
     }
 }
 
-// The record of that layout from the row's values, one value for each field but the fixed ones.
-QByteArray armo(const DisenioRegistro& d, const QByteArray& clave, const Fila& f) {
-    QByteArray r;
-    r.reserve(d.ancho() + 16);
+// The record of that layout from the row's values, one value for each field but the fixed ones,
+// appended to `r`; answers the bytes left out of a measured one.
+qsizetype armo(const DisenioRegistro& d, const QByteArray& clave, const Fila& f, Armado armado, QByteArray& r) {
     r.append(d.tipo);
     if (d.conClaveComun) r.append(clave);
     int columna = 0;
+    qsizetype omitidos = 0;
     for (const CampoRegistro& c : d.campos) {
-        if (c.formato == F::Fijo)
+        if (c.formato == F::Fijo) {
             r.append(c.fijo);
-        else
+        } else if (c.formato == F::A && armado == Armado::Medido) {
+            omitidos += c.ancho;
+            ++columna;
+        } else {
             pongo(r, c, f.valor(columna++));
+        }
     }
+    return omitidos;
+}
+
+QByteArray armo(const DisenioRegistro& d, const QByteArray& clave, const Fila& f) {
+    QByteArray r;
+    r.reserve(d.ancho() + 16);
+    armo(d, clave, f, Armado::Entero, r);
     return r;
 }
 
@@ -299,17 +310,23 @@ const DisenioRegistro* DisenioDeTipo(int tipoInforme, QByteArrayView tipoRegistr
     return nullptr;
 }
 
-Seccion::Seccion(const DisenioRegistro& d, const QString& orden_, QByteArray (*armo_)(const QByteArray&, const Fila&),
-                 const QString& indiceOrden_)
+Seccion::Seccion(const DisenioRegistro& d, const QString& orden_, Armador armador_, const QString& indiceOrden_)
     : disenio(d), tipoRegistro(QString::fromLatin1(d.tipo)), tabla(d.tabla), columnas(d.columnas()), orden(orden_),
-      ancho(d.ancho()), armo(armo_), indiceOrden(indiceOrden_) {}
+      ancho(d.ancho()), armador(armador_), indiceOrden(indiceOrden_) {}
 
-RegistroArmado ArmoRegistro(const Seccion& s, const QByteArray& clave, const Fila& fila) {
-    const VigiloCampos vigia;
-    RegistroArmado r;
-    r.bytes = s.armo(clave, fila);
-    r.cabe = vigia.fallas() == 0 && r.bytes.size() == s.ancho;
+QByteArray Seccion::armo(const QByteArray& clave, const Fila& fila) const {
+    QByteArray r;
+    r.reserve(ancho + 16);
+    armador(clave, fila, Armado::Entero, r);
     return r;
+}
+
+void ArmoRegistro(const Seccion& s, const QByteArray& clave, const Fila& fila, Armado armado, RegistroArmado& registro) {
+    const VigiloCampos vigia;
+    registro.bytes.resize(0);
+    if (registro.bytes.capacity() < s.ancho + 16) registro.bytes.reserve(s.ancho + 16);
+    const qsizetype omitidos = s.armador(clave, fila, armado, registro.bytes);
+    registro.cabe = vigia.fallas() == 0 && registro.bytes.size() + omitidos == s.ancho;
 }
 
 QString MensajeRegistroInvalido(const Seccion& s) {
@@ -333,16 +350,26 @@ QByteArray Registro01(const DatosRegistro01& d) {
     return armo(disenios().r01, QByteArray(), fila);
 }
 
-QByteArray Registro02(const QByteArray& clave, const Fila& f) {
-    if (esJuridica(f.valor(0))) return armo(disenios().r02, clave, f);
-    return armo(disenios().r02, clave, FilaPersonaFisica(f));
+qsizetype Registro02(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    if (esJuridica(f.valor(0))) return armo(disenios().r02, clave, f, armado, destino);
+    return armo(disenios().r02, clave, FilaPersonaFisica(f), armado, destino);
 }
 
-QByteArray Registro03(const QByteArray& clave, const Fila& f) { return armo(disenios().r03, clave, f); }
-QByteArray Registro04(const QByteArray& clave, const Fila& f) { return armo(disenios().r04, clave, f); }
-QByteArray Registro06(const QByteArray& clave, const Fila& f) { return armo(disenios().r06, clave, f); }
-QByteArray Registro07(const QByteArray& clave, const Fila& f) { return armo(disenios().r07, clave, f); }
-QByteArray Registro10(const QByteArray& clave, const Fila& f) { return armo(disenios().r10, clave, f); }
+qsizetype Registro03(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r03, clave, f, armado, destino);
+}
+qsizetype Registro04(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r04, clave, f, armado, destino);
+}
+qsizetype Registro06(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r06, clave, f, armado, destino);
+}
+qsizetype Registro07(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r07, clave, f, armado, destino);
+}
+qsizetype Registro10(const QByteArray& clave, const Fila& f, Armado armado, QByteArray& destino) {
+    return armo(disenios().r10, clave, f, armado, destino);
+}
 
 QByteArray Registro08(const QByteArray& clave, const DatosRegistro08& d) {
     // Without unit holders the fund part is all zeros, whatever funds were written.

@@ -77,19 +77,27 @@ struct DatosRegistro01 {
 };
 QByteArray Registro01(const DatosRegistro01& d);
 
+// How a record is built: whole, or only measured, its text fields (A) left out: they always take
+// their width and never fail, so the record is as fit as the whole one.
+enum class Armado { Entero, Medido };
+
 // A detail section: the table, the columns its builder reads (in that order), how its rows are
 // ordered, the builder, and the index (its logical name) whose order is that order, when the
 // order is not simply the order of storage.
 struct Seccion {
-    Seccion(const DisenioRegistro& d, const QString& orden, QByteArray (*armo)(const QByteArray&, const Fila&),
-            const QString& indiceOrden);
+    // Appends the row's record to `destino`; answers the bytes a measured record left out.
+    using Armador = qsizetype (*)(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+    Seccion(const DisenioRegistro& d, const QString& orden, Armador armador, const QString& indiceOrden);
+    // The whole record of a row.
+    QByteArray armo(const QByteArray& clave, const Fila& fila) const;
+
     const DisenioRegistro& disenio;
     QString tipoRegistro;  // "02"
     QString tabla;
     QStringList columnas;
     QString orden;  // SQL ORDER BY list
     int ancho;      // record width with its fields at their width
-    QByteArray (*armo)(const QByteArray& clave, const Fila& fila);
+    Armador armador;  // appends the row's record to `destino`
     QString indiceOrden;  // empty: storage order is the order
 };
 
@@ -99,7 +107,8 @@ struct RegistroArmado {
     QByteArray bytes;
     bool cabe = true;
 };
-RegistroArmado ArmoRegistro(const Seccion& s, const QByteArray& clave, const Fila& fila);
+// Into `registro`, whose bytes keep their buffer from one row to the next.
+void ArmoRegistro(const Seccion& s, const QByteArray& clave, const Fila& fila, Armado armado, RegistroArmado& registro);
 
 // What the check and the writer say of a row whose record is not fit.
 QString MensajeRegistroInvalido(const Seccion& s);
@@ -109,12 +118,13 @@ const std::vector<Seccion>& SeccionesPartSoc();
 // kind 3: 10 Fundaciones.
 const Seccion& SeccionFundaciones();
 
-QByteArray Registro02(const QByteArray& clave, const Fila& fila);
-QByteArray Registro03(const QByteArray& clave, const Fila& fila);
-QByteArray Registro04(const QByteArray& clave, const Fila& fila);
-QByteArray Registro06(const QByteArray& clave, const Fila& fila);
-QByteArray Registro07(const QByteArray& clave, const Fila& fila);
-QByteArray Registro10(const QByteArray& clave, const Fila& fila);
+// The detail records, appended to `destino`.
+qsizetype Registro02(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro03(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro04(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro06(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro07(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
+qsizetype Registro10(const QByteArray& clave, const Fila& fila, Armado armado, QByteArray& destino);
 
 // Record 08: the totals of a kind-1 presentation.
 struct DatosRegistro08 {

@@ -54,15 +54,21 @@ const QStringList& SumasDeProceso(const QString& proceso) {
 
 QString TablaDeProceso(const QString& proceso) { return db::tableDef(proceso).name; }
 
-QString CondicionNegativo(const QString& proceso) {
-    QStringList condiciones;
+QStringList ColumnasNegativo(const QString& proceso) {
+    QStringList columnas;
     for (const db::ColumnDef& c : db::tableDef(proceso).columns) {
         const QString nombre = c.name.toUpper();
         if (c.type == db::ColumnType::Text || nombre == QLatin1String("PATRIMONIONETO") ||
             nombre == QLatin1String("PNACTIVIDADEXENTA"))
             continue;
-        condiciones << QStringLiteral("%1 < 0").arg(db::Database::quoted(c.name));
+        columnas << c.name;
     }
+    return columnas;
+}
+
+QString CondicionNegativo(const QString& proceso) {
+    QStringList condiciones;
+    for (const QString& c : ColumnasNegativo(proceso)) condiciones << QStringLiteral("%1 < 0").arg(db::Database::quoted(c));
     return QStringLiteral("(%1)").arg(condiciones.join(QStringLiteral(" OR ")));
 }
 

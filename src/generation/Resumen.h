@@ -63,5 +63,7 @@ QString TablaDeProceso(const QString& proceso);
 // in a column the schema does not declare as text, PatrimonioNeto and PNActividadExenta aside.
 // Text, null and empty values never compare below zero here.
 QString CondicionNegativo(const QString& proceso);
+// The columns that condition compares with zero.
+QStringList ColumnasNegativo(const QString& proceso);
 
 }  // namespace generation

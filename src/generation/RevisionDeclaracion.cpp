@@ -3,9 +3,11 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "db/Database.h"
 #include "db/Rutinas.h"
+#include "db/Statement.h"
 #include "entry/Cuotapartistas.h"
 #include "entry/DatosGlobal.h"
 #include "entry/Fondos.h"
@@ -29,8 +31,6 @@ const QString kDelPeriodo = QStringLiteral(" WHERE CUIT = ?1 AND PeriodoInformad
 const QString kFondoSinTitulares = QStringLiteral(
     "NOT EXISTS (SELECT 1 FROM FonInvTitulares t WHERE t.CUIT = ?1 AND t.PeriodoInformado = ?2 AND "
     "t.NroFondo = \"Fondo\".Numero)");
-const QString kTitularSinFondo =
-    QStringLiteral("ifnull(NroFondo IN (SELECT Numero FROM Fondo WHERE CUIT = ?1 AND PeriodoInformado = ?2), 0) = 0");
 // Past it a sum of doubles is no longer exact whatever the order of its terms.
 constexpr double kMayorExacto = 9007199254740992.0;
 
@@ -81,6 +81,107 @@ struct Suma {
     }
 };
 
+// Values of a row kept past it (its texts copied).
+class ValoresGuardados {
+public:
+    void guardo(const FilaCapturada& fila, const std::vector<int>& columnas) {
+        celdas_.resize(columnas.size());
+        bytes_.resize(columnas.size());
+        for (size_t i = 0; i < columnas.size(); ++i) {
+            celdas_[i] = fila.celda(columnas[i]);
+            if (celdas_[i].bytes.isNull()) continue;
+            bytes_[i] = celdas_[i].bytes.toByteArray();
+            celdas_[i].bytes = bytes_[i];
+        }
+    }
+    const std::vector<db::Statement::Celda>& celdas() const { return celdas_; }
+
+private:
+    std::vector<db::Statement::Celda> celdas_;
+    std::vector<QByteArray> bytes_;
+};
+
+// Whether the row's values come before those kept, in the engine's order of lists.
+bool vieneAntes(const FilaCapturada& fila, const std::vector<int>& columnas, const ValoresGuardados& anterior) {
+    for (size_t i = 0; i < columnas.size(); ++i)
+        if (const int c = db::ComparoCeldas(fila.celda(columnas[i]), anterior.celdas()[i]); c != 0) return c < 0;
+    return false;
+}
+
+// The fund numbers of the declaration, to find the unit holders whose number none of them is,
+// as "NroFondo IN (SELECT Numero FROM Fondo ...)" finds them (a null number matches nothing).
+class NumerosFondo {
+public:
+    NumerosFondo(db::Database& base, double cuit, double periodo) {
+        db::Statement st = base.prepare(QStringLiteral("SELECT Numero FROM Fondo") + kDelPeriodo);
+        st.bind(1, cuit).bind(2, periodo);
+        FilaCapturada f(st);
+        while (st.next()) {
+            f.capturo();
+            if (f.isNull(0)) continue;
+            numeros_.emplace_back();
+            numeros_.back().guardo(f, {0});
+        }
+    }
+    bool contiene(const db::Statement::Celda& nroFondo) const {
+        if (nroFondo.tipo == db::Statement::Type::Null) return false;
+        return std::any_of(numeros_.begin(), numeros_.end(), [&nroFondo](const ValoresGuardados& n) {
+            return db::ComparoCeldas(nroFondo, n.celdas()[0]) == 0;
+        });
+    }
+
+private:
+    std::vector<ValoresGuardados> numeros_;
+};
+
+// A section's rows read out of storage order: read again through its index.
+struct Desordenada {};
+
+// The columns of one read of a section: the section's own first (its record reads them by
+// place), then whatever else the checks and sums ask for, each once.
+class ColumnasLectura {
+public:
+    explicit ColumnasLectura(const QStringList& propias) : todas_(propias), propias_(static_cast<int>(propias.size())) {}
+
+    int lugar(const QString& columna) {
+        for (int i = 0; i < propias_; ++i)
+            if (todas_[i].compare(columna, Qt::CaseInsensitive) == 0) return i;
+        todas_ << columna;
+        return static_cast<int>(todas_.size()) - 1;
+    }
+    std::vector<int> lugares(const QStringList& columnas) {
+        std::vector<int> l;
+        for (const QString& c : columnas) l.push_back(lugar(c));
+        return l;
+    }
+    QString lista() const { return todas_.join(QStringLiteral(", ")); }
+
+private:
+    QStringList todas_;
+    const int propias_;
+};
+
+// The columns a row's values below zero are looked for in, but CUIT and period: the rows read
+// hold the declaration's own, which are never below zero.
+QStringList columnasNegativo(const QString& proceso) {
+    QStringList columnas = ColumnasNegativo(proceso);
+    columnas.removeIf([](const QString& c) {
+        return c.compare(QLatin1String("CUIT"), Qt::CaseInsensitive) == 0 ||
+               c.compare(QLatin1String("PeriodoInformado"), Qt::CaseInsensitive) == 0;
+    });
+    return columnas;
+}
+
+// The columns of an ORDER BY list of a section but its final rowid.
+QStringList columnasDeOrden(const QString& orden) {
+    QStringList columnas;
+    for (const QString& c : orden.split(QLatin1Char(','))) {
+        const QString nombre = c.trimmed();
+        if (nombre.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0) columnas << nombre;
+    }
+    return columnas;
+}
+
 // The state of one pass.
 class Revision {
 public:
@@ -92,7 +193,7 @@ public:
 
     Leido reviso() {
         if (d_.tipo == 3) {
-            const Tramo tramo = tramoDe(SeccionFundaciones());
+            const Tramo tramo = tramoDe(SeccionFundaciones(), documento(), repetidos_[0]);
             ResumenFundaciones r;
             if (revisando_) {
                 r.cabeceras = CuentoCabeceras(base_, d_.cuit, d_.periodo);
@@ -105,12 +206,11 @@ public:
             return leido_;
         }
         const std::vector<Seccion>& s = SeccionesPartSoc();
-        std::vector<Tramo> tramos;
+        const std::vector<Tramo> tramos{tramoDe(s[0], documento(), repetidos_[0]), tramoDe(s[1], {}, repetidos_[1]),
+                                        tramoDe(s[2], documento(), repetidos_[2]), tramoDe(s[3], {}, repetidos_[3]),
+                                        tramoDe(s[4], QStringList{QStringLiteral("NroFondo")} + documento(), repetidos_[4])};
         qint64 filas = 0;
-        for (const Seccion& seccion : s) {
-            tramos.push_back(tramoDe(seccion));
-            filas += tramos.back().filas;
-        }
+        for (const Tramo& t : tramos) filas += t.filas;
         if (revisando_) declaracion(ProblemasPartSoc(resumenDeTramos(tramos)));
         empiezo(filas);
         ResumenPartSoc& r = leido_.partSoc;
@@ -129,7 +229,18 @@ public:
     }
 
 private:
-    Tramo tramoDe(const Seccion& s) { return BuscoTramo(base_, s.tabla, s.indiceOrden, d_.cuit, d_.periodo); }
+    // The span of a section's rows. With the check on and `documento` (the columns of a document
+    // that must not repeat within the table) the one walk that finds it also finds the repeated
+    // documents, into `rep`.
+    Tramo tramoDe(const Seccion& s, const QStringList& documento, Repetidos& rep) {
+        if (!revisando_ || documento.isEmpty()) return BuscoTramo(base_, s.tabla, QString(), d_.cuit, d_.periodo);
+        const int n = static_cast<int>(documento.size());
+        return RecorroPorValores(base_, s.tabla, documento, d_.cuit, d_.periodo, [&rep, n](const db::Statement& st) {
+            QList<double> valores;
+            for (int c = 0; c < n; ++c) valores << st.number(c);
+            rep.agrego(valores);
+        });
+    }
 
     void empiezo(qint64 registros) {
         if (pasada_.destino) pasada_.destino->empiezo(registros);
@@ -169,48 +280,81 @@ private:
         return base_.scalar(sql, {d_.cuit, d_.periodo}).toLongLong() != 0;
     }
 
-    // The declaration's rows of a section's table in file order, each read once: first the
-    // section's columns (its record is built from them), then whether the row holds a value the
-    // generation refuses, then those of `columnas` and of the table's totals that the record does
-    // not read already. `porFila` is given where each of `columnas` is and runs the row's checks,
-    // only when checking; the record goes to the destination unless the row has a finding.
+    // The declaration's rows of a section's table in file order, each read once (FilaCapturada):
+    // its record is built from the section's columns, and with the check on `porFila` is given
+    // where each of `columnas` is and runs the row's checks; the record goes to the destination
+    // unless the row has a finding.
+    //
+    // A section ordered by an index is read in storage order, which is the file's when the rows
+    // were entered in order (the usual case, and a read without the index's pages): each row's
+    // place in the index order is compared with the row before it. A row out of that order takes
+    // the section back to its start (its records too) and it is read again through the index.
+    // A finding is told only once the storage order is known to be the file's: before the first
+    // one the index is walked to see (anoto).
     template <typename PorFila>
     void recorro(const Seccion& s, const Tramo& tramo, const QString& proceso, const QStringList& columnas,
                  ResumenTabla& leido, const PorFila& porFila) {
-        const QString negativo = proceso.isEmpty() || !revisando_ ? QStringLiteral("0") : CondicionNegativo(proceso);
-        const QStringList& sumas = proceso.isEmpty() ? QStringList() : SumasDeProceso(proceso);
-        QStringList todas = s.columnas + QStringList{negativo};
-        const int columnaNegativo = static_cast<int>(s.columnas.size());
-        const auto lugar = [&todas, &s](const QString& columna) {
-            for (int i = 0; i < s.columnas.size(); ++i)
-                if (s.columnas[i].compare(columna, Qt::CaseInsensitive) == 0) return i;
-            todas << columna;
-            return static_cast<int>(todas.size()) - 1;
-        };
-        std::vector<int> posiciones;
-        if (revisando_)
-            for (const QString& c : columnas) posiciones.push_back(lugar(c));
-        std::vector<int> posicionesSuma;
-        for (const QString& c : sumas) posicionesSuma.push_back(lugar(c));
-        db::Statement st = LeoEnOrden(base_, s.tabla, tramo, s.orden, todas.join(QStringLiteral(", ")), d_.cuit, d_.periodo);
-        const FilaSentencia fila(st);
+        const std::optional<MarcaRegistros> marca =
+            pasada_.destino ? std::optional<MarcaRegistros>(pasada_.destino->marca()) : std::nullopt;
+        informadas_ = 0;
+        try {
+            leo(s, tramo, !s.indiceOrden.isEmpty(), proceso, columnas, leido, porFila);
+            return;
+        } catch (const Desordenada&) {
+            porConfirmar_ = nullptr;
+            if (marca) pasada_.destino->vuelvoA(*marca);
+        }
+        Tramo porIndice = tramo;
+        porIndice.enOrden = false;
+        leo(s, porIndice, false, proceso, columnas, leido, porFila);
+    }
+
+    // One read of a section (recorro): in storage order when tramo.enOrden, else through the
+    // index; `vigilo`: storage order, not yet known to be the file's.
+    template <typename PorFila>
+    void leo(const Seccion& s, const Tramo& tramo, bool vigilo, const QString& proceso, const QStringList& columnas,
+             ResumenTabla& leido, const PorFila& porFila) {
+        ColumnasLectura lectura(s.columnas);
+        const std::vector<int> posiciones = revisando_ ? lectura.lugares(columnas) : std::vector<int>();
+        const std::vector<int> negativos =
+            revisando_ && !proceso.isEmpty() ? lectura.lugares(columnasNegativo(proceso)) : std::vector<int>();
+        const std::vector<int> posicionesSuma =
+            lectura.lugares(proceso.isEmpty() ? QStringList() : SumasDeProceso(proceso));
+        const std::vector<int> orden = vigilo ? lectura.lugares(columnasDeOrden(s.orden)) : std::vector<int>();
+        db::Statement st = LeoEnOrden(base_, s.tabla, tramo, s.orden, lectura.lista(), d_.cuit, d_.periodo);
+        FilaCapturada fila(st);
         const QString avance = QStringLiteral("Verificando ") + s.tabla;
         std::vector<Suma> suma(posicionesSuma.size());
+        ValoresGuardados anterior;
+        // Without a destination the record is only measured: whether it is fit is all the check asks.
+        const Armado armado = pasada_.destino ? Armado::Entero : Armado::Medido;
+        RegistroArmado registro;
         qint64 filas = 0;
+        porConfirmar_ = vigilo ? &s : nullptr;
         while (st.next()) {
+            fila.capturo();
+            if (porConfirmar_) {
+                if (filas > 0 && vieneAntes(fila, orden, anterior)) throw Desordenada{};
+                anterior.guardo(fila, orden);
+            }
             ++filas;
-            if (!pasada_.destino) shell::Progreso::paso(avance, filas);
-            const RegistroArmado registro = ArmoRegistro(s, clave_, fila);
+            // A section read again is not reported again: the count never goes back.
+            if (!pasada_.destino && filas > informadas_) {
+                informadas_ = filas;
+                shell::Progreso::paso(avance, filas);
+            }
+            ArmoRegistro(s, clave_, fila, armado, registro);
             for (size_t i = 0; i < suma.size(); ++i)
-                if (!st.isNull(posicionesSuma[i])) suma[i].agrego(st.doubleValue(posicionesSuma[i]));
+                if (!fila.isNull(posicionesSuma[i])) suma[i].agrego(fila.doubleValue(posicionesSuma[i]));
             Hallado h;
             h.registroInvalido = !registro.cabe;
             if (revisando_) {
-                h.negativo = st.number(columnaNegativo) != 0;
-                porFila(st, posiciones, h);
+                h.negativo = std::any_of(negativos.begin(), negativos.end(), [&fila](int c) { return fila.bajoCero(c); });
+                porFila(fila, posiciones, h);
             }
             if (pasada_.destino && !(revisando_ && h.algo())) pasada_.destino->registro(s, registro);
         }
+        porConfirmar_ = nullptr;
         leido.filas = filas;
         sumasLeidas(tramo, proceso, suma, leido);
     }
@@ -224,25 +368,6 @@ private:
             return;
         }
         for (const Suma& x : suma) leido.sumas << x.valor;
-    }
-
-    // The documents that more than one row of the declaration holds.
-    Repetidos repetidos(const QString& tabla, const QStringList& columnas) {
-        const QString lista = columnas.join(QStringLiteral(", "));
-        db::Statement st = base_.prepare(QStringLiteral("SELECT %1 FROM %2").arg(lista, db::Database::quoted(tabla)) +
-                                         kDelPeriodo + QStringLiteral(" GROUP BY %1 HAVING count(*) > 1").arg(lista));
-        st.bind(1, d_.cuit).bind(2, d_.periodo);
-        Repetidos r;
-        while (st.next()) {
-            QList<double> valores;
-            for (int c = 0; c < columnas.size(); ++c) valores << st.number(c);
-            r.agrego(valores);
-        }
-        return r;
-    }
-
-    Repetidos repetidosSiReviso(const QString& tabla, const QStringList& columnas) {
-        return revisando_ ? repetidos(tabla, columnas) : Repetidos();
     }
 
     static QStringList documento() { return {QStringLiteral("CodigoDocumento"), QStringLiteral("NumeroDocumento")}; }
@@ -261,10 +386,19 @@ private:
     }
 
     void anoto(const Hallazgo& h) {
+        if (porConfirmar_) confirmoOrden();
         if (retenidos_)
             retenidos_->push_back(h);
         else
             pasada_.alHallar(h);
+    }
+
+    // The section being read in storage order before its first finding: told only when that is
+    // the file's order, else the section is read again (Desordenada).
+    void confirmoOrden() {
+        const Seccion& s = *porConfirmar_;
+        porConfirmar_ = nullptr;
+        if (!BuscoTramo(base_, s.tabla, s.indiceOrden, d_.cuit, d_.periodo).enOrden) throw Desordenada{};
     }
 
     // The texts a table's rows share, built once: a million findings hold one copy of each.
@@ -289,7 +423,7 @@ private:
     }
 
     void titulares(const Tramo& tramo, ResumenTabla& leido) {
-        const Repetidos rep = repetidosSiReviso(QStringLiteral("Titulares"), documento());
+        const Repetidos& rep = repetidos_[0];
         DependenciasTitular dep;
         dep.informanteCuit = d_.cuit;
         dep.verificoCodPost = codPost();
@@ -303,8 +437,8 @@ private:
         const Seccion& s = SeccionesPartSoc()[0];
         const TextosTabla textos(QStringLiteral("Titulares"), proceso, s);
         FilaTitular f;
-        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
-            LeoFilaEn(campos, st, c, 0, f);
+        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const FilaCapturada& fila, const std::vector<int>& c, Hallado& h) {
+            LeoFilaEn(campos, fila, c, 0, f);
             ValoresTitular v = ValoresDeFila(f, d_.separadorDecimal);
             if (v.tipoPersona == TipoPersona::Juridica) {
                 v.caracter = pasada_.referencias->listas.elegido(Listas::Caracteres, f.caracter);
@@ -318,7 +452,7 @@ private:
     }
 
     void representantes(const Tramo& tramo, ResumenTabla& leido) {
-        const Repetidos rep = repetidosSiReviso(QStringLiteral("Directores"), documento());
+        const Repetidos& rep = repetidos_[2];
         DependenciasRepresentante dep;
         dep.informanteCuit = d_.cuit;
         dep.periodo = static_cast<int>(d_.periodo);
@@ -335,14 +469,14 @@ private:
         const TextosTabla textos(QStringLiteral("Representantes"), proceso, s);
         FilaRepresentante f;
         recorro(s, tramo, proceso, QStringList{QStringLiteral("rowid"), QStringLiteral("Edit")} + ColumnasDe(campos),
-                leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
-                    LeoFilaEn(campos, st, c, 2, f);
-                    ValoresRepresentante v = ValoresDeRepresentante(f, st.value(c[0]).toLongLong());
+                leido, [&](const FilaCapturada& fila, const std::vector<int>& c, Hallado& h) {
+                    LeoFilaEn(campos, fila, c, 2, f);
+                    ValoresRepresentante v = ValoresDeRepresentante(f, fila.value(c[0]).toLongLong());
                     v.caracter = pasada_.referencias->listas.elegido(Listas::Directores, f.codigoCaracter);
                     v.provincia = provincia(f.provincia);
                     v.tipoDocumento = tipoDocumento(f.codigoDocumento);
                     h.rechazo = reglas.acepto(v);
-                    anotoFila(textos, h, [&] { return entero(st.number(c[1])); }, f.apellidoyNombre);
+                    anotoFila(textos, h, [&] { return entero(fila.number(c[1])); }, f.apellidoyNombre);
                 });
     }
 
@@ -352,13 +486,15 @@ private:
         const Seccion& s = SeccionesPartSoc()[1];
         const TextosTabla textos(QStringLiteral("Datos globales"), proceso, s);
         qint64 lugar = 0;
-        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
-            const qint64 fila = ++lugar;
-            const ValoresDatosGlobal v = ValoresDeDatosGlobal(LeoFila(campos, st, c, 0), d_.separadorDecimal);
+        FilaDatosGlobal f;
+        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const FilaCapturada& fila, const std::vector<int>& c, Hallado& h) {
+            const qint64 numero = ++lugar;
+            LeoFilaEn(campos, fila, c, 0, f);
+            const ValoresDatosGlobal v = ValoresDeDatosGlobal(f, d_.separadorDecimal);
             h.rechazo = ReglasDatosGlobal(v, d_.marcaSociedad);
             // The screen stores one row: any other is one it would never have written.
-            if (!h.rechazo && fila > 1) h.rechazo = Rechazo{kMensajeUnRegistroGlobal, QStringLiteral("ERROR"), QString()};
-            anotoFila(textos, h, [&] { return QString::number(fila); }, QString());
+            if (!h.rechazo && numero > 1) h.rechazo = Rechazo{kMensajeUnRegistroGlobal, QStringLiteral("ERROR"), QString()};
+            anotoFila(textos, h, [&] { return QString::number(numero); }, QString());
         });
     }
 
@@ -366,16 +502,17 @@ private:
         const Seccion& s = SeccionesPartSoc()[3];
         const TextosTabla textos(QStringLiteral("Fondos"), QString(), s);
         recorro(s, tramo, QString(), {kFondoSinTitulares, QStringLiteral("Numero"), QStringLiteral("Nombre")},
-                leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
-                    const QString nombre = st.value(c[2]).toString();
-                    h.sinFondo = st.number(c[0]) != 0;
+                leido, [&](const FilaCapturada& fila, const std::vector<int>& c, Hallado& h) {
+                    const QString nombre = fila.value(c[2]).toString();
+                    h.sinFondo = fila.number(c[0]) != 0;
                     h.rechazo = ReglaNombreFondo(nombre);
-                    anotoFila(textos, h, [&] { return entero(st.number(c[1])); }, nombre);
+                    anotoFila(textos, h, [&] { return entero(fila.number(c[1])); }, nombre);
                 });
     }
 
     void cuotapartistas(const Tramo& tramo, ResumenTabla& leido) {
-        const Repetidos rep = repetidosSiReviso(QStringLiteral("FonInvTitulares"), QStringList{QStringLiteral("NroFondo")} + documento());
+        const Repetidos& rep = repetidos_[4];
+        const NumerosFondo numeros(base_, d_.cuit, d_.periodo);
         double fondo = 0;
         DependenciasCuotapartista dep;
         dep.verificoCodPost = codPost();
@@ -389,14 +526,14 @@ private:
         const Seccion& s = SeccionesPartSoc()[4];
         const TextosTabla textos(QStringLiteral("Cuotapartistas"), proceso, s);
         FilaCuotapartista f;
-        recorro(s, tramo, proceso, QStringList{kTitularSinFondo, QStringLiteral("NroFondo")} + ColumnasDe(campos),
-                leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
-                    fondo = st.number(c[1]);
-                    LeoFilaEn(campos, st, c, 2, f);
+        recorro(s, tramo, proceso, QStringList{QStringLiteral("NroFondo")} + ColumnasDe(campos), leido,
+                [&](const FilaCapturada& fila, const std::vector<int>& c, Hallado& h) {
+                    fondo = fila.number(c[0]);
+                    LeoFilaEn(campos, fila, c, 1, f);
                     ValoresCuotapartista v = ValoresDeFila(f);
                     v.provincia = provincia(f.provincia);
                     v.tipoDocumento = tipoDocumento(f.codigoDocumento);
-                    h.sinFondo = st.number(c[0]) != 0;
+                    h.sinFondo = !numeros.contiene(fila.celda(c[0]));
                     h.rechazo = reglas.acepto(v);
                     anotoFila(textos, h, [&] { return entero(f.edit); }, f.apellidoyNombre);
                 });
@@ -405,7 +542,7 @@ private:
     // The row that carries the declaration's amounts is asked for them as the screen asks it;
     // amounts of 0 are amounts, which the screen takes.
     void fundaciones(const Tramo& tramo, ResumenTabla& leido) {
-        const Repetidos rep = repetidosSiReviso(QStringLiteral("Fundaciones"), documento());
+        const Repetidos& rep = repetidos_[0];
         DependenciasFundacion dep;
         dep.informanteCuit = d_.cuit;
         dep.periodo = static_cast<int>(d_.periodo);
@@ -418,8 +555,8 @@ private:
         const Seccion& s = SeccionFundaciones();
         const TextosTabla textos(QStringLiteral("Fundaciones"), proceso, s);
         FilaFundacion f;
-        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const db::Statement& st, const std::vector<int>& c, Hallado& h) {
-            LeoFilaEn(campos, st, c, 0, f);
+        recorro(s, tramo, proceso, ColumnasDe(campos), leido, [&](const FilaCapturada& fila, const std::vector<int>& c, Hallado& h) {
+            LeoFilaEn(campos, fila, c, 0, f);
             ValoresFundacion v = ValoresDeFila(f);
             v.tipoDocumento = tipoDocumento(f.codigoDocumento);
             v.cargo = pasada_.referencias->listas.elegido(Listas::Cargos, f.denominacionCargo);
@@ -437,6 +574,9 @@ private:
     QString mensajeFondos_;  // the funds' check message, when it fails
     bool sinFondoEnFilas_ = false;
     std::vector<Hallazgo>* retenidos_ = nullptr;  // findings held back, in their order
+    const Seccion* porConfirmar_ = nullptr;        // read in storage order, that order not yet known right
+    qint64 informadas_ = 0;                        // the section's rows reported, over its reads
+    Repetidos repetidos_[5];                       // each section's repeated documents, by place
     Leido leido_;
 };
 

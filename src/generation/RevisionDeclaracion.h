@@ -58,6 +58,12 @@ using AlHallar = std::function<void(const Hallazgo&)>;
 struct Seccion;
 struct RegistroArmado;
 
+// How far a destination's records go: the records written and their bytes.
+struct MarcaRegistros {
+    qint64 registros = 0;
+    qint64 bytes = 0;
+};
+
 // Where the pass hands the records it builds: the presentation writer.
 class DestinoRegistros {
 public:
@@ -66,6 +72,9 @@ public:
     virtual void empiezo(qint64 registrosDetalle) = 0;
     // Each row's record in file order; when checking, only those of rows without findings.
     virtual void registro(const Seccion& s, const RegistroArmado& registro) = 0;
+    // Where the records stand, and back to there: a section read again takes back its records.
+    virtual MarcaRegistros marca() const = 0;
+    virtual void vuelvoA(const MarcaRegistros& marca) = 0;
 };
 
 // One read of the declaration's rows, section by section in file order. Each row is read once:

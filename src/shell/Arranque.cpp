@@ -76,7 +76,9 @@ bool Arranque::run(const Ubicaciones& ubicaciones, const QString& lineaComando) 
     }
     ctx_.InformanteCuit = cuit.toDouble();
     if (!preparoCarpetaDatos()) return false;
-    if (!LeoContribuyente(lineaComando) || !LeoDomicilio()) return false;
+    const bool informante = LeoContribuyente(lineaComando) && LeoDomicilio();
+    vesk_.close();
+    if (!informante) return false;
     fijoSeparadores();
     if (const ResultadoValidacion fisica = host::RechazoPersonaFisica(cuit)) {
         mensajeError(fisica->titulo, fisica->mensaje);
@@ -108,11 +110,15 @@ void noLocalizo(const QString& cuit, const QString& causa) {
 
 }  // namespace
 
+db::Database& Arranque::vesk() {
+    if (!vesk_.isOpen()) vesk_ = AbroBase(ctx_, ctx_.rutaHost());
+    return vesk_;
+}
+
 bool Arranque::LeoContribuyente(const QString& lineaComando) {
     QString causa;
     try {
-        db::Database vesk = AbroBase(ctx_, ctx_.rutaHost());
-        if (const std::optional<host::Contribuyente> c = host::BuscoContribuyente(vesk, lineaComando)) {
+        if (const std::optional<host::Contribuyente> c = host::BuscoContribuyente(vesk(), lineaComando)) {
             ctx_.InformanteNombre = c->nombre;
             ctx_.NroContribuyente = c->numero;
             return true;
@@ -130,8 +136,7 @@ bool Arranque::LeoContribuyente(const QString& lineaComando) {
 bool Arranque::LeoDomicilio() {
     QString causa;
     try {
-        db::Database vesk = AbroBase(ctx_, ctx_.rutaHost());
-        if (host::TieneDomicilio(vesk, ctx_.NroContribuyente)) return true;
+        if (host::TieneDomicilio(vesk(), ctx_.NroContribuyente)) return true;
     } catch (const db::DbError& e) {
         causa = causaHost(e);
     }
@@ -162,7 +167,12 @@ bool Arranque::tomoBaseDeclaraciones() {
 
 bool Arranque::preparoBaseDeclaraciones() {
     try {
-        if (QFileInfo::exists(ctx_.rutaDeclaraciones())) {
+        if (!QFileInfo::exists(ctx_.rutaDeclaraciones()))
+            CreoBaseDeclaraciones(ctx_.rutaDeclaraciones(), ctx_.Password, ctx_.rutaReferencia());
+        // Opened once for the start-up and kept for the run: the file's key is derived once.
+        db::Database base = AbroBase(ctx_, ctx_.rutaDeclaraciones());
+        if (NecesitaMigracion(base)) {
+            base.close();
             QString motivo;
             switch (VerificoMigracion(ctx_.rutaDeclaraciones(), ctx_.Password, ctx_.rutaReferencia(), &motivo)) {
             case ResultadoMigracion::Convertida:
@@ -177,12 +187,12 @@ bool Arranque::preparoBaseDeclaraciones() {
                                  .arg(QDir::toNativeSeparators(ctx_.rutaDeclaraciones()), motivo));
                 return false;
             case ResultadoMigracion::Actual:
+                base = AbroBase(ctx_, ctx_.rutaDeclaraciones());
                 break;
             }
-        } else {
-            CreoBaseDeclaraciones(ctx_.rutaDeclaraciones(), ctx_.Password, ctx_.rutaReferencia());
         }
-        ReconstruyoIndices(ctx_.rutaDeclaraciones(), ctx_.Password);
+        ReconstruyoIndices(base);
+        ctx_.BaseDeclaraciones = std::move(base);
     } catch (const db::DbError& e) {
         mensajeError(QStringLiteral("ERROR"),
                      QStringLiteral("Se ha producido un error al cargarse el sistema. ") + e.description() +

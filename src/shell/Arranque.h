@@ -40,6 +40,8 @@ public:
     static QString archivoBloqueo(const QString& carpetaDatos);
 
 private:
+    // The host's database, opened on first use and kept for the informant's lookups.
+    db::Database& vesk();
     bool LeoContribuyente(const QString& lineaComando);
     bool LeoDomicilio();
     void fijoSeparadores();
@@ -49,5 +51,6 @@ private:
     bool fijoCarpetaTrabajo(const QString& carpeta);
 
     AppContext& ctx_;
+    db::Database vesk_;
     std::unique_ptr<QLockFile> bloqueo_;
 };

@@ -20,7 +20,8 @@ bool BaseDeclaracionesDaniada(const AppContext& ctx) {
 bool CargoBasesPrincipales(AppContext& ctx) {
     ctx.SecuenciaActiva = QStringLiteral("00");
     try {
-        ctx.BaseDeclaraciones = AbroBase(ctx, ctx.rutaDeclaraciones());
+        // The start-up may have left it open (Arranque).
+        if (!ctx.BaseDeclaraciones.isOpen()) ctx.BaseDeclaraciones = AbroBase(ctx, ctx.rutaDeclaraciones());
         ctx.BaseReferencia = AbroReferencia(ctx);
         if (BaseDeclaracionesDaniada(ctx)) {
             // The run goes on so that a backup can be restored over it.

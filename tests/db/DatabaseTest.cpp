@@ -71,7 +71,9 @@ TEST_F(DatabaseTest, TextIntoAKeptStringReadsAsText) {
     db::Statement st = d.prepare(QStringLiteral("SELECT ?1"));
     const QVariantList valores{QStringLiteral("UN NOMBRE LARGO"), QStringLiteral("CORTO"), QStringLiteral("PEÑA"),
                                QStringLiteral("ABC"), QString(""), QVariant(), QStringLiteral("X"), qlonglong(12),
-                               2.5, QStringLiteral("OTRO NOMBRE MAS LARGO QUE TODOS")};
+                               2.5, QStringLiteral("OTRO NOMBRE MAS LARGO QUE TODOS"), QStringLiteral("€ 5 ÑANDÚ"),
+                               QStringLiteral("日本"), QStringLiteral("EMOJI \U0001F600"), QStringLiteral("\uFEFFBOM"),
+                               QStringLiteral("\uE000\uFFFD"), QStringLiteral("ÑOÑO")};
     QString guardada;
     for (const QVariant& valor : valores) {
         st.reset();
@@ -83,6 +85,28 @@ TEST_F(DatabaseTest, TextIntoAKeptStringReadsAsText) {
         EXPECT_EQ(guardada, st.text(0)) << valor.toString().toStdString();
         EXPECT_EQ(guardada.isNull(), st.text(0).isNull()) << valor.toString().toStdString();
         EXPECT_EQ(anterior, anteriorAparte) << valor.toString().toStdString();
+    }
+}
+
+// Two values compare as the engine compares them: NULL, then numbers by value whatever their
+// storage, then texts, then blobs, by their bytes.
+TEST_F(DatabaseTest, CellsCompareAsTheEngineDoes) {
+    Database d = Database::create(path("o.mdb"), std::nullopt);
+    const QVariantList valores{QVariant(), qlonglong(-1), qlonglong(0), -0.0, qlonglong(1), 1.0, 1.5, qlonglong(2),
+                               qlonglong(9007199254740993LL), qlonglong(9223372036854775807LL), 9.3e18, -9.3e18, QStringLiteral(""),
+                               QStringLiteral("1"), QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("Ñ"),
+                               QByteArray(), QByteArray("\x00\x01", 2), QByteArray("\x00", 1)};
+    db::Statement st = d.prepare(QStringLiteral("SELECT ?1, ?2, (?1 > ?2) - (?1 < ?2), ?1 IS ?2"));
+    for (const QVariant& a : valores) {
+        for (const QVariant& b : valores) {
+            st.reset();
+            st.bind(1, a).bind(2, b);
+            ASSERT_TRUE(st.next());
+            const int motor = a.isNull() || b.isNull() ? (st.int64Value(3) ? 0 : (a.isNull() ? -1 : 1))
+                                                       : static_cast<int>(st.int64Value(2));
+            const int c = db::ComparoCeldas(st.celda(0), st.celda(1));
+            EXPECT_EQ((c > 0) - (c < 0), motor) << a.toString().toStdString() << " / " << b.toString().toStdString();
+        }
     }
 }
 

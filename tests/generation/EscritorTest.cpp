@@ -9,6 +9,7 @@
 #include "generation/RevisionDeclaracion.h"
 #include "generation/VerificacionReporte.h"
 #include "support/AvanceFalso.h"
+#include "support/FilasMasivas.h"
 #include "support/MessageRecorder.h"
 
 using namespace generation;
@@ -351,6 +352,12 @@ TEST(EscritorTest, CheckingRunWritesTheScreensFileOrNothing) {
          QStringLiteral("Fondos")},
         {"the last unit holder without locality", QStringLiteral("654321"),
          QStringLiteral("UPDATE FonInvTitulares SET Localidad = '' WHERE Edit = 2"), QStringLiteral("Cuotapartistas")},
+        {"unit holders stored out of order", QStringLiteral("654321"),
+         QStringLiteral("UPDATE FonInvTitulares SET Edit = 3 - Edit"), QString()},
+        {"unit holders stored out of order, the one entered first without locality", QStringLiteral("654321"),
+         QStringLiteral("UPDATE FonInvTitulares SET Edit = 3 - Edit, Localidad = CASE WHEN Edit = 2 THEN '' ELSE "
+                        "Localidad END"),
+         QStringLiteral("Cuotapartistas")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -387,6 +394,30 @@ TEST(EscritorTest, CheckingRunWritesTheScreensFileOrNothing) {
         EXPECT_EQ(revisada.cantCuotapartistas, pantalla.cantCuotapartistas);
         EXPECT_EQ(revisada.cantTitulares, pantalla.cantTitulares);
     }
+}
+
+// Share holders entered in order but the last one stored, found out of order when the file
+// already holds much of the section: the checking run takes the section back and writes each
+// record where the order of entry puts it.
+TEST(EscritorTest, ARowOutOfOrderLateInABigSectionIsWrittenInItsPlace) {
+    RelojFijo reloj;
+    DeclaracionPrueba d;
+    LlenoTitulares(d.ctx.BaseDeclaraciones, DeclaracionPrueba::kCuit, 2024, 1500, 20000000);
+    d.inserto(QStringLiteral("Titulares"), d.titularAceptado(QStringLiteral("ULTIMO EN ENTRAR"), 1, 30999888));
+    VerificadorPrueba verificador;
+    const Presentacion p =
+        EscritorPresentacion(d.ctx, verificador)
+            .escriboRevisando(soloFirmante(d.datosGeneracion()), ReferenciasRevision::cargar(d.ctx.BaseReferencia),
+                              DeclaracionAbierta(d.ctx));
+    ASSERT_TRUE(p.generada()) << (p.rechazo ? p.rechazo->mensaje.toStdString() : std::string());
+    const QStringList lineas = d.contenido(p.ruta).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), 1 + 1501 + 1 + 1);
+    const Seccion& s = SeccionesPartSoc()[0];
+    db::Statement st = d.ctx.BaseDeclaraciones.prepare(
+        QStringLiteral("SELECT %1 FROM Titulares ORDER BY %2").arg(s.columnas.join(QStringLiteral(", ")), s.orden));
+    const FilaSentencia fila(st);
+    const QByteArray clave = lineas[1].mid(2, 18).toLatin1();
+    for (int linea = 1; st.next(); ++linea) ASSERT_EQ(lineas[linea].toLatin1(), s.armo(clave, fila)) << linea;
 }
 
 TEST(EscritorTest, AFindingLeavesTheEarlierPresentationAsItWas) {

@@ -96,6 +96,25 @@ TEST(RevisionDeclaracionTest, EveryProblemOnItsRowInTableOrder) {
     EXPECT_EQ(bytes(d.folder().declarations()), antes);
 }
 
+// Rows stored out of their order of entry are listed in that order: when the first row read has
+// a finding (share holders) and when a row out of order comes before any (unit holders).
+TEST(RevisionDeclaracionTest, RowsStoredOutOfOrderAreListedInOrderOfEntry) {
+    DeclaracionPrueba d;
+    d.cargoPartSocSinProblemas();
+    d.ctx.BaseDeclaraciones.execute(QStringLiteral("DELETE FROM Titulares"));
+    d.inserto("Titulares", con(titular(d, "CARRIZO EMA", 3, 20333333), "Valuacion", -5.0));
+    d.inserto("Titulares", titular(d, "ALVAREZ ANA", 1, 20111111));
+    d.inserto("Titulares", con(titular(d, "BENITEZ LUIS", 2, 20222222), "Valuacion", -5.0));
+    // The holder stored second becomes the first entered, without locality.
+    d.ctx.BaseDeclaraciones.execute(QStringLiteral(
+        "UPDATE FonInvTitulares SET Edit = 3 - Edit, Localidad = CASE WHEN Edit = 2 THEN '' ELSE Localidad END"));
+    const QString negativo = MensajeNegativo(QStringLiteral("TITULARES"));
+    EXPECT_EQ(texto(reviso(d, 1)),
+              texto({{"Titulares", "2", "BENITEZ LUIS", negativo},
+                     {"Titulares", "3", "CARRIZO EMA", negativo},
+                     {"Cuotapartistas", "1", "ESPINOSA RUTH", QStringLiteral("La Localidad debe ser ingresada.")}}));
+}
+
 TEST(RevisionDeclaracionTest, DeclarationLevelChecksComeFirst) {
     DeclaracionPrueba d;
     d.cabecera("01", "1");
