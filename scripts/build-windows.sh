@@ -17,6 +17,7 @@ bash scripts/install-deps.sh --windows
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$root"
+  export CCACHE_NOHASHDIR=true  # debug info would otherwise tie each object to its checkout
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain/mingw64.cmake" -DWIN64_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release)
