@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 
 #include "db/MensajeFalla.h"
@@ -12,6 +13,30 @@ namespace {
 
 constexpr qint64 kBytesPorLinea = 57;  // 76 characters of Base64
 constexpr qint64 kLineasPorBloque = 4096;
+
+constexpr char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The Base64 of `n` bytes (n <= kBytesPorLinea) and its line end, written at `destino`; answers
+// where it ended. Two byte arrays a line cost a twentieth of a million-row generation.
+char* lineaBase64(const unsigned char* p, qint64 n, char* destino) {
+    for (; n >= 3; p += 3, n -= 3) {
+        const quint32 v = (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | p[2];
+        *destino++ = kAlfabeto[v >> 18];
+        *destino++ = kAlfabeto[(v >> 12) & 63];
+        *destino++ = kAlfabeto[(v >> 6) & 63];
+        *destino++ = kAlfabeto[v & 63];
+    }
+    if (n > 0) {
+        const quint32 v = (quint32(p[0]) << 16) | (n == 2 ? quint32(p[1]) << 8 : 0);
+        *destino++ = kAlfabeto[v >> 18];
+        *destino++ = kAlfabeto[(v >> 12) & 63];
+        *destino++ = n == 2 ? kAlfabeto[(v >> 6) & 63] : '=';
+        *destino++ = '=';
+    }
+    *destino++ = '\r';
+    *destino++ = '\n';
+    return destino;
+}
 
 QString rutaConvertida(const QString& entrada) {
     const QFileInfo info(entrada);
@@ -42,12 +67,13 @@ int TransferenciaLocal::convierto(const QString& rutaTransferencia, QString& men
         errno = 0;
         const QByteArray bloque = entrada.read(kBytesPorLinea * kLineasPorBloque);
         if (bloque.isEmpty()) break;
-        QByteArray texto;
-        texto.reserve(bloque.size() / 3 * 4 + bloque.size() / kBytesPorLinea * 2 + 8);
-        for (qint64 desde = 0; desde < bloque.size(); desde += kBytesPorLinea) {
-            texto += bloque.mid(desde, kBytesPorLinea).toBase64();
-            texto += "\r\n";
-        }
+        const qint64 lineas = (bloque.size() + kBytesPorLinea - 1) / kBytesPorLinea;
+        QByteArray texto(lineas * (kBytesPorLinea / 3 * 4 + 2), Qt::Uninitialized);
+        const auto* datos = reinterpret_cast<const unsigned char*>(bloque.constData());
+        char* fin = texto.data();
+        for (qint64 desde = 0; desde < bloque.size(); desde += kBytesPorLinea)
+            fin = lineaBase64(datos + desde, std::min(kBytesPorLinea, bloque.size() - desde), fin);
+        texto.truncate(fin - texto.constData());
         errno = 0;
         if (salida.write(texto) != texto.size()) {
             causaEscritura = errno;

@@ -96,28 +96,32 @@ TEST(TransferenciaTest, AMissingPresentationIsAFailureAndWritesNothing) {
 }
 
 TEST(TransferenciaTest, StandInConvertsToBase64LinesThatDecodeBack) {
-    QTemporaryDir dir;
-    // Large enough to cross the stand-in's blocks, and not a multiple of a line.
-    QByteArray entrada(600001, '\0');
-    QRandomGenerator azar(7316);
-    for (char& c : entrada) c = static_cast<char>(azar.bounded(256));
-    const QString ruta = dir.filePath("123456F0583.TXT");
-    escribo(ruta, entrada);
+    // Past the stand-in's blocks: ending one or two bytes into a group of three, and on a block's end.
+    for (const qsizetype tamanio : {qsizetype(600001), qsizetype(600002), qsizetype(57 * 4096 * 2)}) {
+        SCOPED_TRACE(tamanio);
+        QTemporaryDir dir;
+        QByteArray entrada(tamanio, '\0');
+        QRandomGenerator azar(7316);
+        for (char& c : entrada) c = static_cast<char>(azar.bounded(256));
+        const QString ruta = dir.filePath("123456F0583.TXT");
+        escribo(ruta, entrada);
 
-    TransferenciaLocal transferencia;
-    QString mensaje;
-    ASSERT_EQ(transferencia.convierto(ruta, mensaje), 0) << mensaje.toStdString();
-    EXPECT_EQ(Convertidos(dir.path(), QStringLiteral("123456F0583.TXT")), QStringList{QStringLiteral("123456F0583.B64")});
-    const QByteArray convertido = leo(dir.filePath("123456F0583.B64"));
-    ASSERT_TRUE(convertido.endsWith("\r\n"));
-    const QList<QByteArray> lineas = convertido.chopped(2).split('\n');
-    for (int i = 0; i < lineas.size(); ++i) {
-        ASSERT_TRUE(lineas[i].endsWith('\r') || i == lineas.size() - 1) << i;
-        const qsizetype largo = lineas[i].size() - (lineas[i].endsWith('\r') ? 1 : 0);
-        if (i + 1 < lineas.size()) ASSERT_EQ(largo, 76) << i;
-        else ASSERT_LE(largo, 76);
+        TransferenciaLocal transferencia;
+        QString mensaje;
+        ASSERT_EQ(transferencia.convierto(ruta, mensaje), 0) << mensaje.toStdString();
+        EXPECT_EQ(Convertidos(dir.path(), QStringLiteral("123456F0583.TXT")), QStringList{QStringLiteral("123456F0583.B64")});
+        const QByteArray convertido = leo(dir.filePath("123456F0583.B64"));
+        ASSERT_TRUE(convertido.endsWith("\r\n"));
+        const QList<QByteArray> lineas = convertido.chopped(2).split('\n');
+        for (int i = 0; i < lineas.size(); ++i) {
+            ASSERT_TRUE(lineas[i].endsWith('\r') || i == lineas.size() - 1) << i;
+            const qsizetype largo = lineas[i].size() - (lineas[i].endsWith('\r') ? 1 : 0);
+            if (i + 1 < lineas.size()) ASSERT_EQ(largo, 76) << i;
+            else ASSERT_LE(largo, 76);
+        }
+        EXPECT_EQ(QByteArray::fromBase64(QByteArray(convertido).replace("\r\n", ""), QByteArray::AbortOnBase64DecodingErrors),
+                  entrada);
     }
-    EXPECT_EQ(QByteArray::fromBase64(QByteArray(convertido).replace("\r\n", "")), entrada);
 }
 
 TEST(TransferenciaTest, ConvertedFileOfAPresentationDecodesToItsTransferFile) {
