@@ -2,41 +2,10 @@
 
 namespace generation {
 
-Valor FilaSentencia::valor(int columna) const {
-    Valor v;
-    switch (sentencia_.type(columna)) {
-    case db::Statement::Type::Null:
-        break;
-    case db::Statement::Type::Integer:
-        v.tipo = Valor::Tipo::Entero;
-        v.entero = sentencia_.int64Value(columna);
-        break;
-    case db::Statement::Type::Float:
-        v.tipo = Valor::Tipo::Real;
-        v.real = sentencia_.doubleValue(columna);
-        break;
-    case db::Statement::Type::Text: {
-        v.tipo = Valor::Tipo::Texto;
-        const QByteArrayView texto = sentencia_.textBytes(columna);
-        v.utf8 = QByteArray::fromRawData(texto.data(), texto.size());
-        break;
-    }
-    case db::Statement::Type::Blob:
-        v.tipo = Valor::Tipo::Otro;
-        v.otro = sentencia_.value(columna);
-        break;
-    }
-    return v;
-}
+namespace {
 
-void FilaCapturada::capturo() {
-    const int n = sentencia_.columnCount();
-    celdas_.resize(static_cast<size_t>(n));
-    for (int c = 0; c < n; ++c) celdas_[static_cast<size_t>(c)] = sentencia_.celda(c);
-}
-
-Valor FilaCapturada::valor(int columna) const {
-    const db::Statement::Celda& c = celda(columna);
+// A cell's value as the record builders read it; texts stay where the engine holds them.
+Valor ValorDeCelda(const db::Statement::Celda& c, const db::Statement& sentencia, int columna) {
     Valor v;
     switch (c.tipo) {
     case db::Statement::Type::Null:
@@ -55,11 +24,23 @@ Valor FilaCapturada::valor(int columna) const {
         break;
     case db::Statement::Type::Blob:
         v.tipo = Valor::Tipo::Otro;
-        v.otro = sentencia_.value(columna);
+        v.otro = sentencia.value(columna);
         break;
     }
     return v;
 }
+
+}  // namespace
+
+Valor FilaSentencia::valor(int columna) const { return ValorDeCelda(sentencia_.celda(columna), sentencia_, columna); }
+
+void FilaCapturada::capturo() {
+    const int n = sentencia_.columnCount();
+    celdas_.resize(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) celdas_[static_cast<size_t>(c)] = sentencia_.celda(c);
+}
+
+Valor FilaCapturada::valor(int columna) const { return ValorDeCelda(celda(columna), sentencia_, columna); }
 
 double FilaCapturada::doubleValue(int columna) const {
     const db::Statement::Celda& c = celda(columna);
