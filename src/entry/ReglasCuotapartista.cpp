@@ -13,8 +13,6 @@ Rechazo rechazo(const QString& mensaje, const char* foco, const QString& titulo 
     return Rechazo{mensaje, titulo, QString::fromLatin1(foco)};
 }
 
-bool vacio(const QString& texto) { return EnBlanco(texto); }
-
 }  // namespace
 
 bool MuestraCuit(const ValoresCuotapartista& v) { return EsDocumentoCuit(v.tipoDocumento); }
@@ -45,7 +43,7 @@ ResultadoValidacion ReglasCuotapartista::documento(ValoresCuotapartista& v) cons
                                      QStringLiteral("TxtCUIT")))
             return r;
     }
-    if (MuestraPais(v) && vacio(v.pais)) return rechazo(QStringLiteral(" Debe ingresar el nombre del PAIS "), "txtPais");
+    if (MuestraPais(v) && EnBlanco(v.pais)) return rechazo(QStringLiteral(" Debe ingresar el nombre del PAIS "), "txtPais");
     return std::nullopt;
 }
 
@@ -54,13 +52,13 @@ ResultadoValidacion ReglasCuotapartista::domicilio(const ValoresCuotapartista& v
     if (auto r = ReglaNombreYDomicilio(v.apellidoyNombre, v.calle, v.numero, v.provincia, QStringLiteral("txtApyNom"),
                                        QStringLiteral("txtCalle")))
         return r;
-    if (*v.provincia != 99 && vacio(v.localidad))
+    if (*v.provincia != 99 && EnBlanco(v.localidad))
         return rechazo(QStringLiteral("La Localidad debe ser ingresada."), "txtLocal");
     return ReglaCodigoPostal(*v.provincia, v.codPost, dep_.verificoCodPost, QStringLiteral("TxtCodPost"));
 }
 
 ResultadoValidacion ReglasCuotapartista::importes(const ValoresCuotapartista& v) const {
-    if (vacio(v.cuotaParte)) return rechazo(QStringLiteral("Debe ingresar CANTIDAD CUOTA PARTE."), "TxtCuota", kTituloImportes);
+    if (EnBlanco(v.cuotaParte)) return rechazo(QStringLiteral("Debe ingresar CANTIDAD CUOTA PARTE."), "TxtCuota", kTituloImportes);
     if (leadingNumber(v.cuotaParte) <= 0)
         return rechazo(QStringLiteral("CANTIDAD DE CUOTAS PARTE no puede ser igual ó menor a 0(cero)."), "TxtCuota",
                        kTituloImportes);

@@ -13,8 +13,6 @@ Rechazo rechazo(const QString& mensaje, const char* foco, const QString& titulo 
     return Rechazo{mensaje, titulo, QString::fromLatin1(foco)};
 }
 
-bool vacio(const QString& texto) { return EnBlanco(texto); }
-
 }  // namespace
 
 bool MuestraCuit(const ValoresFundacion& v) { return EsDocumentoCuit(v.tipoDocumento); }
@@ -30,7 +28,7 @@ ResultadoValidacion ReglasFundacion::acepto(ValoresFundacion& v) const {
     if (auto r = importes(v)) return r;
     if (auto r = documento(v)) return r;
     if (auto r = cuit(v)) return r;
-    if (vacio(v.apellidoyNombre))
+    if (EnBlanco(v.apellidoyNombre))
         return rechazo(QStringLiteral("El Apellido y Nombre o Denominación del informado deben ser ingresados."),
                        "txtApyNom");
     if (!v.cargo) return rechazo(QStringLiteral("Debe indicar la Denominación del Cargo."), "cmbDenominacionCargo");
@@ -41,12 +39,12 @@ ResultadoValidacion ReglasFundacion::acepto(ValoresFundacion& v) const {
 // Only the row that will carry the amounts asks for them.
 ResultadoValidacion ReglasFundacion::importes(ValoresFundacion& v) const {
     if (!v.importesPendientes) return std::nullopt;
-    if (vacio(v.totalesAnuales)) return rechazo(QStringLiteral("Ingrese el importe de Ingresos Totales Anuales."), "txtTA");
+    if (EnBlanco(v.totalesAnuales)) return rechazo(QStringLiteral("Ingrese el importe de Ingresos Totales Anuales."), "txtTA");
     if (leadingNumber(v.totalesAnuales) < 0) {
         v.totalesAnuales.clear();
         return rechazo(QStringLiteral("Los Ingresos Totales Anuales no pueden ser menor a cero."), "txtTA");
     }
-    if (vacio(v.taActividadExenta)) v.taActividadExenta = QStringLiteral("0");
+    if (EnBlanco(v.taActividadExenta)) v.taActividadExenta = QStringLiteral("0");
     if (leadingNumber(v.taActividadExenta) < 0) {
         v.taActividadExenta.clear();
         return rechazo(QStringLiteral("Los Ingresos Totales Anuales Actividad Exenta no pueden ser menor a cero."),
@@ -58,13 +56,13 @@ ResultadoValidacion ReglasFundacion::importes(ValoresFundacion& v) const {
 ResultadoValidacion ReglasFundacion::documento(ValoresFundacion& v) const {
     if (!v.tipoDocumento) return rechazo(QStringLiteral("Debe designar el TIPO de DOCUMENTO."), "cmbTipoDoc");
     if (!MuestraCuit(v)) {
-        if (vacio(v.nroDoc)) return rechazo(QStringLiteral("Debe ingresar el Número de Documento"), "txtNroDoc");
+        if (EnBlanco(v.nroDoc)) return rechazo(QStringLiteral("Debe ingresar el Número de Documento"), "txtNroDoc");
         if (leadingNumber(v.nroDoc) == 0) {
             v.nroDoc.clear();
             return rechazo(QStringLiteral("El Número de documento no es válido "), "txtNroDoc");
         }
     }
-    if (MuestraPais(v) && vacio(v.pais)) return rechazo(QStringLiteral(" Debe ingresar el nombre del PAIS "), "txtPais");
+    if (MuestraPais(v) && EnBlanco(v.pais)) return rechazo(QStringLiteral(" Debe ingresar el nombre del PAIS "), "txtPais");
     return std::nullopt;
 }
 
@@ -98,7 +96,7 @@ ResultadoValidacion ReglasFundacion::fechas(const ValoresFundacion& v) const {
         return rechazo(QStringLiteral("La Fecha de Cese de la Función no puede ser anterior a la de Inicio."),
                        "txtFechaCese");
     const double termino = leadingNumber(f.termino);
-    if (!vacio(f.termino) && termino != 0 && termino != TerminoEsperado(inicio, cese))
+    if (!EnBlanco(f.termino) && termino != 0 && termino != TerminoEsperado(inicio, cese))
         return rechazo(QStringLiteral("No coincide la cantidad de Meses que indica en Término del\n Mandato con la "
                                       "diferencia entre la Fecha de Inicio de Mandato\n y la Fecha de Cese del Mandato."),
                        "txtTermino");

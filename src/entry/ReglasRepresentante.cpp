@@ -35,8 +35,6 @@ Rechazo rechazo(const QString& mensaje, const char* foco) {
     return Rechazo{mensaje, kTitulo, QString::fromLatin1(foco)};
 }
 
-bool vacio(const QString& texto) { return EnBlanco(texto); }
-
 // Representatives are people: a CUIT beginning 3, 55 or 51 or a CUIL beginning 3 or 5 is not
 // a person's number. A CDI is not judged by its prefix.
 bool noEsDePersonaFisica(int tipo, const QString& cuit) {
@@ -65,9 +63,9 @@ ResultadoValidacion ReglasRepresentante::acepto(ValoresRepresentante& v) const {
 // The postal code is asked for before the province: a province must be chosen for the
 // first rule to apply at all.
 ResultadoValidacion ReglasRepresentante::domicilio(const ValoresRepresentante& v) const {
-    if (vacio(v.apellidoyNombre)) return rechazo(kMsgSinNombre, "txtApynom");
-    if (vacio(v.calle)) return rechazo(kMsgSinCalle, "TxtCalle");
-    if (vacio(v.numero)) return rechazo(kMsgSinNumero, "TxtNumero");
+    if (EnBlanco(v.apellidoyNombre)) return rechazo(kMsgSinNombre, "txtApynom");
+    if (EnBlanco(v.calle)) return rechazo(kMsgSinCalle, "TxtCalle");
+    if (EnBlanco(v.numero)) return rechazo(kMsgSinNumero, "TxtNumero");
     const QString codigo = v.codPost.trimmed();
     if (v.provincia && *v.provincia != kProvExterior && codigo.isEmpty()) return rechazo(kMsgSinCodPost, "TxtCodPost");
     if (!v.provincia) return rechazo(kMsgSinProvincia, "CmbProv");
@@ -79,7 +77,7 @@ ResultadoValidacion ReglasRepresentante::domicilio(const ValoresRepresentante& v
     if (provincia != kProvExterior &&
         (!dep_.verificoCodPost || !dep_.verificoCodPost(TextoProvincia(provincia), codigo)))
         return rechazo(kMsgCodPostIncorrecto, "TxtCodPost");
-    if (vacio(v.localidad)) return rechazo(kMsgSinLocalidad, "TxtLocal");
+    if (EnBlanco(v.localidad)) return rechazo(kMsgSinLocalidad, "TxtLocal");
     return std::nullopt;
 }
 
@@ -97,13 +95,13 @@ ResultadoValidacion ReglasRepresentante::documento(ValoresRepresentante& v) cons
     if (!v.tipoDocumento) return rechazo(kMsgSinTipoDoc, "cmbDocumento");
     const CampoDocumento campo = CampoParaTipo(*v.tipoDocumento);
     if (campo != CampoDocumento::Cuit) {
-        if (vacio(v.nroDoc)) return rechazo(kMsgSinNroDoc, "txtNrodoc");
+        if (EnBlanco(v.nroDoc)) return rechazo(kMsgSinNroDoc, "txtNrodoc");
         if (leadingNumber(v.nroDoc) <= 0) {
             v.nroDoc.clear();
             return rechazo(kMsgNroDocInvalido, "txtNrodoc");
         }
     }
-    if (campo == CampoDocumento::NumeroYPais && vacio(v.pais)) return rechazo(kMsgSinPais, "txtPais");
+    if (campo == CampoDocumento::NumeroYPais && EnBlanco(v.pais)) return rechazo(kMsgSinPais, "txtPais");
     return std::nullopt;
 }
 

@@ -40,8 +40,6 @@ Rechazo rechazo(const QString& mensaje, const char* foco) {
     return Rechazo{mensaje, kTitulo, QString::fromLatin1(foco)};
 }
 
-bool vacio(const QString& texto) { return EnBlanco(texto); }
-
 }  // namespace
 
 VisibilidadTitular VisibilidadDe(const ValoresTitular& v) {
@@ -100,10 +98,10 @@ ResultadoValidacion ReglasTitulares::acepto(ValoresTitular& v) const {
     if (auto r = prefijoCuit(v)) return r;
     if (auto r = domicilio(v)) return r;
     if (auto r = codigoPostal(v)) return r;
-    if (vacio(v.localidad)) return rechazo(kMsgSinLocalidad, "TxtLocal");
+    if (EnBlanco(v.localidad)) return rechazo(kMsgSinLocalidad, "TxtLocal");
     if (auto r = documento(v)) return r;
     if (auto r = cuitDelControl(v)) return r;
-    if (VisibilidadDe(v).pais && vacio(v.pais)) return rechazo(kMsgSinPais, "txtpais");
+    if (VisibilidadDe(v).pais && EnBlanco(v.pais)) return rechazo(kMsgSinPais, "txtpais");
     if (auto r = cantidades(v)) return r;
     if (auto r = importes(v)) return r;
     return duplicado(v);
